@@ -1,0 +1,67 @@
+#include "platform/math.hpp"
+
+namespace zb {
+
+Quat Quat::Euler(float ex, float ey, float ez) {
+    auto axis = [](float deg, float ax, float ay, float az) {
+        float h = deg * kDeg2Rad * 0.5f, s = std::sin(h);
+        return Quat{ax * s, ay * s, az * s, std::cos(h)};
+    };
+    return axis(ey, 0, 1, 0) * axis(ex, 1, 0, 0) * axis(ez, 0, 0, 1);
+}
+
+Quat Quat::operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::rotate(Vec3 v) const {
+    // v' = q v q*, expanded.
+    Vec3 u{x, y, z};
+    auto cross = [](Vec3 a, Vec3 b) {
+        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vec3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
+
+Vec3 Quat::eulerAngles() const {
+    // Inverse of Euler() for the z-x-y order; angles in [0, 360).
+    float sx = 2 * (w * x - y * z);
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float ex = std::asin(sx);
+    float ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
+    float ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    auto wrap = [](float r) {
+        float d = r * kRad2Deg;
+        while (d < 0) d += 360;
+        while (d >= 360) d -= 360;
+        return d;
+    };
+    return {wrap(ex), wrap(ey), wrap(ez)};
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    // Never overshoot the target.
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = deltaTime > 0 ? (out - target) / deltaTime : 0;
+    }
+    return out;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
+            SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
+            SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
+}
+
+}  // namespace zb

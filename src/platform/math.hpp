@@ -1,0 +1,74 @@
+// Small value types shared by every engine module: vectors, rotations, colours, rectangles.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace zb {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDeg2Rad = kPi / 180.0f;
+constexpr float kRad2Deg = 180.0f / kPi;
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+    float length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr bool operator==(const Vec3&) const = default;
+    constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
+    float length() const { return std::sqrt(x * x + y * y + z * z); }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+};
+
+// A rotation. The game turns objects about z almost exclusively, but the engine keeps a full
+// quaternion so that data files may say anything.
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+    static Quat identity() { return {}; }
+    // Euler angles in degrees, applied z, then x, then y (the order the editor data uses).
+    static Quat Euler(float ex, float ey, float ez);
+    static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
+    Vec3 eulerAngles() const;
+    Quat operator*(const Quat& o) const;
+    Vec3 rotate(Vec3 v) const;
+    bool operator==(const Quat&) const = default;
+};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Critically damped smoothing of a value toward a target (the camera's follow).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
+
+}  // namespace zb
