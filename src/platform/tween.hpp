@@ -1,0 +1,110 @@
+// Tweens of float properties over game time with named easings: panels that slide, pop-ups that
+// bounce down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/lifetime.hpp"
+
+namespace zb {
+
+enum class Easing {
+    Linear,
+    EaseInQuad,
+    EaseOutQuad,
+    EaseInOutQuad,
+    EaseInCubic,
+    EaseOutCubic,
+    EaseInOutCubic,
+    EaseInQuart,
+    EaseOutQuart,
+    EaseInOutQuart,
+    EaseInQuint,
+    EaseOutQuint,
+    EaseInOutQuint,
+    EaseInSine,
+    EaseOutSine,
+    EaseInOutSine,
+    EaseInExpo,
+    EaseOutExpo,
+    EaseInOutExpo,
+    EaseInCirc,
+    EaseOutCirc,
+    EaseInOutCirc,
+    EaseInBack,
+    EaseOutBack,
+    EaseInOutBack,
+    EaseInBounce,
+    EaseOutBounce,
+    EaseInOutBounce,
+    EaseInElastic,
+    EaseOutElastic,
+    EaseInOutElastic,
+};
+
+// The eased fraction at progress t: 0 at t <= 0, exactly 1 at t >= 1 (back and elastic curves
+// overshoot in between).
+float Ease(Easing easing, float t);
+// Names as data files write them: "linear", "easeOutBounce", "easeInOutQuad"...
+std::optional<Easing> EasingFromName(std::string_view name);
+std::string_view EasingName(Easing easing);
+
+struct TweenSpec {
+    // Read once when the tween starts, after its delay, so a tween queued behind another one
+    // starts from wherever the first left the property.
+    std::function<float()> get;
+    std::function<void(float)> set;
+    float to = 0;
+    float time = 1;   // seconds
+    float delay = 0;  // seconds
+    // A quick start that settles softly: what sliding panels want when nobody names a curve.
+    Easing easing = Easing::EaseOutExpo;
+    // Game time stops at time scale 0; a tween that must run in a paused game opts out.
+    bool ignoreTimeScale = false;
+    LifeToken token;
+    std::function<void()> onComplete;
+    // Tweens with the same non-null key and channel replace each other: tapping a window's
+    // toggle twice turns it round instead of having two tweens fight over its position.
+    const void* key = nullptr;
+    int channel = 0;
+};
+
+class TweenRunner {
+  public:
+    using Id = std::uint64_t;
+
+    Id start(TweenSpec spec);
+    // Stops a tween where it is, without its on-complete callback. False when it is not running.
+    bool cancel(Id id);
+    void cancelKey(const void* key, int channel);
+    bool running(Id id) const;
+    std::size_t size() const;
+    void clear();
+
+    // Once per frame, with the scaled and the unscaled frame time.
+    void update(float scaledDt, float unscaledDt);
+
+  private:
+    struct Entry {
+        Id id;
+        TweenSpec spec;
+        float delayLeft;
+        float elapsed = 0;
+        float from = 0;
+        bool started = false;
+        bool dead = false;
+    };
+    Entry* find(Id id);
+    const Entry* find(Id id) const;
+
+    std::vector<Entry> tweens_;
+    std::vector<Entry> added_;  // started from a callback during update()
+    bool updating_ = false;
+    Id nextId_ = 1;
+};
+
+}  // namespace zb
