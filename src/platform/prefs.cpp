@@ -1,0 +1,341 @@
+#include "platform/prefs.hpp"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/log.hpp"
+
+namespace zb {
+
+namespace {
+
+struct DbClose {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbClose>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+// Resets a cached statement however the caller leaves, so the next use starts clean.
+struct StmtUse {
+    sqlite3_stmt* s;
+    ~StmtUse() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+    // A null data pointer would bind SQL NULL instead of an empty string.
+    sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+// Error codes that mean the file itself cannot serve as our store.
+bool isDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_ERROR:  // e.g. a database of some other program without our table
+        case SQLITE_FORMAT:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The value in column `col` as one of ours; values we never write (NULL, BLOB, ints beyond
+// 32 bits) are treated as absent.
+std::optional<Prefs::Value> columnValue(sqlite3_stmt* s, int col) {
+    switch (sqlite3_column_type(s, col)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(s, col);
+            if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+            return Prefs::Value(std::in_place_index<0>, static_cast<int>(v));
+        }
+        case SQLITE_FLOAT:
+            return Prefs::Value(std::in_place_index<1>,
+                                static_cast<float>(sqlite3_column_double(s, col)));
+        case SQLITE_TEXT: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            int n = sqlite3_column_bytes(s, col);
+            return Prefs::Value(std::in_place_index<2>, std::string(text ? text : "", n));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string damagedName(const std::string& path) {
+    namespace fs = std::filesystem;
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
+    std::string base = path + ".damaged-" + std::to_string(now);
+    std::string name = base;
+    std::error_code ec;
+    for (int i = 1; fs::symlink_status(name, ec).type() != fs::file_type::not_found; ++i)
+        name = base + "-" + std::to_string(i);
+    return name;
+}
+
+}  // namespace
+
+struct Prefs::Db {
+    DbHandle db;
+    Stmt get, set, del, delAll, list;
+    int lastRc = SQLITE_OK;
+    std::string lastError;
+
+    bool fail(int rc) {
+        lastRc = rc;
+        lastError = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+        return false;
+    }
+
+    bool exec(const char* sql) {
+        int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK || fail(rc);
+    }
+
+    bool prepare(Stmt& out, const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return rc == SQLITE_OK || fail(rc);
+    }
+
+    // Opens the store and proves it usable: a structural check catches truncated or
+    // overwritten files now rather than in the middle of play.
+    bool open(const std::string& path) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db.reset(raw);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(db.get(), 1);
+        // Another process (the prefs command) may briefly hold the write lock.
+        sqlite3_busy_timeout(db.get(), 250);
+        // WAL with synchronous=NORMAL: a committed write survives a crash or kill of the
+        // process without paying an fsync on every book collected.
+        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
+        Stmt check;
+        if (!prepare(check, "PRAGMA quick_check")) return false;
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            lastRc = SQLITE_CORRUPT;
+            lastError = verdict ? verdict : "integrity check failed";
+            return false;
+        }
+        check.reset();
+        return exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") &&
+               prepare(get, "SELECT value FROM prefs WHERE key = ?1") &&
+               prepare(set, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)") &&
+               prepare(del, "DELETE FROM prefs WHERE key = ?1") &&
+               prepare(delAll, "DELETE FROM prefs") &&
+               prepare(list, "SELECT key, value FROM prefs ORDER BY key");
+    }
+
+    void close() {
+        get.reset();
+        set.reset();
+        del.reset();
+        delAll.reset();
+        list.reset();
+        db.reset();
+    }
+};
+
+namespace {
+
+// Renames the damaged file and its journal files out of the way; returns the new name or
+// empty when nothing could be moved.
+std::string moveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return {};
+    std::string target = damagedName(path);
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    // A journal left beside a fresh file would be replayed into it; keep it with its database.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    }
+    return target;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::string path) : db_(std::make_unique<Db>()), path_(std::move(path)) {
+    if (db_->open(path_)) return;
+    int rc = db_->lastRc;
+    std::string why = db_->lastError;
+    db_->close();
+    if (path_.empty()) {
+        log::error("prefs store: cannot open an in-memory database ({})", why);
+        return;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED || !isDamage(rc)) {
+        // Someone else holds the file; it is not ours to move.
+        log::error("prefs store {} is in use ({}); keeping prefs in memory for this run", path_,
+                   why);
+    } else if (std::string moved = moveAside(path_); !moved.empty()) {
+        if (db_->open(path_)) {
+            log::error(
+                "prefs store {} is damaged or unreadable ({}); moved it to {} and started "
+                "empty",
+                path_, why, moved);
+            return;
+        }
+        db_->close();
+        log::error(
+            "prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "
+            "({}); keeping prefs in memory for this run",
+            path_, why, moved, db_->lastError);
+    } else {
+        log::error("prefs store {} cannot be opened ({}); keeping prefs in memory for this run",
+                   path_, why);
+    }
+    path_.clear();
+    if (!db_->open(path_)) db_->close();
+}
+
+Prefs::~Prefs() = default;
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+
+std::string Prefs::defaultPath() {
+    // SDL_GetPrefPath needs no SDL_Init; it creates the directory when missing.
+    std::unique_ptr<char, decltype(&SDL_free)> dir(SDL_GetPrefPath("Zolbar", "Zolbar"), SDL_free);
+    if (!dir) return {};
+    return std::string(dir.get()) + "prefs.sqlite";
+}
+
+namespace {
+
+std::optional<Prefs::Value> lookup(sqlite3* db, sqlite3_stmt* get, std::string_view key) {
+    if (!get) return std::nullopt;
+    StmtUse use{get};
+    bindText(get, 1, key);
+    int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW) return columnValue(get, 0);
+    if (rc != SQLITE_DONE) log::error("prefs store: cannot read {} ({})", key, sqlite3_errmsg(db));
+    return std::nullopt;
+}
+
+// Runs one write statement in its own (autocommit) transaction.
+bool write(sqlite3* db, sqlite3_stmt* s, std::string_view verb, std::string_view key) {
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return true;
+    log::error("prefs store: cannot {} {} ({})", verb, key, sqlite3_errmsg(db));
+    return false;
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int fallback) const {
+    auto v = lookup(db_->db.get(), db_->get.get(), key);
+    return v && v->index() == 0 ? std::get<0>(*v) : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+    auto v = lookup(db_->db.get(), db_->get.get(), key);
+    return v && v->index() == 1 ? std::get<1>(*v) : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+    auto v = lookup(db_->db.get(), db_->get.get(), key);
+    return v && v->index() == 2 ? std::get<2>(std::move(*v)) : std::string(fallback);
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return Get(key).has_value();
+}
+
+std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
+    return lookup(db_->db.get(), db_->get.get(), key);
+}
+
+bool Prefs::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* s = db_->set.get();
+    if (!s) return false;
+    StmtUse use{s};
+    bindText(s, 1, key);
+    sqlite3_bind_int64(s, 2, value);
+    return write(db_->db.get(), s, "write", key);
+}
+
+bool Prefs::SetFloat(std::string_view key, float value) {
+    sqlite3_stmt* s = db_->set.get();
+    if (!s) return false;
+    StmtUse use{s};
+    bindText(s, 1, key);
+    sqlite3_bind_double(s, 2, value);
+    return write(db_->db.get(), s, "write", key);
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* s = db_->set.get();
+    if (!s) return false;
+    StmtUse use{s};
+    bindText(s, 1, key);
+    bindText(s, 2, value);
+    return write(db_->db.get(), s, "write", key);
+}
+
+bool Prefs::DeleteKey(std::string_view key) {
+    sqlite3_stmt* s = db_->del.get();
+    if (!s) return false;
+    StmtUse use{s};
+    bindText(s, 1, key);
+    return write(db_->db.get(), s, "delete", key);
+}
+
+bool Prefs::DeleteAll() {
+    sqlite3_stmt* s = db_->delAll.get();
+    if (!s) return false;
+    StmtUse use{s};
+    return write(db_->db.get(), s, "delete", "all keys");
+}
+
+std::vector<Prefs::Entry> Prefs::entries() const {
+    std::vector<Entry> out;
+    sqlite3_stmt* s = db_->list.get();
+    if (!s) return out;
+    StmtUse use{s};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        int n = sqlite3_column_bytes(s, 0);
+        if (auto v = columnValue(s, 1)) out.push_back({std::string(key ? key : "", n), *v});
+    }
+    if (rc != SQLITE_DONE)
+        log::error("prefs store: cannot list keys ({})", sqlite3_errmsg(db_->db.get()));
+    return out;
+}
+
+void Prefs::Flush() {
+    if (path_.empty() || !db_->db) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                       nullptr);
+    if (rc != SQLITE_OK)
+        log::error("prefs store {}: checkpoint failed ({})", path_, sqlite3_errmsg(db_->db.get()));
+}
+
+}  // namespace zb

@@ -1,0 +1,69 @@
+// The prefs store: the game's persistent key-value store (int, float, string by key) on SQLite.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zb {
+
+// One file, WAL journal, every write committed when it is made. A damaged or unreadable file
+// is renamed to "<file>.damaged-<unix time>", logged, and the store starts empty; no operation
+// ever throws. Reading a key stored with another type yields the fallback, as in Unity's
+// PlayerPrefs. Main thread only.
+class Prefs {
+  public:
+    enum class Type { Int, Float, String };
+    using Value = std::variant<int, float, std::string>;  // index matches Type
+    struct Entry {
+        std::string key;
+        Value value;
+        Type type() const { return static_cast<Type>(value.index()); }
+    };
+
+    // Opens (or creates) the store in this file; an empty path gives an in-memory store.
+    explicit Prefs(std::string path);
+    static Prefs inMemory() { return Prefs(std::string()); }
+    ~Prefs();
+    Prefs(Prefs&&) noexcept;
+    Prefs& operator=(Prefs&&) noexcept;
+
+    // The pref path of the user data dir + "prefs.sqlite"; empty when the platform has none.
+    static std::string defaultPath();
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const;
+    // The stored value with its type; empty when the key is absent.
+    std::optional<Value> Get(std::string_view key) const;
+
+    // Each write returns whether it was committed (a failure is also logged).
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Every entry, ordered by key (for `prefs dump`).
+    std::vector<Entry> entries() const;
+
+    // Folds the journal into the database file; called when the app goes to the background.
+    void Flush();
+
+    // The file in use; empty for an in-memory store (also after a file could not be used).
+    const std::string& path() const { return path_; }
+
+  private:
+    struct Db;
+    std::unique_ptr<Db> db_;
+    std::string path_;
+};
+
+}  // namespace zb

@@ -1,0 +1,273 @@
+#include "platform/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("zolbar-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "prefs.sqlite").string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        for (auto& e : fs::directory_iterator(dir, ec))
+            fs::permissions(e, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::vector<std::string> damagedCopies() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir)) {
+            std::string name = e.path().filename().string();
+            if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
+                out.push_back(name);
+        }
+        return out;
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+TEST_F(PrefsFile, EachTypeRoundTripsInMemoryAndThroughReopen) {
+    // A key full of SQL would break a store that built statements from strings.
+    const std::string nasty = "x'); DROP TABLE prefs; --";
+    auto fill = [&](zb::Prefs& p) {
+        p.SetInt("TotalBooks", -42);
+        p.SetFloat("Volume", 0.25f);
+        p.SetString("StoreData", "{\"Music\": \"True\"}");
+        p.SetString(nasty, std::string("a\0b", 3));
+        p.SetString("", "empty key");
+    };
+    auto check = [&](const zb::Prefs& p) {
+        EXPECT_EQ(p.GetInt("TotalBooks"), -42);
+        EXPECT_EQ(p.GetFloat("Volume"), 0.25f);
+        EXPECT_EQ(p.GetString("StoreData"), "{\"Music\": \"True\"}");
+        EXPECT_EQ(p.GetString(nasty), std::string("a\0b", 3));
+        EXPECT_EQ(p.GetString(""), "empty key");
+        EXPECT_EQ(p.entries().size(), 5u);
+    };
+    zb::Prefs mem = zb::Prefs::inMemory();
+    fill(mem);
+    check(mem);
+    {
+        zb::Prefs p(file);
+        fill(p);
+    }
+    zb::Prefs reopened(file);
+    EXPECT_EQ(reopened.path(), file);
+    check(reopened);
+}
+
+TEST_F(PrefsFile, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
+    zb::Prefs p = zb::Prefs::inMemory();
+    p.SetInt("i", 5);
+    p.SetFloat("f", 1.5f);
+    p.SetString("s", "7");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    } cases[] = {
+        {"i", 5, -1.0f, "fb"},
+        {"f", -1, 1.5f, "fb"},
+        {"s", -1, -1.0f, "7"},
+        {"missing", -1, -1.0f, "fb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(p.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(p.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(p.GetString(c.key, "fb"), c.asString);
+    }
+    EXPECT_EQ(p.GetInt("missing"), 0);
+    EXPECT_EQ(p.GetString("missing"), "");
+    // Writing another type replaces the value and its type.
+    p.SetString("i", "now text");
+    EXPECT_EQ(p.GetInt("i", -1), -1);
+    EXPECT_EQ(p.GetString("i"), "now text");
+}
+
+TEST_F(PrefsFile, DeleteKeyDeleteAllAndEntries) {
+    zb::Prefs p(file);
+    p.SetString("b", "x");
+    p.SetInt("a", 1);
+    p.SetFloat("c", 2.0f);
+    auto all = p.entries();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "a");
+    EXPECT_EQ(all[0].type(), zb::Prefs::Type::Int);
+    EXPECT_EQ(all[1].type(), zb::Prefs::Type::String);
+    EXPECT_EQ(all[2].type(), zb::Prefs::Type::Float);
+    EXPECT_TRUE(p.DeleteKey("a"));
+    EXPECT_FALSE(p.HasKey("a"));
+    EXPECT_TRUE(p.HasKey("b"));
+    EXPECT_TRUE(p.DeleteAll());
+    EXPECT_TRUE(p.entries().empty());
+    EXPECT_TRUE(zb::Prefs(file).entries().empty());
+}
+
+TEST_F(PrefsFile, EveryWriteSurvivesAKilledProcess) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        zb::Prefs p(file);
+        p.SetInt("TotalBooks", 1);
+        p.SetInt("TotalBooks", 2);
+        p.SetString("Mission3", "{\"Star1\": \"True\"}");
+        p.DeleteKey("nothing");
+        p.SetFloat("last", 3.5f);
+        raise(SIGKILL);  // no destructor, no close, no checkpoint
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    zb::log::Capture cap;
+    zb::Prefs p(file);
+    EXPECT_EQ(p.GetInt("TotalBooks"), 2);
+    EXPECT_EQ(p.GetString("Mission3"), "{\"Star1\": \"True\"}");
+    EXPECT_EQ(p.GetFloat("last"), 3.5f);
+    EXPECT_TRUE(cap.lines().empty());
+}
+
+TEST_F(PrefsFile, FlushFoldsTheJournalIntoTheFile) {
+    zb::Prefs p(file);
+    p.SetInt("a", 1);
+    ASSERT_GT(fs::file_size(file + "-wal"), 0u);
+    p.Flush();
+    EXPECT_EQ(fs::file_size(file + "-wal"), 0u);
+    EXPECT_EQ(p.GetInt("a"), 1);
+}
+
+// Writes a real store big enough to span many pages, folded into the main file.
+void writeBigStore(const std::string& file) {
+    zb::Prefs p(file);
+    for (int i = 0; i < 400; ++i) p.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    p.Flush();
+}
+
+void truncateTo(const std::string& file, uintmax_t size) {
+    fs::resize_file(file, size);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+}
+
+TEST_F(PrefsFile, DamagedFilesAreMovedAsideLoggedAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        bool needsNonRoot = false;
+    };
+    const Case cases[] = {
+        {"garbage bytes",
+         [](const std::string& f) {
+             std::ofstream(f) << std::string(5000, 'Z') << "not a database";
+         }},
+        {"truncated database",
+         [](const std::string& f) {
+             writeBigStore(f);
+             truncateTo(f, fs::file_size(f) / 2);
+         }},
+        {"header only",
+         [](const std::string& f) {
+             writeBigStore(f);
+             truncateTo(f, 60);
+         }},
+        {"a directory in its place",
+         [](const std::string& f) {
+             fs::create_directory(f);
+             std::ofstream(f + "/inside") << "x";
+         }},
+        {"another program's prefs table",
+         [](const std::string& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"unreadable permissions",
+         [](const std::string& f) {
+             writeBigStore(f);
+             fs::permissions(f, fs::perms::none);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && geteuid() == 0) continue;  // root reads any file
+        TearDown();
+        SetUp();
+        c.damage(file);
+        zb::log::Capture cap;
+        zb::Prefs p(file);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_TRUE(cap.lines()[0].starts_with("ERROR ")) << cap.lines()[0];
+        EXPECT_TRUE(cap.contains(file));
+        EXPECT_TRUE(p.entries().empty());
+        auto copies = damagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(cap.contains(copies[0]));
+        // The fresh store is a working file store, and stays one after a reopen.
+        EXPECT_EQ(p.path(), file);
+        EXPECT_TRUE(p.SetInt("TotalBooks", 9));
+        cap.clear();
+        EXPECT_EQ(zb::Prefs(file).GetInt("TotalBooks"), 9);
+        EXPECT_TRUE(cap.lines().empty());
+    }
+}
+
+TEST_F(PrefsFile, AZeroLengthFileIsAnEmptyStore) {
+    std::ofstream(file).close();
+    zb::log::Capture cap;
+    zb::Prefs p(file);
+    EXPECT_TRUE(cap.lines().empty());
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_TRUE(p.SetInt("a", 1));
+    EXPECT_EQ(zb::Prefs(file).GetInt("a"), 1);
+}
+
+TEST_F(PrefsFile, AnUnusableLocationKeepsPrefsInMemory) {
+    zb::log::Capture cap;
+    zb::Prefs p((dir / "no" / "such" / "dir" / "prefs.sqlite").string());
+    EXPECT_EQ(cap.count("ERROR"), 1u);
+    EXPECT_TRUE(p.path().empty());
+    EXPECT_TRUE(p.SetInt("a", 1));
+    EXPECT_EQ(p.GetInt("a"), 1);
+}
+
+TEST_F(PrefsFile, DefaultPathIsInTheUserDataDirectory) {
+    // SDL creates the directory; keep it out of the real home.
+    const char* old = getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    std::string path = zb::Prefs::defaultPath();
+    old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(path.starts_with(dir.string() + "/") && path.ends_with("Zolbar/prefs.sqlite"))
+        << path;
+    EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));
+}
+
+}  // namespace
