@@ -1,0 +1,507 @@
+#include "platform/engine.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/loader.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+
+namespace zb {
+
+namespace {
+thread_local Engine* currentEngine = nullptr;
+// The owner of the routine being started or resumed, for nested routines.
+thread_local Component* routineOwner = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 10;
+}  // namespace
+
+struct Engine::RoutineEntry {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::shared_ptr<Life> ownerLife;
+    unsigned generation = 0;
+    RoutineEntry() = default;
+    RoutineEntry(const RoutineEntry&) = delete;
+    RoutineEntry& operator=(const RoutineEntry&) = delete;
+    ~RoutineEntry() {
+        if (handle) handle.destroy();
+    }
+};
+
+Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+
+Engine::~Engine() {
+    routines_.clear();
+    // Destroy children before parents so that no callback sees a half-destroyed parent.
+    for (auto& o : objects_) o->life_->alive = false;
+    for (Component* c : components_)
+        if (c) c->life_->alive = false;
+    components_.clear();
+    roots_.clear();
+    objects_.clear();
+    if (currentEngine == this) currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+Engine::HookId Engine::addHook(FramePhase phase, std::function<void()> fn) {
+    hooks_.emplace_back(nextHook_, phase, std::move(fn));
+    return nextHook_++;
+}
+
+void Engine::removeHook(HookId id) {
+    std::erase_if(hooks_, [id](const auto& h) { return std::get<0>(h) == id; });
+}
+
+void Engine::runHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (std::get<1>(hooks_[i]) != phase) continue;
+        auto fn = std::get<2>(hooks_[i]);  // a hook may add or remove hooks
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log::error("engine hook failed: {}", e.what());
+        }
+    }
+}
+
+void Engine::guarded(const char* what, const Component* c, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const NullReference& e) {
+        log::error("NullReference in {}.{} on {}: {}", c ? c->typeName() : "?", what,
+                   c && c->gameObject_ ? c->gameObject_->path() : "?", e.what());
+    } catch (const std::exception& e) {
+        log::error("{} in {}.{}: {}", "error", c ? c->typeName() : "?", what, e.what());
+    }
+}
+
+// ---- objects ----
+
+GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(name, *this));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    } else {
+        roots_.push_back(&o);
+    }
+    return o;
+}
+
+void Engine::registerComponent(Component& c) {
+    c.slot_ = components_.size();
+    components_.push_back(&c);
+    GameObject& o = *c.gameObject_;
+    // Objects being built by the loader wake together once their tree is complete.
+    if (o.activeInHierarchy() && !loader::isBuilding(o)) {
+        c.awoken_ = true;
+        guarded("Awake", &c, [&] { c.Awake(); });
+        if (c.enabled && c.life_->alive) {
+            c.enabledCalled_ = true;
+            guarded("OnEnable", &c, [&] { c.OnEnable(); });
+        }
+    }
+}
+
+void Engine::awakeTree(GameObject& root) {
+    if (!root.activeInHierarchy() || root.isDestroyed()) return;
+    for (auto& c : root.components_) {
+        if (c->awoken_ || !c->life_->alive) continue;
+        c->awoken_ = true;
+        guarded("Awake", c.get(), [&] { c->Awake(); });
+    }
+    for (auto& c : root.components_) {
+        if (c->enabledCalled_ || !c->enabled || !c->life_->alive) continue;
+        c->enabledCalled_ = true;
+        guarded("OnEnable", c.get(), [&] { c->OnEnable(); });
+    }
+    auto children = root.children_;
+    for (GameObject* child : children) awakeTree(*child);
+}
+
+void Engine::onActiveChanged(GameObject& o, bool nowActive) {
+    if (nowActive) {
+        if (!loader::isBuilding(o)) awakeTree(o);
+        return;
+    }
+    // Deactivation disables the whole subtree and ends the routines of its components.
+    std::vector<GameObject*> stack{&o};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_) {
+            ++c->routineGeneration_;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                guarded("OnDisable", c.get(), [&] { c->OnDisable(); });
+            }
+        }
+        for (GameObject* child : g->children_)
+            if (child->activeSelf_) stack.push_back(child);
+    }
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab) {
+    return Instantiate(prefab, {}, {}, nullptr);
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    if (!prefab) {
+        log::error("Instantiate: the template '{}' is missing", prefab.path);
+        return nullptr;
+    }
+    return loader::instantiate(*this, prefab, position, rotation, parent);
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || object->isDestroyed()) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(time.time + delay, Ref<GameObject>(object));
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (component && component->life_->alive) componentDestroyQueue_.push_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->dontDestroyOnLoad_ = true;
+}
+
+void Engine::destroyNow(GameObject& o) {
+    if (!o.life_->alive) return;
+    auto children = o.children_;
+    for (GameObject* child : children) destroyNow(*child);
+    for (auto& c : o.components_) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            guarded("OnDisable", c.get(), [&] { c->OnDisable(); });
+        }
+        if (c->awoken_) guarded("OnDestroy", c.get(), [&] { c->OnDestroy(); });
+        c->life_->alive = false;
+        components_[c->slot_] = nullptr;
+    }
+    o.life_->alive = false;
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    std::erase(list, &o);
+    o.parent_ = nullptr;
+}
+
+namespace {
+bool matchesPath(const GameObject& o, std::string_view path) {
+    // Compare from the end: "GUI/JumpButton" names the object and its ancestors.
+    const GameObject* at = &o;
+    while (true) {
+        size_t slash = path.rfind('/');
+        std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (at->name != part) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        at = at->parent();
+        if (!at) return false;
+    }
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view pathOrName) const {
+    if (!pathOrName.empty() && pathOrName.front() == '/') pathOrName.remove_prefix(1);
+    bool isPath = pathOrName.find('/') != std::string_view::npos;
+    GameObject* inactive = nullptr;
+    for (const auto& o : objects_) {
+        if (o->isDestroyed()) continue;
+        if (!matchesPath(*o, pathOrName)) continue;
+        // A path starts at a root object; a bare name may be anywhere.
+        if (isPath) {
+            const GameObject* top = o.get();
+            size_t depth = std::count(pathOrName.begin(), pathOrName.end(), '/');
+            for (size_t i = 0; i < depth; ++i) top = top->parent();
+            if (top->parent()) continue;
+        }
+        if (o->activeInHierarchy()) return o.get();
+        if (!inactive) inactive = o.get();
+    }
+    return inactive;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->isDestroyed() && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->isDestroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+// ---- routines ----
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    if (!owner.life_->alive || !owner.gameObject_->activeInHierarchy()) {
+        log::warning("StartCoroutine on inactive {} ignored", owner.typeName());
+        h.destroy();
+        return;
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->handle = h;
+    entry->owner = &owner;
+    entry->ownerLife = owner.life_;
+    entry->generation = owner.routineGeneration_;
+    Component* saved = std::exchange(routineOwner, &owner);
+    guarded("routine", &owner, [&] { h.resume(); });
+    routineOwner = saved;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            log::error("routine of {} failed: {}", owner.typeName(), e.what());
+        }
+        return;  // the entry's destructor frees the frame
+    }
+    if (h.done()) return;
+    routines_.push_back(std::move(entry));
+}
+
+void Engine::runRoutines() {
+    // Routines started while this runs resume from the next frame on.
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (!e.handle) continue;
+        bool ownerGone = !e.ownerLife->alive || e.generation != e.owner->routineGeneration_;
+        if (ownerGone) {
+            e.handle.destroy();
+            e.handle = {};
+            continue;
+        }
+        auto& p = e.handle.promise();
+        bool ready;
+        if (p.waitingOn) ready = *p.waitingOn;
+        else if (p.until) ready = p.until();
+        else if (p.resumeAtFrame >= 0) ready = time.frameCount >= p.resumeAtFrame;
+        else ready = time.time + kTimeEpsilon >= p.resumeAtTime;
+        if (!ready) continue;
+        p.waitingOn.reset();
+        p.until = nullptr;
+        p.resumeAtFrame = -1;
+        Component* saved = std::exchange(routineOwner, e.owner);
+        Component* owner = e.owner;
+        Routine::Handle h = e.handle;
+        guarded("routine", owner, [&] { h.resume(); });
+        routineOwner = saved;
+        // The vector may have grown; re-fetch the entry.
+        RoutineEntry& again = *routines_[i];
+        if (again.handle.promise().error) {
+            try {
+                std::rethrow_exception(again.handle.promise().error);
+            } catch (const std::exception& ex) {
+                log::error("routine of {} failed: {}", owner->typeName(), ex.what());
+            }
+            again.handle.destroy();
+            again.handle = {};
+        } else if (again.handle.done()) {
+            again.handle.destroy();
+            again.handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const auto& e) { return !e->handle; });
+}
+
+void Routine::await_suspend(Routine::Handle outer) {
+    outer.promise().waitingOn = handle_.promise().done;
+    Engine& engine = Engine::current();
+    if (routineOwner) engine.startRoutine(*routineOwner, std::move(*this));
+    else *outer.promise().waitingOn = true;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().resumeAtTime = Engine::current().time.time + seconds;
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().resumeAtFrame = Engine::current().time.frameCount + 1;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().until = condition; }
+
+// ---- frame ----
+
+template <class F>
+void Engine::forEachLive(F&& fn) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+// One frame, in this order:
+//   1. BeginFrame hooks: input for this frame, HTTP callbacks
+//   2. Start of every component that has not started (including ones started meanwhile)
+//   3. as many fixed steps of 0.02 s as game time requires: FixedUpdate, then physics
+//      (FixedStep hooks, which raise trigger and collision callbacks)
+//   4. Update
+//   5. timed routines that are due
+//   6. AfterUpdate hooks: tweens
+//   7. LateUpdate
+//   8. Render hooks
+//   9. end of frame: due delayed destroys, destroys, then a requested scene load
+void Engine::frame(float unscaledDeltaTime) {
+    time.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0f, time.maximumDeltaTime);
+    time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += time.unscaledDeltaTime;
+
+    runHooks(FramePhase::BeginFrame);
+
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            guarded("Start", c, [c] { c->Start(); });
+        }
+    }
+
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    float frameDelta = time.deltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= time.fixedDeltaTime) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
+            break;
+        }
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        forEachLive([this](Component& c) {
+            if (c.started_) guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
+        });
+        runHooks(FramePhase::FixedStep);
+        time.inFixedStep = false;
+        time.deltaTime = frameDelta;
+    }
+
+    forEachLive([this](Component& c) {
+        if (c.started_) guarded("Update", &c, [&c] { c.Update(); });
+    });
+    runRoutines();
+    runHooks(FramePhase::AfterUpdate);
+    forEachLive([this](Component& c) {
+        if (c.started_) guarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
+    });
+    runHooks(FramePhase::Render);
+    endOfFrame();
+    ++time.frameCount;
+}
+
+void Engine::endOfFrame() {
+    for (auto& [at, ref] : delayedDestroys_)
+        if (GameObject* o = ref.get(); o && time.time + kTimeEpsilon >= at) Destroy(o);
+    std::erase_if(delayedDestroys_, [this](const auto& d) {
+        return !d.second || time.time + kTimeEpsilon >= d.first;
+    });
+
+    for (Component* c : componentDestroyQueue_) {
+        if (!c->life_->alive) continue;
+        if (c->enabledCalled_) guarded("OnDisable", c, [c] { c->OnDisable(); });
+        if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+        c->life_->alive = false;
+        components_[c->slot_] = nullptr;
+        auto& list = c->gameObject_->components_;
+        std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    }
+    componentDestroyQueue_.clear();
+
+    // OnDestroy may destroy more; drain until quiet.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : queue) destroyNow(*o);
+    }
+
+    if (pendingScene_) {
+        std::string target = *pendingScene_;
+        pendingScene_.reset();
+        performSceneLoad(target, true);
+    }
+
+    std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+}
+
+// ---- scenes ----
+
+void Engine::LoadScene(const std::string& nameOrFile) { pendingScene_ = nameOrFile; }
+
+void Engine::LoadScene(int buildIndex) { pendingScene_ = std::to_string(buildIndex); }
+
+std::optional<SceneInfo> Engine::resolveScene(const std::string& target) const {
+    int index = -1;
+    auto [end, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
+    if (ec == std::errc() && end == target.data() + target.size()) {
+        if (index >= 0 && index < static_cast<int>(buildList_.size())) return buildList_[index];
+        return std::nullopt;
+    }
+    for (const auto& s : buildList_)
+        if (s.name == target) return s;
+    if (resources::fileExists(target)) {
+        SceneInfo info{loader::sceneNameOfFile(target), -1, target};
+        for (const auto& s : buildList_)
+            if (resources::sameFile(s.file, target)) info.buildIndex = s.buildIndex;
+        return info;
+    }
+    return std::nullopt;
+}
+
+bool Engine::loadSceneNow(const std::string& target) { return performSceneLoad(target, false); }
+
+bool Engine::performSceneLoad(const std::string& target, bool deferred) {
+    auto info = resolveScene(target);
+    if (!info) {
+        log::error("cannot load scene '{}': no such scene in the build list or on disk", target);
+        return false;
+    }
+    std::string error;
+    auto parsed = loader::parseSceneFile(info->file, error);
+    if (!parsed) {
+        log::error("cannot load scene '{}': {}", target, error);
+        return false;
+    }
+    // Everything but the survivors goes, at once: the new scene must not meet the old one.
+    auto roots = roots_;
+    for (GameObject* r : roots)
+        if (!r->dontDestroyOnLoad_) destroyNow(*r);
+    std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    active_ = *info;
+    loader::buildScene(*this, *parsed);
+    runHooks(FramePhase::SceneLoaded);
+    (void)deferred;
+    return true;
+}
+
+}  // namespace zb

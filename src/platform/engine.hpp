@@ -1,0 +1,156 @@
+// The engine: owns the objects of the loaded scene, runs the frame, loads scenes, and holds the
+// services (input, physics, prefs, audio, HTTP...) that modules register with it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/object.hpp"
+#include "platform/prefab.hpp"
+#include "platform/random.hpp"
+#include "platform/routine.hpp"
+#include "platform/time.hpp"
+
+namespace zb {
+
+// Where a module hooks into the frame (see Engine::frame for the order).
+enum class FramePhase {
+    BeginFrame,  // input applied, HTTP callbacks delivered
+    FixedStep,   // after each step's FixedUpdate: physics steps and reports contacts
+    AfterUpdate, // after Update and routines: tweens
+    Render,      // after LateUpdate
+    SceneLoaded, // after a scene's objects are created and awake
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::string file;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this thread (the newest one constructed and still alive).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Time time;
+    Random random;
+
+    // ---- services ----
+    template <class S>
+    void setService(std::shared_ptr<S> s) {
+        services_[typeid(S)] = std::move(s);
+    }
+    template <class S>
+    S* service() const {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    using HookId = int;
+    HookId addHook(FramePhase phase, std::function<void()> fn);
+    void removeHook(HookId id);
+
+    // ---- objects ----
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Builds a copy of a template named "<name>(Clone)"; null (and a logged error) if empty.
+    GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = {},
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab);
+    // Takes effect at the end of this frame, or once `delay` game seconds have passed.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // By path ("GUI/JumpButton") or name; active objects first, then inactive ones.
+    GameObject* Find(std::string_view pathOrName) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- scenes ----
+    // The list of scenes by build index (assets/scenes/build.json).
+    void setBuildList(std::vector<SceneInfo> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<SceneInfo>& buildList() const { return buildList_; }
+    // Requests a load at the end of this frame: by name, build index or file path.
+    void LoadScene(const std::string& nameOrFile);
+    void LoadScene(int buildIndex);
+    // Loads at once (start-up); false and one error line when the scene cannot load.
+    bool loadSceneNow(const std::string& nameIndexOrFile);
+    const SceneInfo& activeScene() const { return active_; }
+    bool isLoadingScene() const { return pendingScene_.has_value(); }
+
+    // ---- the frame ----
+    void frame(float unscaledDeltaTime);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Calls fn, logging (not propagating) a null reference or other error from game code.
+    void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+
+    // Used by the loader while it builds objects.
+    void awakeTree(GameObject& root);
+    void startRoutine(Component& owner, Routine routine);
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    struct RoutineEntry;
+
+    void registerComponent(Component& c);
+    void onActiveChanged(GameObject& o, bool nowActive);
+    void destroyNow(GameObject& o);
+    void runRoutines();
+    void endOfFrame();
+    bool performSceneLoad(const std::string& target, bool deferred);
+    std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
+    void runHooks(FramePhase phase);
+    template <class F>
+    void forEachLive(F&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // in creation order; null slots compacted per frame
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::tuple<HookId, FramePhase, std::function<void()>>> hooks_;
+    HookId nextHook_ = 1;
+    std::vector<SceneInfo> buildList_;
+    SceneInfo active_;
+    std::optional<std::string> pendingScene_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for game code: the current engine's clock, random source and object queries.
+inline Time& time() { return Engine::current().time; }
+inline Random& random() { return Engine::current().random; }
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (const auto& o : objects_)
+        if (!o->isDestroyed())
+            if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace zb

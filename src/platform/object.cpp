@@ -1,0 +1,186 @@
+#include "platform/object.hpp"
+
+#include <cxxabi.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/routine.hpp"
+
+namespace zb {
+
+void throwNullReference(const char* typeName) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeName;
+    std::free(readable);
+    throw NullReference("reference to a destroyed or missing " + name);
+}
+
+// ---- Transform ----
+
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    if (!p) return localPosition;
+    return p->TransformPoint(localPosition);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return position() + rotation().rotate(local.scaled(lossyScale()));
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale().scaled(localScale) : localScale;
+}
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* p = parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    Quat inv = p->rotation();
+    inv.x = -inv.x, inv.y = -inv.y, inv.z = -inv.z;
+    Vec3 local = inv.rotate(world - p->position());
+    Vec3 s = p->lossyScale();
+    localPosition = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
+                     s.z != 0 ? local.z / s.z : 0};
+}
+
+void Transform::setRotation(Quat world) {
+    const Transform* p = parent();
+    if (!p) {
+        localRotation = world;
+        return;
+    }
+    Quat inv = p->rotation();
+    inv.x = -inv.x, inv.y = -inv.y, inv.z = -inv.z;
+    localRotation = inv * world;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& o = *owner_;
+    GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+    if (np == o.parent_) return;
+    for (GameObject* a = np; a; a = a->parent_)
+        if (a == &o) return;  // never parent an object under its own child
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    bool wasActive = o.activeInHierarchy();
+    auto& oldList = o.parent_ ? o.parent_->children_ : o.engine_.roots_;
+    std::erase(oldList, &o);
+    o.parent_ = np;
+    (np ? np->children_ : o.engine_.roots_).push_back(&o);
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    if (wasActive != o.activeInHierarchy()) o.engine_.onActiveChanged(o, !wasActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* at = owner_;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (GameObject* c : at->children_)
+            if (c->name == part && !c->isDestroyed()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(&at->transform);
+}
+
+size_t Transform::childCount() const { return owner_->children_.size(); }
+
+Transform* Transform::GetChild(size_t i) const {
+    return i < owner_->children_.size() ? &owner_->children_[i]->transform : nullptr;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n, Engine& engine) : name(std::move(n)), engine_(engine) {
+    transform.owner_ = this;
+}
+
+GameObject::~GameObject() { life_->alive = false; }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) engine_.onActiveChanged(*this, now);
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (c->type_ && c->type_->name == typeName && c->life()->alive) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    if (!ref.type_) ref.type_ = ComponentRegistry::global().find(typeid(ref));
+    components_.push_back(std::move(c));
+    engine_.registerComponent(ref);
+    return ref;
+}
+
+void GameObject::SendMessage(std::string_view method) { SendMessage(method, nlohmann::json()); }
+
+void GameObject::SendMessage(std::string_view method, const nlohmann::json& arg) {
+    bool handled = false;
+    // Copy: a message may add components.
+    std::vector<Component*> targets;
+    for (const auto& c : components_) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (!c->type_ || !c->life()->alive) continue;
+        auto it = c->type_->messages.find(method);
+        if (it == c->type_->messages.end()) continue;
+        handled = true;
+        const MessageFn& fn = it->second;
+        engine_.guarded(std::string(method).c_str(), c, [&] { fn(*c, arg); });
+    }
+    if (!handled) log::warning("SendMessage {} has no receiver on {}", method, path());
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
+
+// ---- Component ----
+
+bool Component::isActiveAndEnabled() const {
+    return enabled && life_->alive && gameObject_->activeInHierarchy();
+}
+
+void Component::StartCoroutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
+
+std::string Component::typeName() const { return type_ ? type_->name : typeid(*this).name(); }
+
+}  // namespace zb

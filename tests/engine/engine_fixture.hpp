@@ -1,0 +1,40 @@
+// Helpers for engine tests: a fresh engine, frames at 1/60 s, and a component that records
+// its lifecycle calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb::test {
+
+inline void runFrames(Engine& e, int n, float dt = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) e.frame(dt);
+}
+
+// Every call appends "<object name>.<Phase>" to a shared journal.
+struct Journal : Component {
+    static inline std::vector<std::string>* out = nullptr;
+    std::string label;
+    void note(const char* what) {
+        if (out) out->push_back(gameObject().name + "." + what);
+    }
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void Start() override { note("Start"); }
+    void FixedUpdate() override { note("FixedUpdate"); }
+    void Update() override { note("Update"); }
+    void LateUpdate() override { note("LateUpdate"); }
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override { note("OnDestroy"); }
+    void Ping() { note("Ping"); }
+};
+
+inline void registerJournal() {
+    ComponentRegistry::global().add<Journal>("Journal").field("label", &Journal::label).message(
+        "Ping", &Journal::Ping);
+}
+
+}  // namespace zb::test
