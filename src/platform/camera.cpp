@@ -1,0 +1,104 @@
+#include "platform/camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zb {
+
+namespace {
+
+constexpr float kMinZoom = 1e-4f;
+
+Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+float Camera2D::halfHeight() const {
+    return orthographicSize / std::max(zoomFactor, kMinZoom);
+}
+
+float Camera2D::aspect(Vec2 screenSize) const {
+    Rect px = pixelRect(screenSize);
+    return px.height > 0 ? px.width / px.height : 1.0f;
+}
+
+float Camera2D::halfWidth(Vec2 screenSize) const {
+    return halfHeight() * aspect(screenSize);
+}
+
+Rect Camera2D::pixelRect(Vec2 screenSize) const {
+    return {viewport.x * screenSize.x, viewport.y * screenSize.y, viewport.width * screenSize.x,
+            viewport.height * screenSize.y};
+}
+
+float Camera2D::pixelsPerUnit(Vec2 screenSize) const {
+    return pixelRect(screenSize).height / (2 * halfHeight());
+}
+
+Vec3 Camera2D::WorldToViewportPoint(Vec3 world, Vec2 screenSize) const {
+    Vec2 local = rotate({world.x - position.x, world.y - position.y}, -rotation);
+    float hh = halfHeight(), hw = halfWidth(screenSize);
+    return {(local.x + hw) / (2 * hw), (local.y + hh) / (2 * hh), world.z - position.z};
+}
+
+Vec3 Camera2D::ViewportToWorldPoint(Vec3 v, Vec2 screenSize) const {
+    float hh = halfHeight(), hw = halfWidth(screenSize);
+    Vec2 world = rotate({v.x * 2 * hw - hw, v.y * 2 * hh - hh}, rotation);
+    return {world.x + position.x, world.y + position.y, position.z + v.z};
+}
+
+Vec3 Camera2D::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
+    Vec3 v = WorldToViewportPoint(world, screenSize);
+    Rect px = pixelRect(screenSize);
+    return {px.x + v.x * px.width, px.y + v.y * px.height, v.z};
+}
+
+Vec3 Camera2D::ScreenToWorldPoint(Vec3 s, Vec2 screenSize) const {
+    Rect px = pixelRect(screenSize);
+    float vx = px.width > 0 ? (s.x - px.x) / px.width : 0;
+    float vy = px.height > 0 ? (s.y - px.y) / px.height : 0;
+    return ViewportToWorldPoint({vx, vy, s.z}, screenSize);
+}
+
+Rect Camera2D::visibleWorldRect(Vec2 screenSize) const {
+    float hh = halfHeight(), hw = halfWidth(screenSize);
+    return RotatedBounds({position.x - hw, position.y - hh, 2 * hw, 2 * hh}, rotation,
+                         {position.x, position.y});
+}
+
+bool Camera2D::sees(const Rect& b, float z, int layer, Vec2 screenSize) const {
+    if (!drawsLayer(layer)) return false;
+    float d = z - position.z;
+    if (d < nearClip || d > farClip) return false;
+    // Test in the camera's own frame so that a turned camera is exact for unturned bounds.
+    Rect local =
+        RotatedBounds({b.x - position.x, b.y - position.y, b.width, b.height}, -rotation, {0, 0});
+    float hh = halfHeight(), hw = halfWidth(screenSize);
+    return local.x <= hw && local.x + local.width >= -hw && local.y <= hh &&
+           local.y + local.height >= -hh;
+}
+
+bool VisibleToAnyCamera(std::span<const Camera2D* const> cameras, const Rect& b, float z, int layer,
+                        Vec2 screenSize) {
+    return std::any_of(cameras.begin(), cameras.end(),
+                       [&](const Camera2D* c) { return c && c->sees(b, z, layer, screenSize); });
+}
+
+Rect RotatedBounds(const Rect& r, float degrees, Vec2 pivot) {
+    if (degrees == 0) return r;
+    Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 c : corners) {
+        Vec2 p = rotate(c - pivot, degrees) + pivot;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace zb

@@ -1,0 +1,214 @@
+#include "platform/gfx/image_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <regex>
+
+#include "platform/log.hpp"
+
+namespace zb::gfx {
+
+namespace {
+
+constexpr int kMinLevel = -4;  // 1/16 texel per unit: tiny far-away art
+constexpr int kMaxLevel = 2;   // 4 texels per unit: deep zoom-in
+constexpr int kMaxTextureSide = 4096;
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Resource paths come from data files: refuse anything that could leave the resource root.
+bool safePath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string_view::npos) end = p.size();
+        if (p.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string readAll(const std::string& file) {
+    std::string out;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return out;
+    Sint64 n = SDL_RWsize(rw);
+    if (n > 0) {
+        out.resize(size_t(n));
+        if (SDL_RWread(rw, out.data(), 1, out.size()) != out.size()) out.clear();
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+bool fileExists(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+// Width and height of the root <svg> element in user units, from width/height or viewBox.
+bool svgSize(const std::string& text, Vec2& out) {
+    size_t open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    size_t close = text.find('>', open);
+    std::string tag =
+        text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    auto attr = [&](const char* name, std::string& value) {
+        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+        std::smatch m;
+        if (!std::regex_search(tag, m, re)) return false;
+        value = m[1];
+        return true;
+    };
+    auto number = [](const std::string& s, float& v) {
+        char* end = nullptr;
+        v = std::strtof(s.c_str(), &end);
+        std::string_view unit(end);
+        return end != s.c_str() && (unit.empty() || unit == "px") && v > 0;
+    };
+    std::string w, h, vb;
+    float fw = 0, fh = 0;
+    if (attr("width", w) && attr("height", h) && number(w, fw) && number(h, fh)) {
+        out = {fw, fh};
+        return true;
+    }
+    if (attr("viewBox", vb)) {
+        float x, y, vw, vh;
+        if (std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) == 4 &&
+            vw > 0 && vh > 0) {
+            out = {vw, vh};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool pngSize(const std::string& bytes, Vec2& out) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), sig, 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        auto b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    };
+    out = {float(be32(16)), float(be32(20))};
+    return out.x > 0 && out.y > 0;
+}
+
+SurfacePtr loadSurface(const std::string& bytes, bool vector, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = vector && w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    return SurfacePtr(s);
+}
+
+}  // namespace
+
+ImageCache::ImageCache(std::string resourceRoot) : root_(std::move(resourceRoot)) {}
+ImageCache::~ImageCache() = default;
+
+void ImageCache::setRenderer(SDL_Renderer* renderer) {
+    if (renderer != renderer_) releaseTextures();
+    renderer_ = renderer;
+}
+
+void ImageCache::releaseTextures() {
+    for (auto& [path, image] : images_) {
+        image->levels_.clear();
+        image->failed_ = false;
+    }
+}
+
+std::shared_ptr<Image> ImageCache::get(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = images_.find(key); it != images_.end()) return it->second;
+    if (missing_.count(key)) return nullptr;
+
+    std::vector<std::string> candidates;
+    if (safePath(key)) {
+        auto addStem = [&](const std::string& stem) {
+            if (endsWith(stem, ".svg") || endsWith(stem, ".png")) {
+                candidates.push_back(stem);
+            } else {
+                candidates.push_back(stem + ".svg");
+                candidates.push_back(stem + ".png");
+            }
+        };
+        addStem(key);
+        // A bare sprite name ("IOn") lives with the other named sprites.
+        if (key.find('/') == std::string::npos) addStem("Sprites/" + key);
+    }
+    for (const std::string& c : candidates) {
+        std::string file = root_ + "/" + c;
+        if (!fileExists(file)) continue;
+        std::string bytes = readAll(file);
+        auto image = std::make_shared<Image>();
+        image->path_ = key;
+        image->file_ = file;
+        image->vector_ = endsWith(c, ".svg");
+        bool known = image->vector_ ? svgSize(bytes, image->size_) : pngSize(bytes, image->size_);
+        if (!known) {
+            // Sizes in units we do not parse: let the loader say how big it is.
+            SurfacePtr s = loadSurface(bytes, image->vector_, 0, 0);
+            if (s) image->size_ = {float(s->w), float(s->h)};
+        }
+        if (image->size_.x <= 0 || image->size_.y <= 0) {
+            log::error("Image {} could not be read: {}", c, IMG_GetError());
+            missing_.insert(key);
+            return nullptr;
+        }
+        images_.emplace(key, image);
+        return image;
+    }
+    log::error("Resource not found: {}", key);
+    missing_.insert(key);
+    return nullptr;
+}
+
+int ImageCache::levelFor(float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return kMinLevel;
+    int level = int(std::ceil(std::log2(pixelsPerUnit) - 1e-4f));
+    return std::clamp(level, kMinLevel, kMaxLevel);
+}
+
+float ImageCache::scaleOfLevel(int level) {
+    return std::ldexp(1.0f, level);
+}
+
+SDL_Texture* ImageCache::texture(Image& image, float pixelsPerUnit) {
+    if (!renderer_ || image.failed_) return nullptr;
+    int level = 0;
+    if (image.vector_) {
+        level = levelFor(pixelsPerUnit);
+        while (level > kMinLevel &&
+               std::max(image.size_.x, image.size_.y) * scaleOfLevel(level) > kMaxTextureSide)
+            --level;
+    }
+    if (auto it = image.levels_.find(level); it != image.levels_.end()) return it->second.get();
+
+    std::string bytes = readAll(image.file_);
+    float scale = scaleOfLevel(level);
+    int w = std::max(1, int(std::ceil(image.size_.x * scale)));
+    int h = std::max(1, int(std::ceil(image.size_.y * scale)));
+    SurfacePtr surface = loadSurface(bytes, image.vector_, w, h);
+    TexturePtr tex;
+    if (surface) tex.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!tex) {
+        log::error("Image {} could not be rasterised: {}", image.path_, SDL_GetError());
+        image.failed_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    return image.levels_.emplace(level, std::move(tex)).first->second.get();
+}
+
+}  // namespace zb::gfx

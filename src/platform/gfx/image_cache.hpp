@@ -1,0 +1,71 @@
+// Images by resource path: their natural size (known headless) and textures rasterised per scale.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/sdl_handles.hpp"
+#include "platform/math.hpp"
+
+namespace zb::gfx {
+
+// One picture. Its natural size is the SVG's own width and height (or the PNG's pixels) and is
+// the size in world units the picture covers at scale 1.
+class Image {
+  public:
+    const std::string& path() const { return path_; }
+    Vec2 size() const { return size_; }
+    bool isVector() const { return vector_; }
+
+  private:
+    friend class ImageCache;
+    std::string path_;
+    std::string file_;
+    Vec2 size_;
+    bool vector_ = false;
+    bool failed_ = false;               // rasterising failed once: never tried again
+    std::map<int, TexturePtr> levels_;  // SVG textures by scale level; PNG has level 0 only
+};
+
+// Looks pictures up under a resource root ("Images/Gui/JumpOn" finds Images/Gui/JumpOn.svg or
+// .png). A missing or unreadable picture is logged once and then yields null: it draws nothing.
+class ImageCache {
+  public:
+    explicit ImageCache(std::string resourceRoot);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // Headless-safe: reads only the file's header to learn the size.
+    std::shared_ptr<Image> get(std::string_view resourcePath);
+
+    // Textures need a renderer; without one (headless) texture() returns null.
+    void setRenderer(SDL_Renderer* renderer);
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // A texture with about `pixelsPerUnit` texels per world unit. SVGs are rasterised once per
+    // power-of-two level at or above the request (so a zooming camera does not re-rasterise
+    // every frame); PNGs keep their own pixels.
+    SDL_Texture* texture(Image& image, float pixelsPerUnit);
+
+    // Drops every texture (for a lost renderer); sizes stay known.
+    void releaseTextures();
+
+    static int levelFor(float pixelsPerUnit);  // exposed for tests
+    static float scaleOfLevel(int level);
+
+  private:
+    std::string root_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<Image>> images_;
+    std::set<std::string> missing_;
+};
+
+}  // namespace zb::gfx

@@ -1,0 +1,182 @@
+#include "platform/gfx/renderer2d.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zb::gfx {
+
+namespace {
+
+Uint8 byte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Screen pixels (bottom-left origin) to renderer pixels (top-left origin).
+SDL_FRect toTarget(const Rect& r, Vec2 screen) {
+    return {r.x, screen.y - r.y - r.height, r.width, r.height};
+}
+
+}  // namespace
+
+Rect TextWorldRect(Vec2 px, float characterSize, Vec3 position, TextAnchor anchor) {
+    float w = px.x * characterSize, h = px.y * characterSize;
+    int a = int(anchor);
+    float fx = (a % 3) * 0.5f;         // 0 left, 0.5 centre, 1 right
+    float fy = 1.0f - (a / 3) * 0.5f;  // 1 upper, 0.5 middle, 0 lower
+    return {position.x - fx * w, position.y - fy * h, w, h};
+}
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer, ImageCache& images, TextCache& texts)
+    : renderer_(renderer), images_(images), texts_(texts) {}
+
+Vec2 Renderer2D::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> cameras,
+                        Color clear) {
+    drawCalls_ = 0;
+    Vec2 screen = outputSize();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
+    SDL_RenderClear(renderer_);
+
+    std::vector<const Camera2D*> sorted;
+    for (const Camera2D* c : cameras)
+        if (c) sorted.push_back(c);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
+    bool screenDone = false;
+    for (const Camera2D* c : sorted) {
+        Rect px = c->pixelRect(screen);
+        SDL_FRect clip = toTarget(px, screen);
+        SDL_Rect iclip{int(std::lround(clip.x)), int(std::lround(clip.y)), int(std::lround(clip.w)),
+                       int(std::lround(clip.h))};
+        SDL_RenderSetClipRect(renderer_, &iclip);
+        drawWorld(list, *c, screen);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (c->drawsScreenImages && !screenDone) {
+            drawScreenImages(list, screen);
+            screenDone = true;
+        }
+    }
+    if (!screenDone) drawScreenImages(list, screen);
+    if (list.fullScreen) {
+        if (SDL_Texture* t =
+                images_.texture(*list.fullScreen, screen.y / list.fullScreen->size().y))
+            copy(t, {0, 0, screen.x, screen.y}, 0, nullptr, Color::white(), false, false);
+    }
+}
+
+void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen) {
+    order_.clear();
+    const unsigned nSprites = unsigned(list.sprites.size());
+    for (unsigned i = 0; i < nSprites; ++i) {
+        const SpriteDraw& s = list.sprites[i];
+        if (!s.image) continue;
+        Rect bounds =
+            RotatedBounds({s.center.x - std::abs(s.size.x) / 2, s.center.y - std::abs(s.size.y) / 2,
+                           std::abs(s.size.x), std::abs(s.size.y)},
+                          s.rotation, {s.center.x, s.center.y});
+        if (camera.sees(bounds, s.center.z, s.layer, screen))
+            order_.push_back({s.sortingOrder, s.center.z, i});
+    }
+    for (unsigned i = 0; i < list.texts.size(); ++i) {
+        const TextDraw& t = list.texts[i];
+        if (t.text.empty() || !camera.drawsLayer(t.layer)) continue;
+        Rect r = TextWorldRect(texts_.measure(t.font, t.fontSize, t.text), t.characterSize,
+                               t.position, t.anchor);
+        Rect bounds = RotatedBounds(r, t.rotation, {t.position.x, t.position.y});
+        if (camera.sees(bounds, t.position.z, t.layer, screen))
+            order_.push_back({t.sortingOrder, t.position.z, nSprites + i});
+    }
+    std::sort(order_.begin(), order_.end(), [](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    });
+    for (const Item& it : order_) {
+        if (it.seq < nSprites)
+            drawSprite(list.sprites[it.seq], camera, screen);
+        else
+            drawText(list.texts[it.seq - nSprites], camera, screen);
+    }
+}
+
+void Renderer2D::drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen) {
+    float ppu = camera.pixelsPerUnit(screen);
+    float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
+    SDL_Texture* tex = images_.texture(*s.image, texelsPerUnit);
+    if (!tex) return;
+    Vec3 c = camera.WorldToScreenPoint(s.center, screen);
+    float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
+    SDL_FRect dst{c.x - w / 2, screen.y - c.y - h / 2, w, h};
+    // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
+    double angle = -(s.rotation - camera.rotation);
+    copy(tex, dst, angle, nullptr, s.color, s.flipX != (s.size.x < 0), s.flipY != (s.size.y < 0));
+}
+
+void Renderer2D::drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen) {
+    float ppu = camera.pixelsPerUnit(screen);
+    int rasterSize = int(std::lround(t.fontSize * t.characterSize * ppu));
+    if (rasterSize < 1) return;
+    SDL_Texture* tex = texts_.texture(t.font, rasterSize, t.text, t.alignment);
+    if (!tex) return;
+    Rect r = TextWorldRect(texts_.measure(t.font, t.fontSize, t.text), t.characterSize, t.position,
+                           t.anchor);
+    // Top-left corner of the block on screen; the block turns about its anchor point.
+    Vec3 topLeft = camera.WorldToScreenPoint({r.x, r.y + r.height, t.position.z}, screen);
+    Vec3 anchor = camera.WorldToScreenPoint(t.position, screen);
+    float w = r.width * ppu, h = r.height * ppu;
+    SDL_FRect dst{topLeft.x, screen.y - topLeft.y, w, h};
+    double angle = -(t.rotation - camera.rotation);
+    if (angle != 0) {
+        // Place the unturned block relative to the anchor, then let SDL turn about it.
+        float ax = (r.x - t.position.x) * ppu, ay = (t.position.y - (r.y + r.height)) * ppu;
+        dst = {anchor.x + ax, screen.y - anchor.y + ay, w, h};
+        SDL_FPoint pivot{-ax, -ay};
+        copy(tex, dst, angle, &pivot, t.color, false, false);
+        return;
+    }
+    copy(tex, dst, 0, nullptr, t.color, false, false);
+}
+
+void Renderer2D::drawScreenImages(const DrawList& list, Vec2 screen) {
+    screenOrder_.clear();
+    for (unsigned i = 0; i < list.screenImages.size(); ++i)
+        if (list.screenImages[i].image) screenOrder_.push_back(i);
+    std::stable_sort(screenOrder_.begin(), screenOrder_.end(), [&](unsigned a, unsigned b) {
+        return list.screenImages[a].depth < list.screenImages[b].depth;
+    });
+    for (unsigned i : screenOrder_) {
+        const ScreenImageDraw& d = list.screenImages[i];
+        if (d.pixels.width == 0 || d.pixels.height == 0) continue;
+        float texelsPerUnit = std::abs(d.pixels.width) / std::max(d.image->size().x, 1e-6f);
+        SDL_Texture* tex = images_.texture(*d.image, texelsPerUnit);
+        if (!tex) continue;
+        Rect r = d.pixels;
+        bool flipX = r.width < 0, flipY = r.height < 0;
+        if (flipX) r.x += r.width, r.width = -r.width;
+        if (flipY) r.y += r.height, r.height = -r.height;
+        if (r.x > screen.x || r.y > screen.y || r.x + r.width < 0 || r.y + r.height < 0) continue;
+        copy(tex, toTarget(r, screen), 0, nullptr, d.color, flipX, flipY);
+    }
+}
+
+void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
+                      Color color, bool flipX, bool flipY) {
+    if (byte(color.a) == 0) return;  // fully faded: nothing to see
+    SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
+    SDL_SetTextureAlphaMod(tex, byte(color.a));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, pivot, SDL_RendererFlip(flip));
+    ++drawCalls_;
+}
+
+}  // namespace zb::gfx

@@ -1,0 +1,50 @@
+// Draws a frame's draw list through each camera onto an SDL renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/camera.hpp"
+#include "platform/gfx/draw_list.hpp"
+
+namespace zb::gfx {
+
+// Order: cameras by increasing depth, each drawing the world items on its layers (higher
+// sortingOrder in front; within an order, smaller z in front; then the order of adding); the
+// screen images follow the GUI camera (or come after all cameras when there is none); the
+// full-screen picture is drawn last.
+class Renderer2D {
+  public:
+    Renderer2D(SDL_Renderer* renderer, ImageCache& images, TextCache& texts);
+
+    void render(const DrawList& list, std::span<const Camera2D* const> cameras,
+                Color clear = Color::black());
+    // Output size in pixels (high-DPI aware: may exceed the window's size in points).
+    Vec2 outputSize() const;
+
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    void drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen);
+    void drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen);
+    void drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen);
+    void drawScreenImages(const DrawList& list, Vec2 screen);
+    void copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
+              Color color, bool flipX, bool flipY);
+
+    SDL_Renderer* renderer_;
+    ImageCache& images_;
+    TextCache& texts_;
+    int drawCalls_ = 0;
+    struct Item {
+        int sortingOrder;
+        float z;
+        unsigned seq;  // sprites first, then texts, each in the order added
+    };
+    std::vector<Item> order_;
+    std::vector<unsigned> screenOrder_;
+};
+
+}  // namespace zb::gfx

@@ -1,0 +1,309 @@
+#include "platform/window_runner.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+
+namespace zb {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+double seconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps most of the way and spins the last millisecond, so frames start on a steady beat
+// even where vsync has no effect (a virtual display, a driver that ignores it).
+void waitUntil(double deadline) {
+    double left = deadline - seconds();
+    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
+    while (seconds() < deadline) {
+    }
+}
+
+// Some window back buffers read back with alpha 0; a screenshot is always opaque.
+bool opaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0xff000000u;
+    }
+    return true;
+}
+
+}  // namespace
+
+WindowRunner::WindowRunner(WindowOptions options, gfx::ImageCache& images, gfx::TextCache& texts)
+    : options_(std::move(options)), images_(images), texts_(texts) {}
+
+WindowRunner::~WindowRunner() {
+    images_.setRenderer(nullptr);
+    texts_.setRenderer(nullptr);
+    renderer2d_.reset();
+    pads_.clear();
+    renderer_.reset();
+    window_.reset();
+    if (sdlReady_) SDL_QuitSubSystem(kSubsystems);
+}
+
+bool WindowRunner::open() {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        log::error("No display: {}", SDL_GetError());
+        return false;
+    }
+    sdlReady_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags));
+    if (!window_) {
+        log::error("Cannot create window: {}", SDL_GetError());
+        return false;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+        log::error("Cannot create renderer: {}", SDL_GetError());
+        return false;
+    }
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        frameInterval_ = 1.0 / mode.refresh_rate;
+    images_.setRenderer(renderer_.get());
+    texts_.setRenderer(renderer_.get());
+    renderer2d_ = std::make_unique<gfx::Renderer2D>(renderer_.get(), images_, texts_);
+    updateScreenSize();
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    log::info("Window {}x{} on renderer {}", Screen::width(), Screen::height(), info.name);
+    return true;
+}
+
+void WindowRunner::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    Screen::setSize(w, h);
+}
+
+Vec2 WindowRunner::windowToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    float sx = float(Screen::width()) / float(std::max(ww, 1));
+    float sy = float(Screen::height()) / float(std::max(wh, 1));
+    return Screen::fromWindow({x * sx, y * sy});
+}
+
+int WindowRunner::fingerSlot(SDL_FingerID id, bool allocate) {
+    if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // Touch ids are the smallest number no other finger holds, as the game expects them.
+    int slot = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == slot; }))
+        ++slot;
+    fingers_[id] = slot;
+    return slot;
+}
+
+void WindowRunner::setPaused(bool paused, FrameHooks& hooks) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused && hooks.pause) hooks.pause();
+    if (!paused) {
+        if (hooks.resume) hooks.resume();
+        resetClock_ = true;  // the time away is not game time
+    }
+}
+
+std::string WindowRunner::keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::optional<std::string> WindowRunner::gamepadKey(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "w";  // jump, double jump
+        case SDL_CONTROLLER_BUTTON_B:
+            return "s";  // slide
+        case SDL_CONTROLLER_BUTTON_X:
+            return "d";  // punch
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "r";  // restart the level
+        case SDL_CONTROLLER_BUTTON_START:
+            return "p";  // pause
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "escape";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "w";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "s";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "d";
+        default:
+            return std::nullopt;
+    }
+}
+
+void WindowRunner::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateScreenSize();
+}
+
+void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* input) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            setPaused(true, hooks);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            setPaused(false, hooks);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(true, hooks);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(false, hooks);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            SDL_Keycode k = e.key.keysym.sym;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                if (down && !e.key.repeat) toggleFullscreen();
+                break;
+            }
+            if (input && !e.key.repeat) input->key(keyName(k), down);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (input) input->text(e.text.text);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                pads_[id].reset(c);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pads_.erase(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = gamepadKey(SDL_GameControllerButton(e.cbutton.button)); key && input)
+                input->key(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!input) break;
+            Vec2 p{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()};
+            int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            if (e.type == SDL_FINGERDOWN) input->touch(slot, LiveTouchPhase::Began, p);
+            if (e.type == SDL_FINGERMOTION) input->touch(slot, LiveTouchPhase::Moved, p);
+            if (e.type == SDL_FINGERUP) {
+                input->touch(slot, LiveTouchPhase::Ended, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // The mouse is touch 0 only on machines without a touch screen; SDL's own copies of
+            // touches as mouse events are skipped.
+            if (!input || e.button.which == SDL_TOUCH_MOUSEID || SDL_GetNumTouchDevices() > 0)
+                break;
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            input->touch(0, mouseDown_ ? LiveTouchPhase::Began : LiveTouchPhase::Ended,
+                         windowToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!input || !mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input->touch(0, LiveTouchPhase::Moved,
+                         windowToScreen(float(e.motion.x), float(e.motion.y)));
+            break;
+        default:
+            break;
+    }
+}
+
+int WindowRunner::run(FrameHooks& hooks, LiveInput* input) {
+    if (!renderer2d_) return 1;
+    int status = 0;
+    double last = seconds();
+    double nextFrame = last;
+    SDL_Event e;
+    while (!quit_) {
+        if (background_) {
+            // Nothing is drawn in the background; wait for the app to come back.
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e, hooks, input);
+            continue;
+        }
+        while (SDL_PollEvent(&e)) handle(e, hooks, input);
+        if (quit_) break;
+
+        double now = seconds();
+        if (resetClock_) {
+            last = now - frameInterval_;
+            resetClock_ = false;
+        }
+        float delta = float(std::clamp(now - last, 0.0, double(options_.maxFrameDelta)));
+        last = now;
+        if (hooks.update) hooks.update(delta);
+        if (hooks.draw) hooks.draw(*renderer2d_);
+        if (frame_ == options_.screenshotFrame && !options_.screenshotPath.empty()) {
+            if (saveScreenshot(options_.screenshotPath))
+                log::info("Screenshot of frame {} saved to {}", frame_, options_.screenshotPath);
+            else
+                status = 1;
+        }
+        SDL_RenderPresent(renderer_.get());
+        texts_.endFrame();
+        ++frame_;
+        if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
+
+        nextFrame += frameInterval_;
+        if (nextFrame < seconds() - frameInterval_) nextFrame = seconds();  // fell behind: rebase
+        waitUntil(nextFrame);
+    }
+    return status;
+}
+
+void WindowRunner::presentFullScreen(gfx::Image* image) {
+    if (!renderer2d_) return;
+    gfx::DrawList list;
+    list.fullScreen = image;
+    renderer2d_->render(list, {});
+    SDL_RenderPresent(renderer_.get());
+}
+
+bool WindowRunner::saveScreenshot(const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    gfx::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0 ||
+        !opaque(shot.get()) || IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+        log::error("Cannot save screenshot {}: {}", file, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zb

@@ -1,0 +1,103 @@
+// The window: SDL window and renderer, steady frame pacing, live input, pause hooks, screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/renderer2d.hpp"
+#include "platform/gfx/sdl_handles.hpp"
+#include "platform/math.hpp"
+
+namespace zb {
+
+struct WindowOptions {
+    int width = 1280, height = 720;  // in window points; high-DPI screens get more pixels
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Zolbar";
+    long maxFrames = -1;  // stop after this many frames; -1 runs until the window closes
+    std::string screenshotPath;
+    long screenshotFrame = -1;   // frame index (0 = first) to save as PNG
+    float maxFrameDelta = 0.1f;  // a longer frame (a stall, a drag of the window) counts as this
+};
+
+enum class LiveTouchPhase { Began, Moved, Ended, Canceled };
+
+// Where live input goes. Positions are screen points (pixels, bottom-left origin). Keys use
+// SDL's key names in lower case ("w", "escape", "space"); gamepad buttons arrive as the keys
+// they stand for.
+class LiveInput {
+  public:
+    virtual ~LiveInput() = default;
+    virtual void touch(int id, LiveTouchPhase phase, Vec2 screenPoint) = 0;
+    virtual void key(std::string_view name, bool down) = 0;
+    virtual void text(std::string_view utf8) { (void)utf8; }
+};
+
+struct FrameHooks {
+    std::function<void(float deltaSeconds)> update;  // one engine frame; delta already clamped
+    std::function<void(gfx::Renderer2D&)> draw;      // after update, before present
+    std::function<void()> pause;                     // focus lost or the app goes to the background
+    std::function<void()> resume;                    // focus back
+};
+
+class WindowRunner {
+  public:
+    WindowRunner(WindowOptions options, gfx::ImageCache& images, gfx::TextCache& texts);
+    ~WindowRunner();
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
+
+    // Creates the window and renderer; false (with a logged error) when there is no display.
+    bool open();
+    // Runs frames until the window closes, requestQuit() or maxFrames. Returns 0, or 1 when a
+    // requested screenshot could not be written.
+    int run(FrameHooks& hooks, LiveInput* input);
+    void requestQuit() { quit_ = true; }
+
+    // Draws one frame holding only `image` over the whole screen and presents it at once, for a
+    // scene load that blocks the frame.
+    void presentFullScreen(gfx::Image* image);
+    bool saveScreenshot(const std::string& file);
+    void toggleFullscreen();
+
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
+    gfx::Renderer2D* renderer() { return renderer2d_.get(); }
+    long frame() const { return frame_; }
+
+    static std::string keyName(SDL_Keycode key);
+    static std::optional<std::string> gamepadKey(SDL_GameControllerButton button);
+
+  private:
+    void handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* input);
+    void updateScreenSize();
+    Vec2 windowToScreen(float x, float y) const;  // window points -> screen points
+    int fingerSlot(SDL_FingerID id, bool allocate);
+    void setPaused(bool paused, FrameHooks& hooks);
+
+    WindowOptions options_;
+    gfx::ImageCache& images_;
+    gfx::TextCache& texts_;
+    bool sdlReady_ = false;
+    gfx::WindowPtr window_;
+    gfx::RendererPtr renderer_;
+    std::unique_ptr<gfx::Renderer2D> renderer2d_;
+    std::map<SDL_JoystickID, gfx::ControllerPtr> pads_;
+    std::map<SDL_FingerID, int> fingers_;
+    bool mouseDown_ = false;
+    bool paused_ = false;
+    bool background_ = false;
+    bool quit_ = false;
+    long frame_ = 0;
+    double frameInterval_ = 1.0 / 60;
+    bool resetClock_ = false;
+};
+
+}  // namespace zb

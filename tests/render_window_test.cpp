@@ -1,0 +1,118 @@
+// The window runner on SDL's dummy video driver: frames, clamped deltas, hooks, input, screenshot.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/screen.hpp"
+#include "platform/window_runner.hpp"
+
+namespace zb {
+namespace {
+
+const std::string kFixtures = std::string(ZOLBAR_SOURCE_DIR) + "/tests/fixtures/render";
+const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
+
+struct Recorder : LiveInput {
+    std::vector<std::string> events;
+    void touch(int id, LiveTouchPhase phase, Vec2 p) override {
+        events.push_back("touch " + std::to_string(id) + " " + std::to_string(int(phase)) + " " +
+                         std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+    void key(std::string_view name, bool down) override {
+        events.push_back("key " + std::string(name) + (down ? " down" : " up"));
+    }
+};
+
+TEST(RenderWindow, KeyAndGamepadNames) {
+    EXPECT_EQ(WindowRunner::keyName(SDLK_w), "w");
+    EXPECT_EQ(WindowRunner::keyName(SDLK_ESCAPE), "escape");
+    EXPECT_EQ(WindowRunner::keyName(SDLK_SPACE), "space");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_A), "w");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_B), "s");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_X), "d");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_BACK), "escape");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), std::nullopt);
+}
+
+TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
+    gfx::ImageCache images(kFixtures);
+    gfx::TextCache texts(kFonts);
+    const std::string shot = testing::TempDir() + "render_window_shot.png";
+    std::remove(shot.c_str());
+    WindowOptions opt;
+    opt.width = 320;
+    opt.height = 180;
+    opt.maxFrames = 4;
+    opt.screenshotPath = shot;
+    opt.screenshotFrame = 2;
+    opt.maxFrameDelta = 0.05f;
+    WindowRunner runner(opt, images, texts);
+    ASSERT_TRUE(runner.open());
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 180);
+
+    Recorder input;
+    std::vector<float> deltas;
+    int pauses = 0, resumes = 0;
+    FrameHooks hooks;
+    hooks.update = [&](float dt) {
+        deltas.push_back(dt);
+        if (deltas.size() == 1) {
+            SDL_Delay(120);  // a stall: the next delta is clamped
+            Uint32 win = SDL_GetWindowID(runner.window());
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = win;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&e);
+            SDL_Event m{};
+            m.type = SDL_MOUSEBUTTONDOWN;
+            m.button.windowID = win;
+            m.button.button = SDL_BUTTON_LEFT;
+            m.button.x = 10;
+            m.button.y = 30;  // 30 pixels from the top of a 180-pixel window
+            SDL_PushEvent(&m);
+            SDL_Event k{};
+            k.type = SDL_KEYDOWN;
+            k.key.windowID = win;
+            k.key.keysym.sym = SDLK_w;
+            SDL_PushEvent(&k);
+            k.key.repeat = 1;  // auto-repeat is not a new press
+            SDL_PushEvent(&k);
+        }
+    };
+    hooks.draw = [&](gfx::Renderer2D& r) {
+        gfx::DrawList list;
+        list.fullScreen = images.get("box").get();
+        r.render(list, {});
+    };
+    hooks.pause = [&] { ++pauses; };
+    hooks.resume = [&] { ++resumes; };
+    EXPECT_EQ(runner.run(hooks, &input), 0);
+
+    ASSERT_EQ(deltas.size(), 4u);
+    for (float d : deltas) EXPECT_LE(d, 0.05f);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(input.events, (std::vector<std::string>{"touch 0 0 10,150", "key w down"}));
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << "screenshot written";
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 180);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 centre = static_cast<Uint32*>(rgb->pixels)[90 * rgb->pitch / 4 + 160];
+    EXPECT_EQ(centre, 0xffff0000u) << "the red full-screen picture, opaque";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+}
+
+}  // namespace
+}  // namespace zb
