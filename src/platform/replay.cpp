@@ -1,0 +1,235 @@
+#include "platform/replay.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <sstream>
+
+#include "platform/log.hpp"
+
+namespace zb {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+std::string_view typeName(InputEvent::Kind k) {
+    switch (k) {
+        case InputEvent::Kind::Tap:
+            return "tap";
+        case InputEvent::Kind::Touch:
+            return "touch";
+        case InputEvent::Kind::Key:
+            return "key";
+        case InputEvent::Kind::Pointer:
+            return "pointer";
+    }
+    return "";
+}
+
+// Whole pixels are written as integers ("x": 640); fractions to a hundredth.
+ordered_json number(float v) {
+    double r = std::round(static_cast<double>(v) * 100) / 100;
+    if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<long long>(r);
+    return r;
+}
+
+// A line that fails to parse; the message names only the member, the caller adds file and line.
+struct LineError {
+    std::string what;
+};
+
+const json& member(const json& o, const char* name) {
+    auto it = o.find(name);
+    if (it == o.end()) throw LineError{fmt::format("missing member \"{}\"", name)};
+    return *it;
+}
+
+float numberMember(const json& o, const char* name) {
+    const json& v = member(o, name);
+    if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number", name)};
+    return v.get<float>();
+}
+
+int intMember(const json& o, const char* name, int min) {
+    const json& v = member(o, name);
+    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > 1'000'000'000)
+        throw LineError{fmt::format("\"{}\" must be an integer of at least {}", name, min)};
+    return v.get<int>();
+}
+
+std::string stringMember(const json& o, const char* name) {
+    const json& v = member(o, name);
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        throw LineError{fmt::format("\"{}\" must be a non-empty string", name)};
+    return v.get<std::string>();
+}
+
+bool boolMember(const json& o, const char* name) {
+    const json& v = member(o, name);
+    if (!v.is_boolean()) throw LineError{fmt::format("\"{}\" must be true or false", name)};
+    return v.get<bool>();
+}
+
+// Typos such as "dwon" would otherwise pass unnoticed and the replay would do something else.
+void onlyMembers(const json& o, std::initializer_list<std::string_view> allowed) {
+    for (const auto& [k, v] : o.items())
+        if (std::find(allowed.begin(), allowed.end(), k) == allowed.end())
+            throw LineError{fmt::format("unknown member \"{}\"", k)};
+}
+
+ReplayEvent parseLine(std::string_view line) {
+    json o;
+    try {
+        o = json::parse(line);
+    } catch (const json::parse_error& e) {
+        throw LineError{fmt::format("bad JSON at column {}", e.byte)};
+    }
+    if (!o.is_object()) throw LineError{"a line must be a JSON object"};
+    ReplayEvent r;
+    r.frame = intMember(o, "frame", 0);
+    const json& type = member(o, "type");
+    if (!type.is_string()) throw LineError{"\"type\" must be a string"};
+    const auto& t = type.get_ref<const std::string&>();
+    if (t == "tap") {
+        bool hasTarget = o.contains("target");
+        if (hasTarget && (o.contains("x") || o.contains("y")))
+            throw LineError{"a tap takes either x and y or a target, not both"};
+        if (hasTarget) {
+            onlyMembers(o, {"frame", "type", "target"});
+            r.event = InputEvent::tapOn(stringMember(o, "target"));
+        } else {
+            onlyMembers(o, {"frame", "type", "x", "y"});
+            r.event = InputEvent::tap({numberMember(o, "x"), numberMember(o, "y")});
+        }
+    } else if (t == "touch") {
+        onlyMembers(o, {"frame", "type", "id", "phase", "x", "y"});
+        std::string phaseName = stringMember(o, "phase");
+        auto phase = TouchPhaseFromName(phaseName);
+        if (!phase) throw LineError{fmt::format("unknown touch phase \"{}\"", phaseName)};
+        r.event = InputEvent::touch(intMember(o, "id", 0), *phase,
+                                    {numberMember(o, "x"), numberMember(o, "y")});
+    } else if (t == "key") {
+        onlyMembers(o, {"frame", "type", "key", "down"});
+        r.event = InputEvent::keyEvent(stringMember(o, "key"), boolMember(o, "down"));
+    } else if (t == "pointer") {
+        onlyMembers(o, {"frame", "type", "target", "down"});
+        r.event = InputEvent::pointer(stringMember(o, "target"), boolMember(o, "down"));
+    } else {
+        throw LineError{fmt::format("unknown event type \"{}\"", t)};
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string ToJsonLine(const ReplayEvent& r) {
+    const InputEvent& e = r.event;
+    ordered_json o;
+    o["frame"] = r.frame;
+    o["type"] = typeName(e.kind);
+    switch (e.kind) {
+        case InputEvent::Kind::Tap:
+            if (e.position) {
+                o["x"] = number(e.position->x);
+                o["y"] = number(e.position->y);
+            } else {
+                o["target"] = e.target;
+            }
+            break;
+        case InputEvent::Kind::Touch:
+            o["id"] = e.id;
+            o["phase"] = TouchPhaseName(e.phase);
+            o["x"] = number(e.position.value_or(Vec2{}).x);
+            o["y"] = number(e.position.value_or(Vec2{}).y);
+            break;
+        case InputEvent::Kind::Key:
+            o["key"] = e.key;
+            o["down"] = e.down;
+            break;
+        case InputEvent::Kind::Pointer:
+            o["target"] = e.target;
+            o["down"] = e.down;
+            break;
+    }
+    return o.dump();
+}
+
+ReplayLoad ReplayReader::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{}, fmt::format("{}: cannot open the replay file", path)};
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+ReplayLoad ReplayReader::parse(std::string_view text, std::string_view source) {
+    ReplayLoad result;
+    std::size_t lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        try {
+            result.events.push_back(parseLine(line));
+        } catch (const LineError& e) {
+            return {{}, fmt::format("{}:{}: {}", source, lineNo, e.what)};
+        }
+    }
+    // Files written by hand need not be in frame order; same-frame events keep their order.
+    std::stable_sort(result.events.begin(), result.events.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+    return result;
+}
+
+ReplayPlayer::ReplayPlayer(std::vector<ReplayEvent> events) : events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+}
+
+void ReplayPlayer::apply(int frame, InputState& input) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const InputEvent& e = events_[next_].event;
+        if (e.kind == InputEvent::Kind::Tap && !e.position) {
+            std::optional<Vec2> at = resolveTarget ? resolveTarget(e.target) : std::nullopt;
+            if (!at) {
+                log::error("Replay: frame {}: no screen image \"{}\" to tap", events_[next_].frame,
+                           e.target);
+                continue;
+            }
+            input.onTap(at->x, at->y);
+            continue;
+        }
+        input.apply(e);
+    }
+}
+
+bool ReplayRecorder::open(const std::string& path, std::string& error) {
+    out_.open(path, std::ios::binary | std::ios::trunc);
+    if (!out_) {
+        error = fmt::format("{}: cannot create the replay file", path);
+        return false;
+    }
+    path_ = path;
+    failed_ = false;
+    return true;
+}
+
+void ReplayRecorder::record(int frame, const InputEvent& event) {
+    if (!out_.is_open() || failed_) return;
+    out_ << ToJsonLine({frame, event}) << '\n';
+    out_.flush();
+    if (!out_) {
+        // Logged once: a full disk would otherwise log every frame.
+        failed_ = true;
+        log::error("Replay: writing {} failed; recording stopped", path_);
+    }
+}
+
+}  // namespace zb
