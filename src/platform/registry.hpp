@@ -83,4 +83,24 @@ private:
     std::map<std::type_index, ComponentType*> byType_;
 };
 
+// Registers a component type from a static initialiser in its own .cpp:
+//   ZB_COMPONENT(PlayerController, f.field("speed", &PlayerController::speed));
+template <class T, class Fn>
+bool registerComponent(const std::string& name, Fn&& describe) {
+    auto table = ComponentRegistry::global().add<T>(name);
+    describe(table);
+    return true;
+}
+
 }  // namespace zb
+
+#define ZB_COMPONENT_CONCAT2(a, b) a##b
+#define ZB_COMPONENT_CONCAT(a, b) ZB_COMPONENT_CONCAT2(a, b)
+#define ZB_COMPONENT(Type, ...)                                                         \
+    namespace {                                                                         \
+    [[maybe_unused]] const bool ZB_COMPONENT_CONCAT(registered_, __LINE__) =           \
+        ::zb::registerComponent<Type>(#Type, [](::zb::FieldTable<Type>& f) {            \
+            (void)f;                                                                    \
+            __VA_ARGS__;                                                                \
+        });                                                                             \
+    }

@@ -1,0 +1,63 @@
+#include "app/game_session.hpp"
+
+#include "app/engine_services.hpp"
+#include "platform/input_dispatch.hpp"
+#include "platform/loader.hpp"
+#include "platform/log.hpp"
+#include "platform/resources.hpp"
+
+namespace zb::app {
+
+GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
+    engine_.random.seed(options_.seed);
+    input_->setScreenHeight(static_cast<float>(options_.height));
+}
+
+GameSession::~GameSession() {
+    if (prefs_) prefs_->Flush();
+}
+
+bool GameSession::start(std::string& error) {
+    std::string prefsFile = options_.prefsFile.empty() ? Prefs::defaultPath() : options_.prefsFile;
+    prefs_ = std::make_shared<Prefs>(prefsFile);
+    engine_.setService<Prefs>(prefs_);
+
+    if (!options_.inputFile.empty()) {
+        ReplayLoad load = ReplayReader::load(options_.inputFile);
+        if (!load.ok()) {
+            error = load.error;
+            return false;
+        }
+        replay_.emplace(std::move(load.events));
+        replay_->resolveTarget = [this](const std::string& target) {
+            return screenCentreOf(engine_, target);
+        };
+    }
+    if (!options_.recordFile.empty()) {
+        if (!recorder_.open(options_.recordFile, error)) return false;
+        input_->setObserver(
+            [this](const InputEvent& e) { recorder_.record(static_cast<int>(engine_.time.frameCount), e); });
+    }
+    installInput(engine_, input_, [this](InputState& in, long frame) {
+        if (replay_) replay_->apply(static_cast<int>(frame), in);
+    });
+    installEngineServices(engine_, options_);
+
+    std::string listError;
+    auto build = loader::loadBuildList("scenes/build.json", listError);
+    if (!listError.empty()) log::warning("{}", listError);
+    engine_.setBuildList(std::move(build));
+
+    std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (!engine_.loadSceneNow(scene)) {
+        error.clear();  // the engine has logged the one line that says why
+        return false;
+    }
+    return true;
+}
+
+void GameSession::pause() {
+    if (prefs_) prefs_->Flush();
+}
+
+}  // namespace zb::app

@@ -1,0 +1,47 @@
+// One run of the game: the engine with its services, the prefs store, the input source,
+// and the first scene.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/run_options.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/prefs.hpp"
+#include "platform/replay.hpp"
+
+namespace zb::app {
+
+class GameSession {
+public:
+    explicit GameSession(RunOptions options);
+    ~GameSession();
+
+    // Opens the prefs store, reads the replay, loads the build list and the first scene.
+    // False when any of them fails, with `error` set to one clear line (left empty when the
+    // log already holds it).
+    bool start(std::string& error);
+    void frame(float deltaSeconds) { engine_.frame(deltaSeconds); }
+    // The app goes to the background: the clock stops and every prefs write is on disk.
+    void pause();
+
+    Engine& engine() { return engine_; }
+    InputState& input() { return *input_; }
+    Prefs& prefs() { return *prefs_; }
+    const RunOptions& options() const { return options_; }
+
+private:
+    RunOptions options_;
+    Engine engine_;
+    std::shared_ptr<Prefs> prefs_;
+    std::shared_ptr<InputState> input_ = std::make_shared<InputState>();
+    std::optional<ReplayPlayer> replay_;
+    ReplayRecorder recorder_;
+};
+
+// The scene a run starts in when none is named.
+inline constexpr const char* kFirstScene = "1";
+
+}  // namespace zb::app

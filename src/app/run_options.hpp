@@ -1,0 +1,22 @@
+// What the command line asks of a run of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zb::app {
+
+struct RunOptions {
+    std::string prefsFile;          // empty: the user data folder's store
+    std::string scene;              // name, build index or file; empty: the first level
+    long frames = -1;               // stop after this many frames; -1: until the game quits
+    bool headless = false;
+    int width = 1280, height = 720;
+    std::string inputFile, recordFile;
+    uint64_t seed = 1;
+    std::string screenshotFile;
+    long screenshotFrame = -1;
+};
+
+}  // namespace zb::app
