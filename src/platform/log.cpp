@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace zb::log {
@@ -31,9 +32,15 @@ std::shared_ptr<spdlog::logger> logger() {
     return instance;
 }
 
-bool& stderrEnabled() {
-    static bool enabled = true;
+std::atomic<bool>& stderrEnabled() {
+    static std::atomic<bool> enabled = true;
     return enabled;
+}
+
+// Guards the sink list: the HTTP worker may log while a test adds or removes a capture.
+std::mutex& sinksMutex() {
+    static std::mutex m;
+    return m;
 }
 
 const char* levelName(Level l) {
@@ -66,6 +73,7 @@ struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
 void write(Level level, std::string_view message) {
     std::string line = fmt::format("{} {}", levelName(level), message);
     auto& l = *logger();
+    std::lock_guard lock(sinksMutex());
     for (auto& s : l.sinks()) {
         bool isCapture = dynamic_cast<Capture::Sink*>(s.get()) != nullptr;
         if (!isCapture && !stderrEnabled()) continue;
@@ -78,10 +86,12 @@ void setStderrEnabled(bool enabled) { stderrEnabled() = enabled; }
 
 Capture::Capture() : sink_(std::make_shared<Sink>()) {
     sink_->set_pattern("%v");
+    std::lock_guard lock(sinksMutex());
     logger()->sinks().push_back(sink_);
 }
 
 Capture::~Capture() {
+    std::lock_guard lock(sinksMutex());
     auto& sinks = logger()->sinks();
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
 }
