@@ -17,17 +17,6 @@ namespace {
 const std::string kFixtures = std::string(ZOLBAR_SOURCE_DIR) + "/tests/fixtures/render";
 const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
 
-struct Recorder : LiveInput {
-    std::vector<std::string> events;
-    void touch(int id, LiveTouchPhase phase, Vec2 p) override {
-        events.push_back("touch " + std::to_string(id) + " " + std::to_string(int(phase)) + " " +
-                         std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-    }
-    void key(std::string_view name, bool down) override {
-        events.push_back("key " + std::string(name) + (down ? " down" : " up"));
-    }
-};
-
 TEST(RenderWindow, KeyAndGamepadNames) {
     EXPECT_EQ(WindowRunner::keyName(SDLK_w), "w");
     EXPECT_EQ(WindowRunner::keyName(SDLK_ESCAPE), "escape");
@@ -56,7 +45,7 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 180);
 
-    Recorder input;
+    InputState input;
     std::vector<float> deltas;
     int pauses = 0, resumes = 0;
     FrameHooks hooks;
@@ -101,7 +90,13 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     for (float d : deltas) EXPECT_LE(d, 0.05f);
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(resumes, 1);
-    EXPECT_EQ(input.events, (std::vector<std::string>{"touch 0 0 10,150", "key w down"}));
+    // Nobody begins input frames here, so the frame-0 events are still this frame's.
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{10, 150})) << "y counted from the bottom";
+    EXPECT_TRUE(input.GetKeyDown("w"));
+    EXPECT_EQ(input.keyEvents().size(), 1u) << "auto-repeat is not a new press";
 
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_TRUE(png) << "screenshot written";

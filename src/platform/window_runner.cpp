@@ -80,25 +80,25 @@ bool WindowRunner::open() {
     images_.setRenderer(renderer_.get());
     texts_.setRenderer(renderer_.get());
     renderer2d_ = std::make_unique<gfx::Renderer2D>(renderer_.get(), images_, texts_);
-    updateScreenSize();
+    updateScreenSize(nullptr);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_.get(), &info);
     log::info("Window {}x{} on renderer {}", Screen::width(), Screen::height(), info.name);
     return true;
 }
 
-void WindowRunner::updateScreenSize() {
+void WindowRunner::updateScreenSize(InputState* input) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     Screen::setSize(w, h);
+    if (input) input->setScreenHeight(float(Screen::height()));
 }
 
-Vec2 WindowRunner::windowToScreen(float x, float y) const {
+Vec2 WindowRunner::toPixels(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
-    float sx = float(Screen::width()) / float(std::max(ww, 1));
-    float sy = float(Screen::height()) / float(std::max(wh, 1));
-    return Screen::fromWindow({x * sx, y * sy});
+    return {x * float(Screen::width()) / float(std::max(ww, 1)),
+            y * float(Screen::height()) / float(std::max(wh, 1))};
 }
 
 int WindowRunner::fingerSlot(SDL_FingerID id, bool allocate) {
@@ -156,10 +156,10 @@ std::optional<std::string> WindowRunner::gamepadKey(SDL_GameControllerButton but
 void WindowRunner::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    updateScreenSize();
+    updateScreenSize(nullptr);  // the resize event that follows tells the input state
 }
 
-void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* input) {
+void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* input) {
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -175,7 +175,7 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* inpu
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(true, hooks);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(false, hooks);
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize(input);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -186,11 +186,11 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* inpu
                 if (down && !e.key.repeat) toggleFullscreen();
                 break;
             }
-            if (input && !e.key.repeat) input->key(keyName(k), down);
+            if (input && !e.key.repeat) input->onKey(keyName(k), down);
             break;
         }
         case SDL_TEXTINPUT:
-            if (input) input->text(e.text.text);
+            if (hooks.text) hooks.text(e.text.text);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -204,46 +204,52 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* inpu
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto key = gamepadKey(SDL_GameControllerButton(e.cbutton.button)); key && input)
-                input->key(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                input->onKey(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (!input) break;
-            Vec2 p{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()};
+            input->setMouseIsTouch(false);  // a real touch screen: the mouse is only a mouse
+            float x = e.tfinger.x * float(Screen::width());
+            float y = e.tfinger.y * float(Screen::height());
             int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN) input->touch(slot, LiveTouchPhase::Began, p);
-            if (e.type == SDL_FINGERMOTION) input->touch(slot, LiveTouchPhase::Moved, p);
-            if (e.type == SDL_FINGERUP) {
-                input->touch(slot, LiveTouchPhase::Ended, p);
-                fingers_.erase(e.tfinger.fingerId);
-            }
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            input->onTouch(slot, phase, x, y);
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // The mouse is touch 0 only on machines without a touch screen; SDL's own copies of
-            // touches as mouse events are skipped.
-            if (!input || e.button.which == SDL_TOUCH_MOUSEID || SDL_GetNumTouchDevices() > 0)
-                break;
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            input->touch(0, mouseDown_ ? LiveTouchPhase::Began : LiveTouchPhase::Ended,
-                         windowToScreen(float(e.button.x), float(e.button.y)));
+        case SDL_MOUSEBUTTONUP: {
+            // SDL's own copies of touches as mouse events would press twice.
+            if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
+            MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                            : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                   : MouseButton::Left;
+            Vec2 p = toPixels(float(e.button.x), float(e.button.y));
+            input->onMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
             break;
-        case SDL_MOUSEMOTION:
-            if (!input || !mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input->touch(0, LiveTouchPhase::Moved,
-                         windowToScreen(float(e.motion.x), float(e.motion.y)));
+        }
+        case SDL_MOUSEMOTION: {
+            if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Vec2 p = toPixels(float(e.motion.x), float(e.motion.y));
+            input->onMouseMove(p.x, p.y);
             break;
+        }
         default:
             break;
     }
 }
 
-int WindowRunner::run(FrameHooks& hooks, LiveInput* input) {
+int WindowRunner::run(FrameHooks& hooks, InputState* input) {
     if (!renderer2d_) return 1;
+    if (input) {
+        input->setScreenHeight(float(Screen::height()));
+        input->setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
+    }
     int status = 0;
     double last = seconds();
     double nextFrame = last;

@@ -12,6 +12,7 @@
 
 #include "platform/gfx/renderer2d.hpp"
 #include "platform/gfx/sdl_handles.hpp"
+#include "platform/input.hpp"
 #include "platform/math.hpp"
 
 namespace zb {
@@ -27,24 +28,12 @@ struct WindowOptions {
     float maxFrameDelta = 0.1f;  // a longer frame (a stall, a drag of the window) counts as this
 };
 
-enum class LiveTouchPhase { Began, Moved, Ended, Canceled };
-
-// Where live input goes. Positions are screen points (pixels, bottom-left origin). Keys use
-// SDL's key names in lower case ("w", "escape", "space"); gamepad buttons arrive as the keys
-// they stand for.
-class LiveInput {
-  public:
-    virtual ~LiveInput() = default;
-    virtual void touch(int id, LiveTouchPhase phase, Vec2 screenPoint) = 0;
-    virtual void key(std::string_view name, bool down) = 0;
-    virtual void text(std::string_view utf8) { (void)utf8; }
-};
-
 struct FrameHooks {
     std::function<void(float deltaSeconds)> update;  // one engine frame; delta already clamped
     std::function<void(gfx::Renderer2D&)> draw;      // after update, before present
     std::function<void()> pause;                     // focus lost or the app goes to the background
     std::function<void()> resume;                    // focus back
+    std::function<void(std::string_view utf8)> text;  // typed text while SDL text input is on
 };
 
 class WindowRunner {
@@ -56,9 +45,12 @@ class WindowRunner {
 
     // Creates the window and renderer; false (with a logged error) when there is no display.
     bool open();
-    // Runs frames until the window closes, requestQuit() or maxFrames. Returns 0, or 1 when a
-    // requested screenshot could not be written.
-    int run(FrameHooks& hooks, LiveInput* input);
+    // Runs frames until the window closes, requestQuit() or maxFrames. Live events go into
+    // `input` in window pixels (renderer pixels from the top-left corner): touches with small
+    // finger ids, the mouse (which the input state treats as touch 0 when there is no touch
+    // device), keys by lower-case SDL name, gamepad buttons as the keys they stand for.
+    // Returns 0, or 1 when a requested screenshot could not be written.
+    int run(FrameHooks& hooks, InputState* input);
     void requestQuit() { quit_ = true; }
 
     // Draws one frame holding only `image` over the whole screen and presents it at once, for a
@@ -76,9 +68,9 @@ class WindowRunner {
     static std::optional<std::string> gamepadKey(SDL_GameControllerButton button);
 
   private:
-    void handle(const SDL_Event& e, FrameHooks& hooks, LiveInput* input);
-    void updateScreenSize();
-    Vec2 windowToScreen(float x, float y) const;  // window points -> screen points
+    void handle(const SDL_Event& e, FrameHooks& hooks, InputState* input);
+    void updateScreenSize(InputState* input);
+    Vec2 toPixels(float x, float y) const;  // window points -> window pixels (high DPI)
     int fingerSlot(SDL_FingerID id, bool allocate);
     void setPaused(bool paused, FrameHooks& hooks);
 
@@ -91,7 +83,6 @@ class WindowRunner {
     std::unique_ptr<gfx::Renderer2D> renderer2d_;
     std::map<SDL_JoystickID, gfx::ControllerPtr> pads_;
     std::map<SDL_FingerID, int> fingers_;
-    bool mouseDown_ = false;
     bool paused_ = false;
     bool background_ = false;
     bool quit_ = false;
