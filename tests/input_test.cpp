@@ -141,6 +141,26 @@ TEST(Input, MouseActsAsTouchZeroUnlessATouchDeviceExists) {
     EXPECT_TRUE(phone.GetMouseButtonDown(MouseButton::Left));
 }
 
+TEST(Input, EventsPostedBetweenFramesBelongToTheNextFrame) {
+    InputState in;
+    in.beginFrame();
+    in.postKey("w", true);
+    in.postTouch(2, TouchPhase::Began, 10, 10);
+    in.postMouseButton(MouseButton::Left, true, 50, 50);
+    EXPECT_FALSE(in.GetKey("w"));
+    EXPECT_EQ(in.touchCount(), 0);
+    in.beginFrame();
+    EXPECT_TRUE(in.GetKeyDown("w"));
+    EXPECT_EQ(phaseOf(in, 2), TouchPhase::Began);
+    EXPECT_EQ(phaseOf(in, 0), TouchPhase::Began);
+    in.postMouseMove(60, 50);
+    in.postMouseButton(MouseButton::Left, false, 60, 50);
+    in.beginFrame();
+    EXPECT_FALSE(in.GetKeyDown("w"));
+    EXPECT_EQ(phaseOf(in, 0), TouchPhase::Ended);
+    EXPECT_EQ(touchOf(in, 0)->position.x, 60);
+}
+
 TEST(Input, PointerEventsLastOneFrame) {
     InputState in;
     in.beginFrame();

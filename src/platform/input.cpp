@@ -96,6 +96,26 @@ void InputState::beginFrame() {
         }
     }
     refreshTouchList();
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& call : posted) call(*this);
+}
+
+void InputState::postTouch(int id, TouchPhase phase, float x, float y) {
+    posted_.push_back([=](InputState& in) { in.onTouch(id, phase, x, y); });
+}
+
+void InputState::postKey(std::string_view sdlKeyName, bool down) {
+    posted_.push_back(
+        [name = std::string(sdlKeyName), down](InputState& in) { in.onKey(name, down); });
+}
+
+void InputState::postMouseButton(MouseButton button, bool down, float x, float y) {
+    posted_.push_back([=](InputState& in) { in.onMouseButton(button, down, x, y); });
+}
+
+void InputState::postMouseMove(float x, float y) {
+    posted_.push_back([=](InputState& in) { in.onMouseMove(x, y); });
 }
 
 InputState::TouchSlot* InputState::findTouch(int id) {
@@ -198,7 +218,8 @@ void InputState::onPointer(std::string_view target, bool down, bool derived) {
 void InputState::onMouseButton(MouseButton button, bool down, float x, float y) {
     mousePosition_ = toGame({x, y});
     if (button == MouseButton::Left && mouseIsTouch_) {
-        if (down == mouse_[0].held) return;
+        if (down == realMouseDown_) return;
+        realMouseDown_ = down;
         notify(InputEvent::touch(0, down ? TouchPhase::Began : TouchPhase::Ended, {x, y}));
         mouseButton(button, down);
         touch(0, down ? TouchPhase::Began : TouchPhase::Ended, mousePosition_, true);
@@ -209,7 +230,7 @@ void InputState::onMouseButton(MouseButton button, bool down, float x, float y) 
 
 void InputState::onMouseMove(float x, float y) {
     mousePosition_ = toGame({x, y});
-    if (mouseIsTouch_ && mouse_[0].held) {
+    if (mouseIsTouch_ && realMouseDown_) {
         TouchSlot* s = findTouch(0);
         if (s && s->fromMouse && !isEnd(s->touch.phase) && !s->heldEnd) {
             notify(InputEvent::touch(0, TouchPhase::Moved, {x, y}));

@@ -87,6 +87,13 @@ class InputState {
     void onPointer(std::string_view target, bool down, bool derived = false);
     void onMouseButton(MouseButton button, bool down, float x, float y);
     void onMouseMove(float x, float y);
+    // The window's event pump runs between frames, before the frame's beginFrame(): it posts
+    // its events, and beginFrame() applies them after advancing. (The on... calls above apply at
+    // once, for sources that run inside the frame, such as the replay feed.)
+    void postTouch(int id, TouchPhase phase, float x, float y);
+    void postKey(std::string_view sdlKeyName, bool down);
+    void postMouseButton(MouseButton button, bool down, float x, float y);
+    void postMouseMove(float x, float y);
     // Dispatches to the calls above. A tap naming a screen image must be resolved to a position
     // first (the replay player does it); here it is logged and dropped.
     void apply(const InputEvent& event);
@@ -140,7 +147,9 @@ class InputState {
     std::vector<PointerEvent> pointerEvents_;
     std::array<ButtonState, 3> mouse_{};
     Vec2 mousePosition_;
+    bool realMouseDown_ = false;         // the left button itself, not a finger standing in for it
     std::optional<int> mouseFromTouch_;  // the touch that stands in for the left button
+    std::vector<std::function<void(InputState&)>> posted_;
 };
 
 }  // namespace zb
