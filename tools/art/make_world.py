@@ -14,7 +14,7 @@ INK, COAL, CREAM, MIST, SKIN, ROSE, BARK, CLAY, GOLD, EMBER, LEAF, PINE, SKY, RO
     "#FFC93C", "#E9472E", "#72C04B", "#2E7D5A", "#8FD8F6", "#3B6FD6")
 HAZE_PEAK, HAZE_FAR, HAZE_TOWN, HAZE_MID, HAZE_GRASS, HAZE_WOOD = (
     "#A5D3ED", "#6DB8BF", "#77A4BF", "#55A198", "#7ECA8F", "#667F97")
-ROOT = Path(__file__).resolve().parents[2] / "assets/sprites"
+ROOT = Path(__file__).resolve().parents[2] / "assets/Resources/Sprites"
 
 
 def svg(vb, body, comment):

@@ -21,12 +21,12 @@ sheet() {  # sheet NAME CELL FILES...
 
 if [ "$what" = sheet ] || [ "$what" = all ]; then
   shopt -s nullglob
-  sheet hero 96 assets/sprites/Borvik/*.svg
-  sheet donkey 96 assets/sprites/Donkey/*.svg
-  sheet rabbi 128 assets/sprites/Rabbi/*.svg
+  sheet hero 96 assets/Resources/Sprites/Borvik/*.svg
+  sheet donkey 96 assets/Resources/Sprites/Donkey/*.svg
+  sheet rabbi 128 assets/Resources/Sprites/Rabbi/*.svg
   sheet gui 112 assets/Resources/Images/Gui/*.svg
-  sheet world 160 assets/sprites/World/*.svg assets/sprites/*.svg
-  sheet backgrounds 400 assets/sprites/Background/*.svg
+  sheet world 160 assets/Resources/Sprites/World/*.svg assets/Resources/Sprites/*.svg
+  sheet backgrounds 400 assets/Resources/Sprites/Background/*.svg
 fi
 if [ "$what" = figures ] || [ "$what" = all ]; then
   for rig in assets/clips/*.rig.json; do

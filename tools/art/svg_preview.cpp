@@ -6,7 +6,7 @@
 //   svg_preview scene OUT.png SCENE.json               a composed screen (layers, tiles, rigs)
 //
 // Rigs and clips follow the formats of assets/clips (see src/platform/animator.hpp). Sprite
-// names resolve to assets/sprites/<name>.svg, then assets/Resources/<name>.svg.
+// names are resource paths: "Sprites/Borvik/head" is assets/Resources/Sprites/Borvik/head.svg.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
