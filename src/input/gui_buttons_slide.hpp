@@ -1,0 +1,35 @@
+// GuiButtonsSlide: the level's one switchboard for sliding the five on-screen buttons in and out.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class GuiResize;
+
+class GuiButtonsSlide : public Component {
+public:
+    static inline Ref<GuiButtonsSlide> Instance;
+
+    // Found at start under "GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton",
+    // "GUI/PauseButton" and "GUI/RestartButton".
+    Ref<GuiResize> GuiResizeJump;
+    Ref<GuiResize> GuiResizeSlide;
+    Ref<GuiResize> GuiResizeHit;
+    Ref<GuiResize> GuiResizePause;
+    Ref<GuiResize> GuiResizeRestart;
+
+    void Awake() override;
+    void Start() override;
+
+    void SlideUp();    // all five slide into view (those enabled)
+    void SlideDown();  // all five slide out of view
+    void EnableJump();
+    void EnableSlide();
+    void EnableHit();
+    // Slides the button out but leaves it available (Messiah mode).
+    void DisableSlide();
+    void DisableHit();
+};
+
+}  // namespace zb

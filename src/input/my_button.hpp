@@ -1,0 +1,26 @@
+// MyButton: an action button that holds one of the hero's move requests while it is pressed.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class PlayerController;
+
+class MyButton : public Component {
+public:
+    // The scene sets exactly one.
+    bool isJumpingButton = false;
+    bool isSlidingButton = false;
+    bool isHitButton = false;
+
+    void Start() override;
+    void OnPointerDown() override;
+    void OnPointerUp() override;
+
+private:
+    Ref<GameObject> player_;
+    Ref<PlayerController> controller_;
+};
+
+}  // namespace zb
