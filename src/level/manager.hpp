@@ -1,0 +1,71 @@
+// Manager: runs the frame around one level — leave and restart keys, the count-down, the death
+// menu and the end menu with the unlock key, the top-score mark and the stars.
+#pragma once
+
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/prefab.hpp"
+#include "platform/routine.hpp"
+
+namespace zb {
+
+class ScreenImage;
+class TextMesh;
+class Animator;
+
+class Manager : public Component {
+  public:
+    static inline Ref<Manager> Instance;
+
+    bool endless = false;
+    Ref<ScreenImage> PauseButton;
+    Ref<GameObject> PauseButtonObj;
+    Ref<ScreenImage> RestartButton;
+    Ref<GameObject> RestartButtonObj;
+    Ref<GameObject> MenuDead;  // "MenuDead", or "MenuEndless" in the endless scene
+    Ref<GameObject> EndScore;
+    Ref<TextMesh> EndScoreNum;
+    Ref<GameObject> EndBooksCount;
+    Ref<TextMesh> EndBooksCountNum;
+    Ref<GameObject> EndHalasCount;
+    Ref<TextMesh> EndHalasCountNum;
+    Ref<Animator> EndRabbi;
+    Ref<Animator> EndRabbiDead;
+    Ref<GameObject> MenuEnd;
+    Ref<GameObject> mission1, mission2, mission3;
+    int CurrentLevel = 0;
+    Ref<TextMesh> EndlessMenuScore;
+    Ref<TextMesh> EndlessMenuDistance;
+    Ref<TextMesh> EndlessMenuBooks;
+    Ref<TextMesh> EndlessHiScore;
+    Ref<GameObject> CountDown;
+    Ref<TextMesh> CountDownText;
+    int countDownNum = 3;
+    Prefab PauseMenu;
+    Ref<GameObject> PauseMenuInstance;
+
+    // The death menu: hides the on-screen controls and starts the death routine.
+    void StartMenuDead();
+    // The end of a story level: unlock key, top-score mark, then the end routines.
+    void StartMenuEnd();
+    void StopMenuDead();
+    void StopMenuEnd();
+    // One step of the 3-2-1 count-down that clears the hero controller's pause.
+    void StartCountDown();
+    void RestartLevel();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    static constexpr const char* kPauseMenuPath = "Prefabs/Vozev/Gui/PauseMenu";
+
+  private:
+    Routine MenuDeadRoutine();
+    Routine MenuEndRoutine1();
+    Routine MenuEndRoutine2();
+    Routine CountDownRoutine();
+    void hideControls();
+};
+
+}  // namespace zb

@@ -1,0 +1,23 @@
+// ScoreEffectText: a score pop-up fader on a 2D sprite; rises 100 units in 1.2 s, fades in 1.2 s.
+#pragma once
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace zb {
+
+class SpriteRenderer;
+
+class ScoreEffectText : public Component {
+  public:
+    Ref<SpriteRenderer> text;
+    Color colorA;
+    Color colorB;
+    float duration = 1.2f;
+    float t = 0;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace zb
