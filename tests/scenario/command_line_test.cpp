@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "scenario/run_zolbar.hpp"
+
+namespace zb {
+namespace {
+
+using test::runZolbar;
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* expected;  // a piece of the one line on standard error
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, OneClearLineAndNonZeroExit) {
+    test::TempDir tmp;
+    std::vector<std::string> args = {"--prefs", tmp.file("p.sqlite")};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    auto r = runZolbar(args);
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "--bogus"},
+        BadArgs{{"--headless"}, "--headless needs --frames N"},
+        BadArgs{{"--headless", "--frames", "-3"}, "--frames"},
+        BadArgs{{"--headless", "--frames", "2", "--size", "big"}, "--size must be WxH"},
+        BadArgs{{"--headless", "--frames", "2", "--input", "no/such/file.jsonl"},
+                "cannot read the input file"},
+        BadArgs{{"--headless", "--frames", "2", "--scene", "NoSuchScene"},
+                "cannot load scene 'NoSuchScene'"},
+        BadArgs{{"--headless", "--frames", "2", "--scene", "tests/fixtures/scenes/broken.scene.json"},
+                "not valid JSON"},
+        BadArgs{{"prefs", "get"}, "prefs"},
+        BadArgs{{"prefs", "frobnicate"}, "frobnicate"}));
+
+TEST(CommandLine, HelpListsTheOptions) {
+    auto r = runZolbar({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--prefs", "--scene", "--headless", "--frames", "--size", "--input",
+                               "--record", "--seed", "--screenshot", "prefs"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, BadReplayLineNamesFileAndLine) {
+    test::TempDir tmp;
+    std::string replay = tmp.file("bad.jsonl");
+    std::ofstream(replay) << "{\"frame\": 1, \"type\": \"key\", \"key\": \"w\", \"down\": true}\n"
+                          << "{\"frame\": 2, \"type\": \"wiggle\"}\n";
+    auto r = runZolbar({"--prefs", tmp.file("p.sqlite"), "--headless", "--frames", "2", "--scene",
+                        "tests/fixtures/scenes/first.scene.json", "--input", replay});
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("bad.jsonl:2"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, PrefsSubcommandsWorkOnAFileAndSurviveADamagedOne) {
+    test::TempDir tmp;
+    std::string db = tmp.file("p.sqlite");
+    EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "set", "Level02", "1"}).exitCode, 0);
+    EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "set", "Name", "Borvik"}).exitCode, 0);
+    auto get = runZolbar({"--prefs", db, "prefs", "get", "Level02"});
+    EXPECT_EQ(get.exitCode, 0);
+    EXPECT_EQ(get.out, "1\n");
+    auto dump = runZolbar({"--prefs", db, "prefs", "dump"});
+    EXPECT_NE(dump.out.find("\"Level02\": 1"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"Name\": \"Borvik\""), std::string::npos) << dump.out;
+
+    std::ofstream(db, std::ios::trunc) << "this is not a database at all, just some words";
+    std::filesystem::remove(db + "-wal");
+    std::filesystem::remove(db + "-shm");
+    auto after = runZolbar({"--prefs", db, "prefs", "dump"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(after.err.find("ERROR"), std::string::npos);
+    EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "set", "Level02", "1"}).exitCode, 0);
+    EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "get", "Level02"}).out, "1\n");
+}
+
+}  // namespace
+}  // namespace zb
