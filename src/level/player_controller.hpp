@@ -1,0 +1,179 @@
+// PlayerController: turns the player's input into the hero's runs, jumps, slides and hits,
+// applies gravity by hand, moves his character mover and notices a fall into a pit.
+#pragma once
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+#include "platform/prefab.hpp"
+#include "platform/routine.hpp"
+
+namespace zb {
+
+class CharacterMover;
+class ScreenImage;
+
+class PlayerController : public Component {
+  public:
+    static inline Ref<PlayerController> Instance;
+
+    // The pit line: falling below it outside a cave kills.
+    static constexpr float kPitLine = -80;
+
+    // Move switches (tutorial gates turn them on; a scene may turn them off).
+    bool punchEnabled = true;
+    bool punchToFloorEnabled = true;
+    bool kickEnabled = true;
+    bool doubleJumpEnabled = true;
+
+    // Tuning.
+    int speed = 380;
+    int jumpForce = 300;
+    int doubleJumpForce = 300;
+    int messiahJumpForce = 400;
+    int messiahDoubleJumpForce = 400;
+    int punchToFloorForce = -400;
+    int gravity = 400;
+    int HitPower = 1;
+    int KickPower = 2;
+    int PunchToFloorPower = 3;
+    int originalJumpForce = 0;
+    int originalDoubleJumpForce = 0;
+
+    // Run state.
+    bool run = false;
+    bool pause = false;
+    Vec2 moveDirection;
+    Ref<CharacterMover> controller;
+    int jumpCount = 0;
+    bool canJump = true;
+    bool playerIsDive = false;
+    bool playerIsSlide = false;
+    bool playerSlideFromAir = false;
+    bool slideStayDown = false;
+    bool slidePressed = false;
+    bool continueSlide = false;
+    bool remeberJumpFromSlide = false;
+    bool remeberHitFromSlide = false;
+    bool jumpNow = false;
+    bool hitNow = false;
+    bool playerDeadFall = false;
+    bool playerInCave = false;
+    bool playerAlive = true;
+    int jumpDirection = 0;
+    float playerPostionY = 0;
+    bool shouldShake = false;
+    bool DeadFromFaithBar = false;
+    bool disableKeysJump = false;
+    bool disableKeysSlide = false;
+    bool disableKeysHit = false;
+    bool PopUp = false;
+    Ref<ScreenImage> JumpButton;
+    Ref<ScreenImage> HitButton;
+    Ref<ScreenImage> SlideButton;
+    Ref<GameObject> JumpButtonObj;
+    Ref<GameObject> HitButtonObj;
+    Ref<GameObject> SlideButtonObj;
+    Prefab PlayerPunchToFloorDistanceEffect;
+    bool playerBounce = false;
+    int PlayerMode = 0;
+    float PlayerCurrentSpeed = 0;
+    float PlayerLastPosition = 0;
+    bool Stumble = false;
+    float StumbleSpeed = 1;
+    bool KuzakNear = false;
+    bool KuzakThouchPlayer = false;
+    bool hang = false;
+    float smoothTime = 0.01f;
+    Vec3 velocity;
+    float HandOfGodPosX = 0;
+    float HandOfGodPosY = 0;
+    bool playerCantDie = false;
+    bool playerNotOnGroundCanJumpFix = false;
+    bool playerStartedLittleJump = false;
+    bool MessiahStartBlink = false;
+    Ref<GameObject> BorvikPray;
+    Ref<GameObject> Borvik;
+    Ref<GameObject> Messiah;
+    bool PlayerHit = false;
+    // Held true while the matching action button is pressed.
+    bool isJumpingNew = false;
+    bool isSlidingNew = false;
+    bool isHitNew = false;
+    // Jump-button press counter; a double jump from the action button needs a value above 1.
+    int doubleJumpNum = 0;
+
+    // ---- moves ----
+    void Jump();
+    void Salta();
+    void SlideStart();
+    void SlideEnd();
+    void PunchToFloor();
+
+    // ---- button images ----
+    void ChangeJumpButtonIcon();
+    void ChangeHitButtonIcon();
+    void ChangeSlideButtonIconOn();
+    void ChangeSlideButtonIconOff();
+    void ChangeRefreshButtonIcon();
+
+    // ---- deaths, effects, keys ----
+    void DeadFromFaithBarFn();
+    void afterShake();
+    void DisableKeys();
+    void EnableKeys();
+    void DisableKeysJump(bool booly);
+    void DisableKeysSlide(bool booly);
+    void PlayerBounce();
+
+    // ---- power-ups and hazards ----
+    void StartHandOfGod();
+    void EndHandOfGod();
+    void StartPlayerCantDie();
+    // Ends invulnerability 2 s after it starts: StartCoroutine(SetPlayerCantDie()) on this
+    // component (the message "SetPlayerCantDie" does the same).
+    Routine SetPlayerCantDie();
+    // A downward ray from the hero, up to 1000 units, hits some collider.
+    bool CheckIfGroundDown();
+
+    // ---- figures ----
+    void SwitchPrayToBorvik();
+    void SwitchBorvikToMessiah();
+    void SwitchMessiahToBorvik();
+    void checkJumpDirection(float num);
+
+    // ---- timed routines ----
+    Routine PlayerAppear();
+    Routine DestroyPlayer();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    struct Frame;  // what one per-frame step reads once: touches, grounded, frame time
+
+    Routine JumpEnumerator();
+    Routine SlideStayDownCount();
+    Routine afterShakeEnumerator();
+    Routine ChangeJumpButtonIconEnumerator();
+    Routine ChangeHitButtonIconEnumerator();
+    Routine ChangeRefreshButtonIconEnumerator();
+    Routine PlayerBounceEnumerator();
+
+    void startSetPlayerCantDie();
+    void hitAction(bool grounded);
+    bool hitAllowed() const;
+    // Began touches on an image this frame, one per finger.
+    int beganTouchesOn(const Ref<ScreenImage>& image) const;
+    void jumpFromInput();
+    void groundedStep(float dt);
+    void airStep();
+    void hitInputs(bool grounded);
+    void deadStep(bool grounded);
+    // Lives ran out and the hero will never land (below the pit line, or gone off screen):
+    // the death menu opens here instead, once.
+    void deadFromFaithBarWithoutGround();
+    static void setImage(const Ref<ScreenImage>& image, const char* texture);
+};
+
+}  // namespace zb

@@ -1,0 +1,23 @@
+// Blood: the red overlay on the hero that flashes when he is hurt and fades over ~100 frames.
+#pragma once
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace zb {
+
+class SpriteRenderer;
+
+class Blood : public Component {
+  public:
+    bool blood = false;  // fading
+    Ref<SpriteRenderer> sprite;
+    Color tempColor;
+
+    void StartBlood();
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace zb
