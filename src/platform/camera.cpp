@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.hpp"
+#include "platform/gfx/graphics.hpp"
+#include "platform/screen.hpp"
+
 namespace zb {
 
 namespace {
@@ -99,6 +103,67 @@ Rect RotatedBounds(const Rect& r, float degrees, Vec2 pivot) {
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace zb
+
+namespace zb {
+
+float ZAngleOf(Quat q) {
+    float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (n <= 0) return 0;
+    q = {q.x / n, q.y / n, q.z / n, q.w / n};
+    return q.eulerAngles().z;
+}
+
+Camera2D Camera::view() const {
+    Camera2D v;
+    v.position = transform().position();
+    v.rotation = ZAngleOf(transform().rotation());
+    v.orthographicSize = orthographicSize;
+    v.zoomFactor = zoomFactor;
+    v.viewport = viewport;
+    v.nearClip = nearClip;
+    v.farClip = farClip;
+    if (cullingMask == -1)
+        v.cullingMask = guiCamera ? (1u << kGuiLayer) : ~(1u << kGuiLayer);
+    else
+        v.cullingMask = static_cast<std::uint32_t>(cullingMask);
+    v.depth = depth;
+    v.drawsScreenImages = guiCamera;
+    return v;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 p) const {
+    return view().WorldToViewportPoint(p, Screen::size());
+}
+Vec3 Camera::ViewportToWorldPoint(Vec3 p) const {
+    return view().ViewportToWorldPoint(p, Screen::size());
+}
+Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
+    return view().WorldToScreenPoint(p, Screen::size());
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
+    return view().ScreenToWorldPoint(p, Screen::size());
+}
+
+Camera* Camera::main() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return nullptr;
+    Camera* firstGame = nullptr;
+    for (Camera* c : Graphics::of(*e).cameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!firstGame && !c->guiCamera) firstGame = c;
+    }
+    return firstGame;
+}
+
+void Camera::Awake() {
+    Graphics::of(engine()).add(this);
+}
+void Camera::OnDestroy() {
+    Graphics::of(engine()).remove(this);
 }
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/math.hpp"
+#include "platform/object.hpp"
 
 namespace zb {
 
@@ -58,5 +59,44 @@ bool VisibleToAnyCamera(std::span<const Camera2D* const> cameras, const Rect& wo
 
 // The box around `r` turned by `degrees` about `pivot`.
 Rect RotatedBounds(const Rect& r, float degrees, Vec2 pivot);
+
+}  // namespace zb
+
+namespace zb {
+
+// Objects on this layer belong to the heads-up display: a GUI camera draws only them and a game
+// camera everything else, unless a scene sets the cameras' culling masks itself.
+constexpr int kGuiLayer = 5;
+
+// A camera in the scene. Its position and turn come from its object's transform; the other
+// fields are editor fields.
+class Camera : public Component {
+  public:
+    float orthographicSize = 360;
+    float zoomFactor = 1;  // 1 = normal; smaller shows more of the world
+    Rect viewport{0, 0, 1, 1};
+    float nearClip = 0.3f, farClip = 1000;
+    int cullingMask = -1;          // layer bits; -1 picks by role (see kGuiLayer)
+    int depth = 0;                 // cameras draw in increasing depth
+    bool guiCamera = false;        // draws the HUD layer and, after it, the screen images
+    Color background{0, 0, 0, 1};  // the first camera to draw clears the screen with it
+
+    // The projection as it stands now, for the current screen size.
+    Camera2D view() const;
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
+
+    // The camera tagged "MainCamera", else the first active game (non-GUI) camera; may be null.
+    static Camera* main();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// The angle about z of a rotation, in degrees; tolerates the unnormalised quaternions a shake
+// produces.
+float ZAngleOf(Quat q);
 
 }  // namespace zb

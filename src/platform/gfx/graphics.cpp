@@ -1,0 +1,154 @@
+#include "platform/gfx/graphics.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/screen.hpp"
+#include "platform/screen_image.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/text_mesh.hpp"
+
+namespace zb {
+
+Graphics::Graphics(std::string resourceRoot, std::string fontDir)
+    : images_(std::move(resourceRoot)), texts_(std::move(fontDir)) {}
+
+Graphics::~Graphics() = default;
+
+Graphics& Graphics::of(Engine& engine) {
+    if (Graphics* g = engine.service<Graphics>()) return *g;
+    auto g =
+        std::make_shared<Graphics>(resources::root() + "/Resources", resources::root() + "/fonts");
+    Graphics* raw = g.get();
+    engine.setService<Graphics>(g);
+    engine.addHook(FramePhase::Render, [raw] { raw->render(); });
+    return *raw;
+}
+
+std::vector<Camera2D> Graphics::views() const {
+    std::vector<Camera2D> out;
+    out.reserve(cameras_.size());
+    for (const Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) out.push_back(c->view());
+    return out;
+}
+
+bool Graphics::visibleToAnyCamera(const Rect& bounds, float z, int layer) const {
+    Vec2 screen = Screen::size();
+    for (const Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && c->view().sees(bounds, z, layer, screen)) return true;
+    return false;
+}
+
+void Graphics::drawFullScreen(const std::string& resourcePath) {
+    fullScreen_ = images_.get(resourcePath);
+}
+
+void Graphics::build(gfx::DrawList& out) {
+    out.clear();
+    for (const SpriteRenderer* s : sprites_) {
+        if (!s->isActiveAndEnabled()) continue;
+        gfx::SpriteDraw d;
+        if (s->drawInfo(d)) out.sprites.push_back(d);
+    }
+    for (const TextMesh* t : textMeshes_) {
+        if (!t->isActiveAndEnabled()) continue;
+        gfx::TextDraw d;
+        if (t->drawInfo(d)) out.texts.push_back(std::move(d));
+    }
+    for (const ScreenImage* i : screenImages_) {
+        if (!i->isActiveAndEnabled() || !i->image()) continue;
+        out.screenImages.push_back({i->image(), i->screenRect(), i->color, i->depth()});
+    }
+    out.fullScreen = fullScreen_.get();
+}
+
+void Graphics::render() {
+    if (renderer_) {
+        build(list_);
+        std::vector<Camera2D> cams = views();
+        std::vector<const Camera2D*> ptrs;
+        for (const Camera2D& c : cams) ptrs.push_back(&c);
+        Color clear = Color::black();
+        int lowest = 0;
+        for (const Camera* c : cameras_) {
+            if (c->isActiveAndEnabled() && (clear == Color::black() || c->depth < lowest)) {
+                clear = c->background;
+                lowest = c->depth;
+            }
+        }
+        renderer_->render(list_, ptrs, clear);
+        list_.clear();  // holds picture pointers only until drawn
+    }
+    fullScreen_.reset();  // asked for frame by frame
+}
+
+ScreenImage* Graphics::screenImageAt(Vec2 p) const {
+    ScreenImage* best = nullptr;
+    for (ScreenImage* i : screenImages_) {
+        if (!i->isActiveAndEnabled() || !i->HitTest(p)) continue;
+        if (!best || i->depth() >= best->depth()) best = i;
+    }
+    return best;
+}
+
+void Graphics::derivePointerPresses(InputState& input) {
+    for (const Touch& t : input.touches()) {
+        if (t.phase == TouchPhase::Began) {
+            if (ScreenImage* img = screenImageAt(t.position)) {
+                std::string path = img->gameObject().path();
+                input.onPointer(path, true, true);
+                pressed_.emplace_back(t.fingerId, std::move(path));
+            }
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                                   [&](const auto& p) { return p.first == t.fingerId; });
+            if (it != pressed_.end()) {
+                input.onPointer(it->second, false, true);
+                pressed_.erase(it);
+            }
+        }
+    }
+}
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.add<Camera>("Camera")
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("zoomFactor", &Camera::zoomFactor)
+        .field("viewport", &Camera::viewport)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("depth", &Camera::depth)
+        .field("guiCamera", &Camera::guiCamera)
+        .field("background", &Camera::background);
+    registry.add<SpriteRenderer>("SpriteRenderer")
+        .field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("size", &SpriteRenderer::size)
+        .field("pivot", &SpriteRenderer::pivot)
+        .message("SetSprite", &SpriteRenderer::SetSprite);
+    registry.add<TextMesh>("TextMesh")
+        .field("text", &TextMesh::text)
+        .field("font", &TextMesh::font)
+        .field("fontSize", &TextMesh::fontSize)
+        .field("characterSize", &TextMesh::characterSize)
+        .field("color", &TextMesh::color)
+        .field("anchor", &TextMesh::anchor)
+        .field("alignment", &TextMesh::alignment)
+        .field("sortingOrder", &TextMesh::sortingOrder)
+        .message("Commit", &TextMesh::Commit);
+    registry.add<ScreenImage>("ScreenImage")
+        .field("texture", &ScreenImage::texture)
+        .field("pixelInset", &ScreenImage::pixelInset)
+        .field("color", &ScreenImage::color)
+        .message("SetTexture", &ScreenImage::SetTexture);
+}
+
+}  // namespace zb

@@ -1,0 +1,40 @@
+// A picture in the world: set by name or resource path, tinted, flipped, sorted, visibility known.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/draw_list.hpp"
+#include "platform/object.hpp"
+
+namespace zb {
+
+// The picture covers its natural size (SVG units or PNG pixels) times the object's scale, or
+// `size` times the scale when `size` is set; `pivot` is the point of the picture (0..1 from its
+// bottom-left) that sits on the object's position.
+class SpriteRenderer : public Component {
+  public:
+    std::string sprite;  // "Images/Gui/JumpOn", or a bare sprite name ("IOn")
+    Color color;
+    bool flipX = false, flipY = false;
+    int sortingOrder = 0;
+    Vec2 size{0, 0};
+    Vec2 pivot{0.5f, 0.5f};
+
+    void SetSprite(const std::string& nameOrPath) { sprite = nameOrPath; }
+    // Drawn by at least one camera: enabled, active, with a picture and in some camera's view.
+    bool isVisible() const;
+    // World rectangle around the picture as placed now (empty without a picture).
+    Rect bounds() const;
+    gfx::Image* image() const;  // null when the sprite is missing
+    bool drawInfo(gfx::SpriteDraw& out) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    mutable std::shared_ptr<gfx::Image> image_;
+    mutable std::string resolved_;
+};
+
+}  // namespace zb
