@@ -1,0 +1,151 @@
+// Inside the physics world: the records behind the handles and the exact shape geometry that
+// the queries and the mover use. Only physics_*.cpp include this.
+#pragma once
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics_world.hpp"
+
+namespace zb {
+
+struct ColliderRec {
+    ColliderId id;
+    BodyId body;
+    ColliderDesc desc;
+    bool enabled = true;
+    b2Fixture* fixture = nullptr;
+    // Exact shape in body-local game units: a point, a segment or a box, swept by a radius.
+    b2Vec2 verts[4];
+    int count = 0;
+    float radius = 0;
+};
+
+struct MoverState {
+    MoverSettings settings;
+    ColliderId collider;
+    unsigned flags = 0;
+    bool grounded = false;
+    Vec2 velocity;
+    std::vector<MoverHit> hits;
+};
+
+struct BodyRec {
+    BodyId id;
+    BodyKind kind = BodyKind::Static;
+    b2Body* body = nullptr;
+    Vec3 position;
+    float angle = 0;
+    bool enabled = true;
+    float mass = 1;
+    unsigned constraints = 0;
+    std::vector<ColliderId> colliders;
+    std::optional<MoverState> mover;
+    Vec2 frozenAt;  // position held by the freeze-position constraints during a step
+};
+
+template <class T>
+struct Slots {
+    struct Slot {
+        std::uint32_t generation = 0;
+        std::unique_ptr<T> rec;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeList;
+
+    template <class Id>
+    T* get(Id id) const {
+        if (id.generation == 0 || id.index >= slots.size()) return nullptr;
+        const Slot& s = slots[id.index];
+        return s.generation == id.generation ? s.rec.get() : nullptr;
+    }
+    template <class Id>
+    T& add(Id& id) {
+        std::uint32_t index;
+        if (!freeList.empty()) {
+            index = freeList.back();
+            freeList.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.push_back({});
+        }
+        Slot& s = slots[index];
+        s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+        s.rec = std::make_unique<T>();
+        id = Id{index, s.generation};
+        return *s.rec;
+    }
+    template <class Id>
+    void remove(Id id) {
+        if (!get(id)) return;
+        slots[id.index].rec.reset();
+        freeList.push_back(id.index);
+    }
+};
+
+// The closest features of two placed shapes (core distance, radii not subtracted).
+struct Proximity {
+    float coreDistance = 0;
+    float radii = 0;
+    b2Vec2 pointA, pointB;
+    float gap() const { return coreDistance - radii; }
+    bool overlapping() const { return coreDistance <= 1e-6f || coreDistance < radii; }
+};
+
+struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
+    Settings settings;
+    float scale = 0.01f;  // metres per game unit
+    b2World world;
+    Slots<BodyRec> bodies;
+    Slots<ColliderRec> colliders;
+    std::vector<BodyRec*> bodyList;           // in creation order, for the step's passes
+    std::vector<std::uint64_t> triggerPairs;  // sorted (trigger index << 32 | other index)
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<CollisionEvent> collisionEvents;
+    bool suppressContactEvents = false;
+
+    explicit Impl(const Settings& s);
+
+    // Box2D callbacks.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    static ColliderRec* recOf(b2Fixture* f) {
+        return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+    }
+    BodyRec& bodyOf(const ColliderRec& c) const { return *bodies.get(c.body); }
+
+    b2Vec2 toB2(Vec2 v) const { return {v.x * scale, v.y * scale}; }
+    Vec2 fromB2(b2Vec2 v) const { return {v.x / scale, v.y / scale}; }
+
+    void buildGeometry(ColliderRec& c);
+    void createFixture(ColliderRec& c, BodyRec& b);
+    void destroyFixture(ColliderRec& c, BodyRec& b);
+    void applyMass(BodyRec& b);
+    void forgetPairs(ColliderId c);
+    void refilter(BodyRec& b);
+
+    // Depth range along z of a collider on its body.
+    void depthRange(const ColliderRec& c, float& lo, float& hi) const;
+    bool depthOverlap(const ColliderRec& a, const ColliderRec& b) const;
+    // Game-unit bounds of a collider as placed now.
+    b2AABB bounds(const ColliderRec& c) const;
+    // Every collider whose Box2D bounds meet a game-unit box.
+    void query(const b2AABB& box, std::vector<ColliderRec*>& out) const;
+    // Closest features; origin is subtracted from both placements to keep float precision
+    // far from zero. offsetB moves shape B in addition to its pose.
+    Proximity proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
+                        b2Vec2 offsetB = {0, 0}, b2SimplexCache* cache = nullptr) const;
+
+    void detectTriggers();
+
+    // The mover's passes (physics_mover.cpp).
+    unsigned move(BodyRec& b, Vec2 displacement, float dt);
+};
+
+}  // namespace zb

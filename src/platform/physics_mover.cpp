@@ -1,0 +1,267 @@
+// The character mover's move: collide-and-slide of an upright capsule in three passes.
+//
+//            .-.   <- up pass: rise by the step offset (when grounded) plus any upward part
+//           (   )
+//   side -> |   | -> side pass: the horizontal part, sliding along what it meets
+//           |   |
+//           (   )  <- down pass: back down by what the up pass rose plus any downward part;
+//            '-'      a walkable hit here is "below" (grounded)
+//   ~~~~~~~~~~~~~~~ skin: the capsule stops this far from solid colliders
+//
+// Before the passes the capsule is pushed out of anything it overlaps (after a height change,
+// or when a collider was moved into it). Triggers are never solid here.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics_internal.hpp"
+
+namespace zb {
+
+namespace {
+
+constexpr float kParallel = 1e-4f;   // closing rates below this count as sliding along
+constexpr float kConverged = 0.01f;  // game units
+constexpr int kSweepIterations = 24;
+constexpr int kSlideIterations = 4;
+
+struct Sweep {
+    bool hit = false;
+    float distance = 0;
+    b2Vec2 normal{0, 0};  // from the collider toward the mover
+    b2Vec2 point{0, 0};   // relative to the origin
+    ColliderRec* collider = nullptr;
+};
+
+float dot(b2Vec2 a, b2Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+}  // namespace
+
+namespace {
+
+// Everything one move needs: the world, the mover and a reusable candidate list.
+struct MoveContext {
+    PhysicsWorld::Impl& w;
+    BodyRec& body;
+    ColliderRec& capsule;
+    const MoverSettings& s;
+    std::vector<ColliderRec*> candidates;
+    Vec2 origin;  // geometry is computed relative to this point
+
+    bool solid(const ColliderRec& c) const {
+        if (c.body == body.id || !c.enabled || c.desc.isTrigger) return false;
+        const BodyRec& ob = w.bodyOf(c);
+        if (!ob.enabled) return false;
+        if (ob.kind == BodyKind::Mover && !w.settings.moversBlockMovers) return false;
+        return w.depthOverlap(capsule, c);
+    }
+
+    // Capsule bounds at position p (relative to origin), widened by pad.
+    b2AABB boundsAt(b2Vec2 p, float pad) const {
+        b2AABB box;
+        box.lowerBound = box.upperBound = p + capsule.verts[0];
+        for (int i = 1; i < capsule.count; ++i) {
+            box.lowerBound = b2Min(box.lowerBound, p + capsule.verts[i]);
+            box.upperBound = b2Max(box.upperBound, p + capsule.verts[i]);
+        }
+        const float r = capsule.radius + pad;
+        box.lowerBound -= b2Vec2(r, r);
+        box.upperBound += b2Vec2(r, r);
+        box.lowerBound += b2Vec2(origin.x, origin.y);
+        box.upperBound += b2Vec2(origin.x, origin.y);
+        return box;
+    }
+
+    void gather(b2AABB box) {
+        w.query(box, candidates);
+        std::erase_if(candidates, [&](ColliderRec* c) { return !solid(*c); });
+    }
+
+    // The mover's capsule placed at p (relative to origin) against collider c.
+    Proximity at(const ColliderRec& c, b2Vec2 p, b2SimplexCache* cache) const {
+        // The body still stands at the origin during a move; p is where the capsule is tried.
+        return w.proximity(c, capsule, origin, p, cache);
+    }
+
+    // Distance the capsule travels from p along dir (unit) before it comes within target of
+    // collider c. The gap along a straight translation is convex, so stepping by gap / rate
+    // never overshoots.
+    Sweep sweepOne(ColliderRec& c, b2Vec2 p, b2Vec2 dir, float length, float target) const {
+        Sweep out;
+        b2SimplexCache cache;
+        cache.count = 0;
+        float s = 0;
+        for (int i = 0; i < kSweepIterations; ++i) {
+            Proximity q = at(c, p + s * dir, &cache);
+            if (q.coreDistance <= 1e-6f) return out;  // deep inside: the push-out's business
+            b2Vec2 n = (1.0f / q.coreDistance) * (q.pointB - q.pointA);
+            const float gap = q.gap();
+            const float rate = -dot(n, dir);
+            if (rate <= kParallel) return out;  // sliding along or moving away, for good
+            if (gap <= target + kConverged) {
+                out.hit = true;
+                out.distance = std::max(0.0f, s);
+                out.normal = n;
+                out.point = q.pointA + c.radius * n;
+                out.collider = &c;
+                return out;
+            }
+            s += (gap - target) / rate;
+            if (s > length) return out;
+        }
+        return out;
+    }
+
+    Sweep sweep(b2Vec2 p, b2Vec2 dir, float length, float target) {
+        b2AABB box = boundsAt(p, target + 1);
+        b2AABB box2 = boundsAt(p + length * dir, target + 1);
+        box.Combine(box2);
+        gather(box);
+        Sweep best;
+        for (ColliderRec* c : candidates) {
+            Sweep h = sweepOne(*c, p, dir, length, target);
+            if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
+        }
+        return best;
+    }
+
+    unsigned classify(b2Vec2 n) const {
+        const float cosSlope = std::cos(s.slopeLimit * kDeg2Rad);
+        if (n.y >= cosSlope - 1e-4f) return CollisionFlags::Below;
+        if (n.y <= -cosSlope) return CollisionFlags::Above;
+        return CollisionFlags::Sides;
+    }
+
+    void record(const Sweep& h, b2Vec2 dir, float length) {
+        MoverHit hit;
+        hit.collider = h.collider->id;
+        hit.point = {h.point.x + origin.x, h.point.y + origin.y};
+        hit.normal = {h.normal.x, h.normal.y};
+        hit.moveDirection = {dir.x, dir.y};
+        hit.moveLength = length;
+        body.mover->hits.push_back(hit);
+    }
+
+    enum class Pass { Side, Down };
+
+    // Collide-and-slide of p by delta; returns the flags of what it met.
+    unsigned slide(b2Vec2& p, b2Vec2 delta, Pass pass) {
+        unsigned flags = 0;
+        for (int i = 0; i < kSlideIterations; ++i) {
+            const float len = delta.Length();
+            if (len < 1e-5f) break;
+            const b2Vec2 dir = (1.0f / len) * delta;
+            Sweep h = sweep(p, dir, len, s.skinWidth);
+            if (!h.hit) {
+                p += delta;
+                break;
+            }
+            p += h.distance * dir;
+            record(h, dir, len);
+            const unsigned f = classify(h.normal);
+            flags |= f;
+            if (pass == Pass::Down && f == CollisionFlags::Below) break;
+            b2Vec2 rest = (len - h.distance) * dir;
+            const float into = dot(rest, h.normal);
+            if (into < 0) rest -= into * h.normal;
+            delta = rest;
+        }
+        return flags;
+    }
+
+    // Smallest push that takes the capsule at p out of collider c when their cores overlap.
+    b2Vec2 pushOutDeep(ColliderRec& c, b2Vec2 p) const {
+        static const b2Vec2 dirs[] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+        b2AABB cb = w.bounds(c);
+        b2AABB mb = boundsAt(p, 0);
+        const float reach =
+            (cb.upperBound - cb.lowerBound).Length() + (mb.upperBound - mb.lowerBound).Length() + 1;
+        b2Vec2 best(0, reach);
+        float bestLen = reach * 2;
+        for (b2Vec2 d : dirs) {
+            Sweep h = sweepOne(c, p + reach * d, -d, reach, 0);
+            if (!h.hit) continue;
+            const float push = reach - h.distance;
+            if (push + 0.01f < bestLen) {
+                bestLen = push;
+                best = push * d;
+            }
+        }
+        return best;
+    }
+
+    void pushOut(b2Vec2& p) {
+        for (int it = 0; it < 4; ++it) {
+            gather(boundsAt(p, 0));
+            bool moved = false;
+            for (ColliderRec* c : candidates) {
+                Proximity q = at(*c, p, nullptr);
+                if (q.coreDistance <= 1e-6f) {
+                    b2Vec2 push = pushOutDeep(*c, p);
+                    const float len = push.Length();
+                    if (len > 0) p += ((len + s.skinWidth) / len) * push;
+                    moved = true;
+                } else if (q.gap() < -kConverged) {
+                    b2Vec2 n = (1.0f / q.coreDistance) * (q.pointB - q.pointA);
+                    p += (s.skinWidth - q.gap()) * n;
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+    }
+};
+
+}  // namespace
+
+unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
+    MoverState& m = *b.mover;
+    m.hits.clear();
+    ColliderRec* capsule = colliders.get(m.collider);
+    if (!b.enabled || !capsule || !capsule->enabled) {
+        m.flags = 0;
+        m.velocity = {};
+        return 0;
+    }
+    MoveContext ctx{*this, b, *capsule, m.settings, {}, {b.position.x, b.position.y}};
+    const MoverSettings& s = m.settings;
+    b2Vec2 p(0, 0);  // relative to the start position
+    unsigned flags = 0;
+
+    ctx.pushOut(p);
+
+    const float stepUp = (m.grounded && std::abs(d.x) > s.minMoveDistance) ? s.stepOffset : 0;
+    const float up = std::max(d.y, 0.0f) + stepUp;
+    float rose = 0;
+    if (up > 0) {
+        Sweep h = ctx.sweep(p, b2Vec2(0, 1), up, s.skinWidth);
+        rose = h.hit ? h.distance : up;
+        if (h.hit) {
+            ctx.record(h, b2Vec2(0, 1), up);
+            if (d.y > 0) flags |= ctx.classify(h.normal);
+        }
+        p.y += rose;
+    }
+    if (d.x != 0) {
+        b2Vec2 side = p;
+        flags |= ctx.slide(side, b2Vec2(d.x, 0), MoveContext::Pass::Side);
+        // A blocked mover must not creep: callers test for an exactly unchanged position.
+        if ((side - p).Length() >= s.minMoveDistance) p = side;
+    }
+    const float down = rose - d.y;
+    if (down > 0) flags |= ctx.slide(p, b2Vec2(0, -down), MoveContext::Pass::Down);
+
+    if (p.Length() < s.minMoveDistance) p.SetZero();
+    const Vec2 start{b.position.x, b.position.y};
+    b.position.x = start.x + p.x;
+    b.position.y = start.y + p.y;
+    if (p.x != 0 || p.y != 0) b.body->SetTransform(toB2({b.position.x, b.position.y}), 0);
+    m.velocity =
+        dt > 0 ? Vec2{(b.position.x - start.x) / dt, (b.position.y - start.y) / dt} : Vec2{};
+    m.flags = flags;
+    m.grounded = (flags & CollisionFlags::Below) != 0;
+    return flags;
+}
+
+}  // namespace zb

@@ -1,0 +1,773 @@
+// Bodies, colliders, the fixed step, trigger and collision events and the queries.
+#include "platform/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+#include "platform/physics_internal.hpp"
+
+namespace zb {
+
+namespace {
+
+b2BodyType b2TypeOf(BodyKind k) {
+    switch (k) {
+        case BodyKind::Static:
+            return b2_staticBody;
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
+        case BodyKind::Kinematic:
+        case BodyKind::Mover:
+            return b2_kinematicBody;
+    }
+    return b2_staticBody;
+}
+
+std::uint64_t pairKey(ColliderId trigger, ColliderId other) {
+    return (std::uint64_t{trigger.index} << 32) | other.index;
+}
+
+// Minimum half extent of a box, so degenerate data still makes a valid Box2D polygon.
+constexpr float kMinHalf = 0.5f;
+
+template <class F>
+struct QueryFn : b2QueryCallback {
+    F f;
+    explicit QueryFn(F fn) : f(std::move(fn)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return f(fixture); }
+};
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(const Settings& s)
+    : settings(s), scale(1.0f / s.unitsPerMetre), world(b2Vec2(0, 0)) {
+    world.SetGravity(toB2(s.gravity));
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    const ColliderRec* a = recOf(fa);
+    const ColliderRec* b = recOf(fb);
+    // Triggers never make Box2D contacts: their overlaps come from detectTriggers, which also
+    // sees movers and static bodies, so each crossing is reported once.
+    if (a->desc.isTrigger || b->desc.isTrigger) return false;
+    if (!a->enabled || !b->enabled) return false;
+    return depthOverlap(*a, *b);
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    if (suppressContactEvents) return;
+    ColliderRec* a = recOf(contact->GetFixtureA());
+    ColliderRec* b = recOf(contact->GetFixtureB());
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    CollisionEvent e;
+    e.a = a->id;
+    e.b = b->id;
+    int n = contact->GetManifold()->pointCount;
+    b2Vec2 p = n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
+    e.point = fromB2(p);
+    e.normal = {wm.normal.x, wm.normal.y};
+    b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(p);
+    b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(p);
+    e.relativeVelocity = fromB2(vb - va);
+    e.enter = true;
+    collisionEvents.push_back(e);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    if (suppressContactEvents) return;
+    ColliderRec* a = recOf(contact->GetFixtureA());
+    ColliderRec* b = recOf(contact->GetFixtureB());
+    if (!a->enabled || !b->enabled) return;  // a disabled collider leaves silently
+    CollisionEvent e;
+    e.a = a->id;
+    e.b = b->id;
+    e.enter = false;
+    collisionEvents.push_back(e);
+}
+
+void PhysicsWorld::Impl::buildGeometry(ColliderRec& c) {
+    const ColliderShape& s = c.desc.shape;
+    const float cx = s.center.x, cy = s.center.y;
+    switch (s.type) {
+        case ShapeType::Box: {
+            float hx = std::max(kMinHalf, std::abs(s.size.x) * 0.5f);
+            float hy = std::max(kMinHalf, std::abs(s.size.y) * 0.5f);
+            c.verts[0] = {cx - hx, cy - hy};
+            c.verts[1] = {cx + hx, cy - hy};
+            c.verts[2] = {cx + hx, cy + hy};
+            c.verts[3] = {cx - hx, cy + hy};
+            c.count = 4;
+            c.radius = 0;
+            break;
+        }
+        case ShapeType::Circle:
+            c.verts[0] = {cx, cy};
+            c.count = 1;
+            c.radius = std::max(kMinHalf, s.radius);
+            break;
+        case ShapeType::Capsule: {
+            c.radius = std::max(kMinHalf, s.radius);
+            float a = s.height * 0.5f - c.radius;
+            if (a <= 0.01f) {
+                c.verts[0] = {cx, cy};
+                c.count = 1;
+            } else if (s.vertical) {
+                c.verts[0] = {cx, cy - a};
+                c.verts[1] = {cx, cy + a};
+                c.count = 2;
+            } else {
+                c.verts[0] = {cx - a, cy};
+                c.verts[1] = {cx + a, cy};
+                c.count = 2;
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::createFixture(ColliderRec& c, BodyRec& b) {
+    b2FixtureDef fd;
+    fd.friction = c.desc.friction;
+    fd.restitution = c.desc.bounciness;
+    fd.density = 1;
+    fd.isSensor = c.desc.isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    if (c.count == 4) {
+        b2Vec2 v[4];
+        for (int i = 0; i < 4; ++i) v[i] = scale * c.verts[i];
+        poly.Set(v, 4);
+        fd.shape = &poly;
+    } else if (c.count == 1) {
+        circle.m_p = scale * c.verts[0];
+        circle.m_radius = c.radius * scale;
+        fd.shape = &circle;
+    } else {
+        // Box2D has no capsule: its dynamics use an octagon round the segment, while the
+        // mover and the queries use the exact capsule.
+        b2Vec2 a = c.verts[0], z = c.verts[1];
+        b2Vec2 axis = z - a;
+        axis.Normalize();
+        b2Vec2 side(-axis.y, axis.x);
+        b2Vec2 v[8];
+        int k = 0;
+        for (int i = 0; i <= 3; ++i) {
+            float t = kPi * static_cast<float>(i) / 3.0f - kPi * 0.5f;
+            v[k++] = scale * (z + c.radius * (std::sin(t) * side + std::cos(t) * axis));
+        }
+        for (int i = 0; i <= 3; ++i) {
+            float t = kPi * static_cast<float>(i) / 3.0f + kPi * 0.5f;
+            v[k++] = scale * (a + c.radius * (std::sin(t) * side + std::cos(t) * axis));
+        }
+        poly.Set(v, 8);
+        fd.shape = &poly;
+    }
+    c.fixture = b.body->CreateFixture(&fd);
+}
+
+void PhysicsWorld::Impl::destroyFixture(ColliderRec& c, BodyRec& b) {
+    if (!c.fixture) return;
+    suppressContactEvents = true;
+    b.body->DestroyFixture(c.fixture);
+    suppressContactEvents = false;
+    c.fixture = nullptr;
+}
+
+void PhysicsWorld::Impl::applyMass(BodyRec& b) {
+    if (b.kind != BodyKind::Dynamic) return;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    const float mass = std::max(1e-4f, b.mass);
+    if (md.mass > 0) {
+        const float f = mass / md.mass;
+        md.I *= f;
+        md.mass = mass;
+    } else {
+        md.mass = mass;
+        md.center.SetZero();
+        md.I = 0;
+    }
+    b.body->SetMassData(&md);
+}
+
+void PhysicsWorld::Impl::forgetPairs(ColliderId c) {
+    std::erase_if(triggerPairs, [&](std::uint64_t k) {
+        return static_cast<std::uint32_t>(k >> 32) == c.index ||
+               static_cast<std::uint32_t>(k) == c.index;
+    });
+}
+
+void PhysicsWorld::Impl::refilter(BodyRec& b) {
+    for (ColliderId id : b.colliders)
+        if (ColliderRec* c = colliders.get(id); c && c->fixture) c->fixture->Refilter();
+}
+
+void PhysicsWorld::Impl::depthRange(const ColliderRec& c, float& lo, float& hi) const {
+    const BodyRec& b = bodyOf(c);
+    float mid = b.position.z + c.desc.shape.center.z;
+    float half = std::abs(c.desc.shape.depth) * 0.5f;
+    lo = mid - half;
+    hi = mid + half;
+}
+
+bool PhysicsWorld::Impl::depthOverlap(const ColliderRec& a, const ColliderRec& b) const {
+    float alo, ahi, blo, bhi;
+    depthRange(a, alo, ahi);
+    depthRange(b, blo, bhi);
+    return alo < bhi && blo < ahi;
+}
+
+b2AABB PhysicsWorld::Impl::bounds(const ColliderRec& c) const {
+    const BodyRec& b = bodyOf(c);
+    b2Transform xf(b2Vec2(b.position.x, b.position.y), b2Rot(b.angle));
+    b2AABB box;
+    box.lowerBound = box.upperBound = b2Mul(xf, c.verts[0]);
+    for (int i = 1; i < c.count; ++i) {
+        b2Vec2 p = b2Mul(xf, c.verts[i]);
+        box.lowerBound = b2Min(box.lowerBound, p);
+        box.upperBound = b2Max(box.upperBound, p);
+    }
+    box.lowerBound -= b2Vec2(c.radius, c.radius);
+    box.upperBound += b2Vec2(c.radius, c.radius);
+    return box;
+}
+
+void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<ColliderRec*>& out) const {
+    out.clear();
+    b2AABB m;
+    m.lowerBound = scale * box.lowerBound;
+    m.upperBound = scale * box.upperBound;
+    QueryFn fn([&out](b2Fixture* f) {
+        out.push_back(recOf(f));
+        return true;
+    });
+    world.QueryAABB(&fn, m);
+}
+
+Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
+                                        b2Vec2 offsetB, b2SimplexCache* cache) const {
+    const BodyRec& ba = bodyOf(a);
+    const BodyRec& bb = bodyOf(b);
+    b2DistanceInput in;
+    in.proxyA.Set(a.verts, a.count, 0);
+    in.proxyB.Set(b.verts, b.count, 0);
+    in.transformA.Set(b2Vec2(ba.position.x - origin.x, ba.position.y - origin.y), ba.angle);
+    in.transformB.Set(b2Vec2(bb.position.x - origin.x, bb.position.y - origin.y) + offsetB,
+                      bb.angle);
+    in.useRadii = false;
+    b2SimplexCache local;
+    local.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, cache ? cache : &local, &in);
+    Proximity p;
+    p.coreDistance = out.distance;
+    p.radii = a.radius + b.radius;
+    p.pointA = out.pointA;
+    p.pointB = out.pointB;
+    return p;
+}
+
+void PhysicsWorld::Impl::detectTriggers() {
+    std::vector<std::uint64_t> now;
+    std::vector<ColliderRec*> found;
+    for (BodyRec* b : bodyList) {
+        if (!b->enabled || b->kind == BodyKind::Static) continue;
+        for (ColliderId cid : b->colliders) {
+            ColliderRec* c = colliders.get(cid);
+            if (!c || !c->enabled) continue;
+            query(bounds(*c), found);
+            for (ColliderRec* d : found) {
+                if (d->body == b->id || !d->enabled) continue;
+                if (!c->desc.isTrigger && !d->desc.isTrigger) continue;
+                const BodyRec& db = bodyOf(*d);
+                // Two moving colliders see each other twice; keep the pair from one side.
+                if (db.kind != BodyKind::Static && d->id.index < c->id.index) continue;
+                if (!depthOverlap(*c, *d)) continue;
+                Vec2 origin{b->position.x, b->position.y};
+                if (!proximity(*c, *d, origin).overlapping()) continue;
+                bool cIsTrigger =
+                    c->desc.isTrigger && (!d->desc.isTrigger || c->id.index < d->id.index);
+                now.push_back(cIsTrigger ? pairKey(c->id, d->id) : pairKey(d->id, c->id));
+            }
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    auto idOf = [&](std::uint32_t index) {
+        return ColliderId{index, colliders.slots[index].generation};
+    };
+    std::vector<std::uint64_t> diff;
+    std::set_difference(now.begin(), now.end(), triggerPairs.begin(), triggerPairs.end(),
+                        std::back_inserter(diff));
+    for (std::uint64_t k : diff)
+        triggerEvents.push_back(
+            {idOf(static_cast<std::uint32_t>(k >> 32)), idOf(static_cast<std::uint32_t>(k)), true});
+    diff.clear();
+    std::set_difference(triggerPairs.begin(), triggerPairs.end(), now.begin(), now.end(),
+                        std::back_inserter(diff));
+    for (std::uint64_t k : diff)
+        triggerEvents.push_back({idOf(static_cast<std::uint32_t>(k >> 32)),
+                                 idOf(static_cast<std::uint32_t>(k)), false});
+    triggerPairs = std::move(now);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
+PhysicsWorld::PhysicsWorld(const Settings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+PhysicsWorld::~PhysicsWorld() {
+    // Box2D reports the remaining contacts while it tears down; nobody listens any more.
+    impl_->suppressContactEvents = true;
+}
+
+const PhysicsWorld::Settings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
+
+BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
+    BodyId id;
+    BodyRec& b = impl_->bodies.add(id);
+    b.id = id;
+    b.kind = desc.kind;
+    b.position = desc.position;
+    b.angle = desc.kind == BodyKind::Mover ? 0 : desc.angle;
+    b.mass = desc.mass;
+    b.constraints = desc.constraints;
+    b2BodyDef bd;
+    bd.type = b2TypeOf(desc.kind);
+    bd.position = impl_->toB2({desc.position.x, desc.position.y});
+    bd.angle = b.angle;
+    bd.gravityScale = desc.useGravity ? 1.0f : 0.0f;
+    bd.fixedRotation = (desc.constraints & RigidbodyConstraints::FreezeRotationZ) != 0 ||
+                       desc.kind == BodyKind::Mover;
+    bd.linearDamping = desc.drag;
+    bd.angularDamping = desc.angularDrag;
+    bd.userData.pointer = id.index;
+    b.body = impl_->world.CreateBody(&bd);
+    impl_->applyMass(b);
+    impl_->bodyList.push_back(&b);
+    return id;
+}
+
+void PhysicsWorld::destroyBody(BodyId id) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b) return;
+    for (ColliderId c : b->colliders) {
+        impl_->forgetPairs(c);
+        impl_->colliders.remove(c);
+    }
+    impl_->suppressContactEvents = true;
+    impl_->world.DestroyBody(b->body);
+    impl_->suppressContactEvents = false;
+    std::erase(impl_->bodyList, b);
+    impl_->bodies.remove(id);
+}
+
+bool PhysicsWorld::exists(BodyId id) const {
+    return impl_->bodies.get(id) != nullptr;
+}
+bool PhysicsWorld::exists(ColliderId id) const {
+    return impl_->colliders.get(id) != nullptr;
+}
+
+ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDesc& desc) {
+    BodyRec* b = impl_->bodies.get(bodyId);
+    if (!b) {
+        log::error("physics: addCollider on a destroyed body");
+        return {};
+    }
+    ColliderId id;
+    ColliderRec& c = impl_->colliders.add(id);
+    c.id = id;
+    c.body = bodyId;
+    c.desc = desc;
+    impl_->buildGeometry(c);
+    impl_->createFixture(c, *b);
+    b->colliders.push_back(id);
+    impl_->applyMass(*b);
+    return id;
+}
+
+void PhysicsWorld::removeCollider(ColliderId id) {
+    ColliderRec* c = impl_->colliders.get(id);
+    if (!c) return;
+    BodyRec& b = impl_->bodyOf(*c);
+    impl_->destroyFixture(*c, b);
+    std::erase(b.colliders, id);
+    impl_->forgetPairs(id);
+    impl_->colliders.remove(id);
+    impl_->applyMass(b);
+}
+
+BodyKind PhysicsWorld::kind(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->kind : BodyKind::Static;
+}
+
+void PhysicsWorld::setKind(BodyId id, BodyKind k) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->kind == k || b->kind == BodyKind::Mover || k == BodyKind::Mover) return;
+    b->kind = k;
+    impl_->suppressContactEvents = true;
+    b->body->SetType(b2TypeOf(k));
+    impl_->suppressContactEvents = false;
+    impl_->applyMass(*b);
+}
+
+void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->enabled == enabled) return;
+    b->enabled = enabled;
+    impl_->suppressContactEvents = true;
+    b->body->SetEnabled(enabled);
+    impl_->suppressContactEvents = false;
+    if (!enabled)
+        for (ColliderId c : b->colliders) impl_->forgetPairs(c);
+}
+
+void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
+    ColliderRec* c = impl_->colliders.get(id);
+    if (!c || c->enabled == enabled) return;
+    c->enabled = enabled;
+    if (c->fixture) c->fixture->Refilter();
+    if (!enabled) impl_->forgetPairs(id);
+}
+
+void PhysicsWorld::setShape(ColliderId id, const ColliderShape& shape) {
+    ColliderRec* c = impl_->colliders.get(id);
+    if (!c) return;
+    BodyRec& b = impl_->bodyOf(*c);
+    impl_->destroyFixture(*c, b);
+    c->desc.shape = shape;
+    impl_->buildGeometry(*c);
+    impl_->createFixture(*c, b);
+    impl_->applyMass(b);
+}
+
+void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
+    ColliderRec* c = impl_->colliders.get(id);
+    if (!c || c->desc.isTrigger == trigger) return;
+    c->desc.isTrigger = trigger;
+    c->fixture->SetSensor(trigger);
+    c->fixture->Refilter();
+}
+
+bool PhysicsWorld::isTrigger(ColliderId id) const {
+    const ColliderRec* c = impl_->colliders.get(id);
+    return c && c->desc.isTrigger;
+}
+std::uint64_t PhysicsWorld::owner(ColliderId id) const {
+    const ColliderRec* c = impl_->colliders.get(id);
+    return c ? c->desc.owner : 0;
+}
+void* PhysicsWorld::user(ColliderId id) const {
+    const ColliderRec* c = impl_->colliders.get(id);
+    return c ? c->desc.user : nullptr;
+}
+BodyId PhysicsWorld::body(ColliderId id) const {
+    const ColliderRec* c = impl_->colliders.get(id);
+    return c ? c->body : BodyId{};
+}
+const std::vector<ColliderId>& PhysicsWorld::colliders(BodyId id) const {
+    static const std::vector<ColliderId> none;
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->colliders : none;
+}
+
+void PhysicsWorld::setPose(BodyId id, Vec3 position, float angle) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b) return;
+    if (b->kind == BodyKind::Mover) angle = 0;  // the mover's capsule stays upright
+    const bool zChanged = position.z != b->position.z;
+    const bool moved = position.x != b->position.x || position.y != b->position.y ||
+                       std::abs(angle - b->angle) > 1e-6f;
+    b->position = position;
+    if (moved) {
+        b->angle = angle;
+        b->body->SetTransform(impl_->toB2({position.x, position.y}), angle);
+        if (b->kind == BodyKind::Dynamic) b->body->SetAwake(true);
+    }
+    if (zChanged) impl_->refilter(*b);
+}
+
+Vec3 PhysicsWorld::position(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->position : Vec3{};
+}
+float PhysicsWorld::angle(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->angle : 0.0f;
+}
+
+void PhysicsWorld::setMass(BodyId id, float mass) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b) return;
+    b->mass = mass;
+    impl_->applyMass(*b);
+}
+
+void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
+    if (BodyRec* b = impl_->bodies.get(id)) {
+        b->body->SetGravityScale(useGravity ? 1.0f : 0.0f);
+        b->body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::setConstraints(BodyId id, unsigned constraints) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->kind == BodyKind::Mover) return;
+    b->constraints = constraints;
+    b->body->SetFixedRotation((constraints & RigidbodyConstraints::FreezeRotationZ) != 0);
+    b->body->SetAwake(true);
+}
+
+unsigned PhysicsWorld::constraints(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->constraints : 0;
+}
+
+void PhysicsWorld::setDrag(BodyId id, float drag, float angularDrag) {
+    if (BodyRec* b = impl_->bodies.get(id)) {
+        b->body->SetLinearDamping(drag);
+        b->body->SetAngularDamping(angularDrag);
+    }
+}
+
+void PhysicsWorld::addForce(BodyId id, Vec2 force, ForceMode mode) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->kind != BodyKind::Dynamic) return;
+    b2Vec2 f = impl_->toB2(force);
+    const float m = b->body->GetMass();
+    switch (mode) {
+        case ForceMode::Force:
+            b->body->ApplyForceToCenter(f, true);
+            break;
+        case ForceMode::Acceleration:
+            b->body->ApplyForceToCenter(m * f, true);
+            break;
+        case ForceMode::Impulse:
+            b->body->ApplyLinearImpulseToCenter(f, true);
+            break;
+        case ForceMode::VelocityChange:
+            b->body->ApplyLinearImpulseToCenter(m * f, true);
+            break;
+    }
+}
+
+Vec2 PhysicsWorld::velocity(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    if (!b) return {};
+    if (b->mover) return b->mover->velocity;
+    return impl_->fromB2(b->body->GetLinearVelocity());
+}
+
+void PhysicsWorld::setVelocity(BodyId id, Vec2 v) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->kind != BodyKind::Dynamic) return;
+    b->body->SetLinearVelocity(impl_->toB2(v));
+    b->body->SetAwake(true);
+}
+
+float PhysicsWorld::angularVelocity(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b ? b->body->GetAngularVelocity() : 0.0f;
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, float w) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || b->kind != BodyKind::Dynamic) return;
+    // Box2D still turns a fixed-rotation body by its angular velocity.
+    if (b->constraints & RigidbodyConstraints::FreezeRotationZ) return;
+    b->body->SetAngularVelocity(w);
+    b->body->SetAwake(true);
+}
+
+BodyId PhysicsWorld::createMover(const MoverSettings& s, Vec3 position, std::uint64_t owner,
+                                 void* user) {
+    BodyDesc bd;
+    bd.kind = BodyKind::Mover;
+    bd.position = position;
+    BodyId id = createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::capsule(s.radius, s.height, s.center, s.depth);
+    cd.owner = owner;
+    cd.user = user;
+    ColliderId cid = addCollider(id, cd);
+    BodyRec* b = impl_->bodies.get(id);
+    b->mover.emplace();
+    b->mover->settings = s;
+    b->mover->collider = cid;
+    return id;
+}
+
+ColliderId PhysicsWorld::moverCollider(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b && b->mover ? b->mover->collider : ColliderId{};
+}
+
+const MoverSettings& PhysicsWorld::moverSettings(BodyId id) const {
+    static const MoverSettings none;
+    const BodyRec* b = impl_->bodies.get(id);
+    return b && b->mover ? b->mover->settings : none;
+}
+
+void PhysicsWorld::setMoverSettings(BodyId id, const MoverSettings& s) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || !b->mover) return;
+    const MoverSettings old = b->mover->settings;
+    b->mover->settings = s;
+    if (old.radius != s.radius || old.height != s.height || !(old.center == s.center) ||
+        old.depth != s.depth)
+        setShape(b->mover->collider, ColliderShape::capsule(s.radius, s.height, s.center, s.depth));
+}
+
+unsigned PhysicsWorld::move(BodyId id, Vec2 displacement, float dt) {
+    BodyRec* b = impl_->bodies.get(id);
+    if (!b || !b->mover) {
+        log::error("physics: move on something that is not a character mover");
+        return 0;
+    }
+    return impl_->move(*b, displacement, dt);
+}
+
+bool PhysicsWorld::isGrounded(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b && b->mover && b->mover->grounded;
+}
+
+unsigned PhysicsWorld::collisionFlags(BodyId id) const {
+    const BodyRec* b = impl_->bodies.get(id);
+    return b && b->mover ? b->mover->flags : 0;
+}
+
+const std::vector<MoverHit>& PhysicsWorld::lastHits(BodyId id) const {
+    static const std::vector<MoverHit> none;
+    const BodyRec* b = impl_->bodies.get(id);
+    return b && b->mover ? b->mover->hits : none;
+}
+
+void PhysicsWorld::step(float dt) {
+    Impl& w = *impl_;
+    w.triggerEvents.clear();
+    w.collisionEvents.clear();
+    if (dt > 0) {
+        constexpr unsigned kFreezeXY =
+            RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY;
+        for (BodyRec* b : w.bodyList) {
+            if (b->kind != BodyKind::Dynamic || !(b->constraints & kFreezeXY)) continue;
+            b->frozenAt = {b->position.x, b->position.y};
+            b2Vec2 v = b->body->GetLinearVelocity();
+            if (b->constraints & RigidbodyConstraints::FreezePositionX) v.x = 0;
+            if (b->constraints & RigidbodyConstraints::FreezePositionY) v.y = 0;
+            b->body->SetLinearVelocity(v);
+        }
+        w.world.Step(dt, w.settings.velocityIterations, w.settings.positionIterations);
+        for (BodyRec* b : w.bodyList) {
+            if (b->kind != BodyKind::Dynamic || !b->enabled) continue;
+            Vec2 p = w.fromB2(b->body->GetPosition());
+            if (b->constraints & kFreezeXY) {
+                b2Vec2 v = b->body->GetLinearVelocity();
+                if (b->constraints & RigidbodyConstraints::FreezePositionX) {
+                    p.x = b->frozenAt.x;
+                    v.x = 0;
+                }
+                if (b->constraints & RigidbodyConstraints::FreezePositionY) {
+                    p.y = b->frozenAt.y;
+                    v.y = 0;
+                }
+                b->body->SetLinearVelocity(v);
+                b->body->SetTransform(w.toB2(p), b->body->GetAngle());
+            }
+            b->position.x = p.x;
+            b->position.y = p.y;
+            b->angle = b->body->GetAngle();
+        }
+    }
+    w.detectTriggers();
+}
+
+const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const {
+    return impl_->triggerEvents;
+}
+const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const {
+    return impl_->collisionEvents;
+}
+
+std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
+                                                    bool includeTriggers) const {
+    Impl& w = *impl_;
+    std::vector<ColliderId> result;
+    std::vector<ColliderRec*> found;
+    b2AABB box;
+    box.lowerBound = {centre.x - radius, centre.y - radius};
+    box.upperBound = {centre.x + radius, centre.y + radius};
+    w.query(box, found);
+    const b2Vec2 origin(0, 0);
+    for (ColliderRec* c : found) {
+        if (!c->enabled || (!includeTriggers && c->desc.isTrigger)) continue;
+        float lo, hi;
+        w.depthRange(*c, lo, hi);
+        if (!(lo < centre.z + radius && centre.z - radius < hi)) continue;
+        const BodyRec& b = w.bodyOf(*c);
+        b2DistanceInput in;
+        in.proxyA.Set(&origin, 1, 0);
+        in.proxyB.Set(c->verts, c->count, 0);
+        in.transformA.SetIdentity();
+        in.transformB.Set(b2Vec2(b.position.x - centre.x, b.position.y - centre.y), b.angle);
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        if (out.distance <= 1e-6f || out.distance < radius + c->radius) result.push_back(c->id);
+    }
+    return result;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec2 direction, float maxDistance,
+                                                RayOptions options) const {
+    Impl& w = *impl_;
+    const float len = direction.length();
+    if (len <= 0 || maxDistance <= 0) return std::nullopt;
+    const Vec2 dir{direction.x / len, direction.y / len};
+    const Vec2 o{origin.x, origin.y};
+    const Vec2 end = o + dir * maxDistance;
+
+    struct Ray : b2RayCastCallback {
+        Impl* w;
+        RayOptions opt;
+        float z;
+        std::optional<RaycastHit> best;
+        float bestFraction = 2;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
+            ColliderRec* c = Impl::recOf(f);
+            if (!c->enabled || (!opt.hitTriggers && c->desc.isTrigger)) return -1;
+            if (opt.useDepth) {
+                float lo, hi;
+                w->depthRange(*c, lo, hi);
+                if (z < lo || z > hi) return -1;
+            }
+            if (fraction < bestFraction) {
+                bestFraction = fraction;
+                best = RaycastHit{c->id, w->fromB2(p), {n.x, n.y}, 0};
+            }
+            return fraction;
+        }
+    } ray;
+    ray.w = &w;
+    ray.opt = options;
+    ray.z = origin.z;
+    w.world.RayCast(&ray, w.toB2(o), w.toB2(end));
+    if (ray.best) ray.best->distance = ray.bestFraction * maxDistance;
+    return ray.best;
+}
+
+}  // namespace zb

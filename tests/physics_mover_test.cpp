@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics_world.hpp"
+
+namespace zb {
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+// The hero's proportions: a capsule 77.7 tall, radius 20, centred on the position, so its
+// bottom is 38.85 below it.
+constexpr float kHalf = 77.7f / 2;
+
+class MoverTest : public ::testing::Test {
+  protected:
+    PhysicsWorld w;
+    ColliderId ground;
+
+    void SetUp() override { ground = box({0, -50}, {2000, 100}); }  // top at y = 0, x to ±1000
+
+    ColliderId box(Vec2 centre, Vec2 size, float z = 0) {
+        BodyDesc bd;
+        bd.position = {centre.x, centre.y, z};
+        BodyId b = w.createBody(bd);
+        ColliderDesc cd;
+        cd.shape = ColliderShape::box(size);
+        return w.addCollider(b, cd);
+    }
+
+    BodyId hero(Vec2 at, float z = 0) {
+        MoverSettings s;
+        s.stepOffset = 0.3f * s.height;  // about 23
+        return w.createMover(s, {at.x, at.y, z});
+    }
+
+    // Runs like the hero's controller: constant speed, gravity by hand, velocity reset when
+    // grounded.
+    void run(BodyId m, int frames, float speed = 380) {
+        for (int i = 0; i < frames; ++i) {
+            vy_ = w.isGrounded(m) ? 0 : vy_;
+            vy_ -= 400 * kFrame;
+            w.move(m, Vec2{speed, vy_} * kFrame, kFrame);
+        }
+    }
+    float vy_ = 0;
+};
+
+TEST_F(MoverTest, LandsAndStaysGroundedOnFlatGround) {
+    BodyId m = hero({0, kHalf + 5});
+    EXPECT_FALSE(w.isGrounded(m));
+    unsigned flags = w.move(m, {0, -10}, kFrame);
+    EXPECT_EQ(flags, CollisionFlags::Below);
+    EXPECT_TRUE(w.isGrounded(m));
+    const float bottom = w.position(m).y - kHalf;
+    EXPECT_GE(bottom, 0.5f);  // the skin keeps it just above
+    EXPECT_LE(bottom, 1.5f);
+    EXPECT_NEAR(w.velocity(m).y, (bottom + kHalf - (kHalf + 5)) / kFrame, 1e-2f);
+
+    const float x0 = w.position(m).x;
+    for (int i = 0; i < 60; ++i) {
+        run(m, 1);
+        ASSERT_TRUE(w.isGrounded(m)) << "frame " << i;
+    }
+    EXPECT_NEAR(w.position(m).x - x0, 380, 0.01f);
+    EXPECT_NEAR(w.position(m).y - kHalf, bottom, 0.1f);
+    EXPECT_NEAR(w.velocity(m).x, 380, 0.1f);
+}
+
+TEST_F(MoverTest, SlidesDownAWallAndReportsTheHit) {
+    ColliderId wall = box({100, 300}, {40, 600});  // face at x = 80
+    BodyId m = hero({50, 300});
+    const float y0 = w.position(m).y;
+    unsigned flags = 0;
+    for (int i = 0; i < 10; ++i) flags = w.move(m, {10, -5}, kFrame);
+    EXPECT_EQ(flags, CollisionFlags::Sides);
+    EXPECT_NEAR(w.position(m).x, 80 - 20 - 1, 0.05f);  // radius and skin short of the face
+    EXPECT_NEAR(w.position(m).y, y0 - 50, 1e-3f);      // the fall goes on
+    ASSERT_FALSE(w.lastHits(m).empty());
+    EXPECT_EQ(w.lastHits(m)[0].collider, wall);
+    EXPECT_NEAR(w.lastHits(m)[0].normal.x, -1, 1e-3f);
+    EXPECT_NEAR(w.lastHits(m)[0].point.x, 80, 0.05f);
+}
+
+struct StepCase {
+    float stepHeight;
+    bool climbs;
+};
+
+TEST_F(MoverTest, ClimbsSmallStepsButNotTallOnes) {
+    // The round bottom rides over corners within the slope limit, about 6 units above the
+    // step offset.
+    for (StepCase c :
+         {StepCase{10, true}, StepCase{28, true}, StepCase{40, false}, StepCase{60, false}}) {
+        SCOPED_TRACE(c.stepHeight);
+        PhysicsWorld& world = w;
+        ColliderId step = box({300, c.stepHeight / 2}, {200, c.stepHeight});
+        BodyId m = hero({0, kHalf + 1});
+        run(m, 60);  // 380 units: the step starts at 200
+        if (c.climbs) {
+            EXPECT_GT(world.position(m).x, 300);
+            EXPECT_NEAR(world.position(m).y - kHalf, c.stepHeight + 1, 0.5f);
+            EXPECT_TRUE(world.isGrounded(m));
+        } else {
+            EXPECT_NEAR(world.position(m).x, 200 - 20 - 1, 0.05f);
+            // Blocked means exactly still: the controller tests for a zero speed.
+            const float x = world.position(m).x;
+            run(m, 1);
+            EXPECT_EQ(world.position(m).x, x);
+            EXPECT_EQ(world.velocity(m).x, 0);
+            EXPECT_TRUE(world.collisionFlags(m) & CollisionFlags::Sides);
+        }
+        world.destroyBody(world.body(step));
+        world.destroyBody(m);
+    }
+}
+
+TEST_F(MoverTest, RunningOffALedgeUngroundsAndFalls) {
+    BodyId m = hero({900, kHalf + 1});
+    run(m, 10);
+    ASSERT_TRUE(w.isGrounded(m));
+    int frames = 0;
+    while (w.isGrounded(m) && frames < 60) {
+        run(m, 1);
+        ++frames;
+    }
+    EXPECT_FALSE(w.isGrounded(m));
+    // Leaves when the capsule's bottom curve rolls past the edge at x = 1000.
+    EXPECT_GT(w.position(m).x, 1000);
+    EXPECT_LT(w.position(m).x, 1000 + 20);
+    run(m, 30);
+    EXPECT_FALSE(w.isGrounded(m));
+    EXPECT_LT(w.velocity(m).y, -100);
+}
+
+TEST_F(MoverTest, GrowingBackFromASlideLeavesTheGround) {
+    BodyId m = hero({0, kHalf + 1});
+    w.move(m, {0, -1}, kFrame);
+    MoverSettings s = w.moverSettings(m);
+    s.height = 30;
+    w.setMoverSettings(m, s);
+    run(m, 60);  // the low capsule keeps its centre, so it drops onto the ground
+    ASSERT_TRUE(w.isGrounded(m));
+    ASSERT_NEAR(w.position(m).y - 20, 1, 0.5f);  // below 2 × radius it is a circle
+    // Stand up as the hero's body does: 10 units up, full height about the same centre.
+    Vec3 p = w.position(m);
+    w.setPose(m, {p.x, p.y + 10, p.z}, 0);
+    s.height = 77.7f;
+    w.setMoverSettings(m, s);
+    w.move(m, {0, -0.1f}, kFrame);  // standing still: only the push-out lifts it
+    EXPECT_GE(w.position(m).y - kHalf, 0.4f);
+    EXPECT_TRUE(w.isGrounded(m));
+    run(m, 30);
+    EXPECT_NEAR(w.position(m).y - kHalf, 1, 0.5f);
+    EXPECT_TRUE(w.isGrounded(m));
+}
+
+TEST_F(MoverTest, MoversBlockWithoutPushingAndOnlyInTheirPlane) {
+    BodyId runner = hero({0, kHalf + 1});
+    BodyId standing = hero({200, kHalf + 1});
+    BodyId gone = hero({400, kHalf + 1}, 100);  // a defeated enemy moved out of the plane
+    run(runner, 60);
+    EXPECT_NEAR(w.position(runner).x, 200 - 40 - 1, 0.05f);
+    EXPECT_EQ(w.position(standing).x, 200);
+
+    w.destroyBody(standing);
+    run(runner, 60);
+    EXPECT_GT(w.position(runner).x, 450);
+    EXPECT_EQ(w.position(gone).x, 400);
+}
+
+TEST_F(MoverTest, SolidsOutOfTheMoverPlaneAndTriggersDoNotBlock) {
+    box({200, 50}, {40, 100}, 100);  // a barrier pushed back to z = 100
+    BodyDesc bd;
+    bd.position = {300, 50, 0};
+    BodyId zone = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::box({40, 100});
+    cd.isTrigger = true;
+    ColliderId zc = w.addCollider(zone, cd);
+    BodyId m = hero({0, kHalf + 1});
+    run(m, 60);
+    EXPECT_NEAR(w.position(m).x, 380, 0.05f);
+
+    w.setTrigger(zc, false);  // made solid again, it blocks
+    w.setPose(m, {0, kHalf + 1, 0}, 0);
+    run(m, 60);
+    EXPECT_NEAR(w.position(m).x, 300 - 20 - 20 - 1, 0.05f);
+}
+
+}  // namespace
+}  // namespace zb

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/physics_world.hpp"
+
+namespace zb {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+BodyId staticBox(PhysicsWorld& w, Vec3 pos, Vec2 size, bool trigger = false) {
+    BodyDesc bd;
+    bd.position = pos;
+    BodyId b = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::box(size);
+    cd.isTrigger = trigger;
+    w.addCollider(b, cd);
+    return b;
+}
+
+BodyId dynamicBody(PhysicsWorld& w, Vec3 pos, float mass, bool gravity, ColliderShape shape) {
+    BodyDesc bd;
+    bd.kind = BodyKind::Dynamic;
+    bd.position = pos;
+    bd.mass = mass;
+    bd.useGravity = gravity;
+    BodyId b = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = shape;
+    w.addCollider(b, cd);
+    return b;
+}
+
+// Something crosses a 100 × 100 trigger at the origin from x = -300 to x = +300.
+enum class Actor { Mover, Dynamic, Kinematic };
+struct TriggerCase {
+    const char* name;
+    Actor actor;
+    float triggerZ;
+    bool leavePlaneMidway;  // the actor's z becomes 100 while it is inside
+    int enters, exits;
+};
+
+class TriggerCrossing : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(TriggerCrossing, EntersAndExitsOncePerCrossingInItsPlane) {
+    const TriggerCase& tc = GetParam();
+    PhysicsWorld w;
+    BodyId trigger = staticBox(w, {0, 0, tc.triggerZ}, {100, 100}, true);
+    ColliderId triggerCollider = w.colliders(trigger)[0];
+    BodyId actor;
+    if (tc.actor == Actor::Mover) {
+        MoverSettings ms;
+        ms.radius = 10;
+        ms.height = 40;
+        actor = w.createMover(ms, {-300, 0, 0});
+    } else {
+        BodyDesc bd;
+        bd.kind = tc.actor == Actor::Dynamic ? BodyKind::Dynamic : BodyKind::Kinematic;
+        bd.position = {-300, 0, 0};
+        bd.useGravity = false;
+        actor = w.createBody(bd);
+        ColliderDesc cd;
+        cd.shape = ColliderShape::circle(10);
+        w.addCollider(actor, cd);
+        if (tc.actor == Actor::Dynamic) w.setVelocity(actor, {600, 0});
+    }
+    int enters = 0, exits = 0;
+    float exitX = 0;
+    for (int i = 0; i < 50; ++i) {  // 12 units a step, 600 in all
+        Vec3 p = w.position(actor);
+        if (tc.actor == Actor::Mover) w.move(actor, {12, 0}, kDt);
+        if (tc.actor == Actor::Kinematic) w.setPose(actor, {p.x + 12, p.y, p.z}, 0);
+        if (tc.leavePlaneMidway && std::abs(p.x) < 6) {
+            Vec3 q = w.position(actor);
+            w.setPose(actor, {q.x, q.y, 100}, 0);
+        }
+        w.step(kDt);
+        for (const TriggerEvent& e : w.triggerEvents()) {
+            EXPECT_EQ(e.trigger, triggerCollider);
+            EXPECT_EQ(w.body(e.other), actor);
+            if (e.enter) {
+                ++enters;
+            } else {
+                ++exits;
+                exitX = w.position(actor).x;
+            }
+        }
+    }
+    EXPECT_EQ(enters, tc.enters);
+    EXPECT_EQ(exits, tc.exits);
+    if (tc.leavePlaneMidway) {
+        EXPECT_NEAR(exitX, 0, 13);  // left by depth, not by walking out
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerCrossing,
+    ::testing::Values(TriggerCase{"MoverSamePlane", Actor::Mover, 0, false, 1, 1},
+                      TriggerCase{"DynamicSamePlane", Actor::Dynamic, 0, false, 1, 1},
+                      TriggerCase{"KinematicSamePlane", Actor::Kinematic, 0, false, 1, 1},
+                      TriggerCase{"MoverDepthApart", Actor::Mover, 100, false, 0, 0},
+                      TriggerCase{"DynamicDepthApart", Actor::Dynamic, 60, false, 0, 0},
+                      TriggerCase{"MoverLeavesPlaneInside", Actor::Mover, 0, true, 1, 1},
+                      TriggerCase{"DynamicLeavesPlaneInside", Actor::Dynamic, 0, true, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsTriggers, MovingTriggerOverStillMoverAndSilentRemoval) {
+    PhysicsWorld w;
+    BodyId mover = w.createMover({}, {0, 0, 0});
+    BodyDesc bd;
+    bd.kind = BodyKind::Kinematic;
+    bd.position = {-200, 0, 0};
+    BodyId zone = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::box({50, 50});
+    cd.isTrigger = true;
+    ColliderId zc = w.addCollider(zone, cd);
+
+    w.setPose(zone, {0, 0, 0}, 0);
+    w.step(kDt);
+    ASSERT_EQ(w.triggerEvents().size(), 1u);
+    EXPECT_TRUE(w.triggerEvents()[0].enter);
+    EXPECT_EQ(w.triggerEvents()[0].trigger, zc);
+    EXPECT_EQ(w.triggerEvents()[0].other, w.moverCollider(mover));
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());  // still inside: nothing new
+
+    // Disabling ends the overlap without an exit; enabling inside enters again.
+    w.setEnabled(zc, false);
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());
+    w.setEnabled(zc, true);
+    w.step(kDt);
+    ASSERT_EQ(w.triggerEvents().size(), 1u);
+    EXPECT_TRUE(w.triggerEvents()[0].enter);
+
+    w.destroyBody(zone);
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());
+    EXPECT_FALSE(w.exists(zc));
+}
+
+TEST(PhysicsCollisions, FallingBoxEntersGroundAndExitsWhenItLeavesThePlane) {
+    PhysicsWorld w;
+    BodyId ground = staticBox(w, {0, -50, 0}, {1000, 100});
+    BodyId box = dynamicBody(w, {0, 100, 0}, 1, true, ColliderShape::box({40, 40}));
+    int enters = 0;
+    for (int i = 0; i < 100; ++i) {
+        w.step(kDt);
+        for (const CollisionEvent& e : w.collisionEvents()) {
+            ASSERT_TRUE(e.enter);
+            ++enters;
+            const bool groundFirst = w.body(e.a) == ground;
+            EXPECT_EQ(w.body(groundFirst ? e.b : e.a), box);
+            // The normal runs from a to b: upward when the ground is a.
+            EXPECT_NEAR(e.normal.y, groundFirst ? 1.f : -1.f, 1e-3f);
+            EXPECT_NEAR(e.point.y, 0, 2);
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_NEAR(w.position(box).y, 20, 1.5f);  // resting on the ground
+
+    Vec3 p = w.position(box);
+    w.setPose(box, {p.x, p.y, 60}, w.angle(box));
+    w.step(kDt);
+    ASSERT_EQ(w.collisionEvents().size(), 1u);
+    EXPECT_FALSE(w.collisionEvents()[0].enter);
+    for (int i = 0; i < 50; ++i) w.step(kDt);
+    EXPECT_LT(w.position(box).y, -100);  // out of the ground's plane it falls through
+}
+
+TEST(PhysicsCollisions, RollingBodyHitsAMover) {
+    PhysicsWorld w;
+    staticBox(w, {0, -50, 0}, {4000, 100});
+    BodyId mover = w.createMover({}, {0, 40, 0});
+    BodyId bale = dynamicBody(w, {300, 40, 0}, 1, true, ColliderShape::circle(40));
+    w.setVelocity(bale, {-400, 0});
+    bool hit = false;
+    for (int i = 0; i < 100 && !hit; ++i) {
+        w.move(mover, {0, -1}, kDt);
+        w.step(kDt);
+        for (const CollisionEvent& e : w.collisionEvents())
+            hit |= e.enter && (w.body(e.a) == mover || w.body(e.b) == mover);
+    }
+    EXPECT_TRUE(hit);
+    EXPECT_NEAR(w.position(mover).x, 0, 1e-3f);  // movers are not pushed
+}
+
+struct ForceCase {
+    ForceMode mode;
+    Vec2 force;
+    float mass;
+    Vec2 velocityAfterOneStep;
+};
+
+TEST(PhysicsRigidbody, ForceModesChangeVelocityAsTheyShould) {
+    const ForceCase cases[] = {
+        {ForceMode::Force, {15000, 10000}, 1, {300, 200}},  // F / m × dt
+        {ForceMode::Force, {15000, 10000}, 2, {150, 100}},
+        {ForceMode::Acceleration, {500, 0}, 3, {10, 0}},  // a × dt, whatever the mass
+        {ForceMode::Impulse, {100, 0}, 2, {50, 0}},       // J / m
+        {ForceMode::VelocityChange, {100, -20}, 5, {100, -20}},
+    };
+    for (const ForceCase& c : cases) {
+        PhysicsWorld w;
+        BodyId b = dynamicBody(w, {}, c.mass, false, ColliderShape::circle(20));
+        w.addForce(b, c.force, c.mode);
+        w.step(kDt);
+        EXPECT_NEAR(w.velocity(b).x, c.velocityAfterOneStep.x, 0.01f) << int(c.mode);
+        EXPECT_NEAR(w.velocity(b).y, c.velocityAfterOneStep.y, 0.01f) << int(c.mode);
+        w.step(kDt);  // the force acted once only
+        EXPECT_NEAR(w.velocity(b).x, c.velocityAfterOneStep.x, 0.01f) << int(c.mode);
+    }
+}
+
+TEST(PhysicsRigidbody, SteadyForceAndGravityMoveTheExpectedDistance) {
+    PhysicsWorld w;  // gravity 981 units/s²
+    BodyId pushed = dynamicBody(w, {0, 0, 0}, 2, false, ColliderShape::circle(20));
+    BodyId falling = dynamicBody(w, {500, 0, 0}, 1, true, ColliderShape::circle(20));
+    BodyId floating = dynamicBody(w, {1000, 0, 0}, 1, false, ColliderShape::circle(20));
+    for (int i = 0; i < 50; ++i) {
+        w.addForce(pushed, {1000, 0});  // 500 units/s² for one second
+        w.step(kDt);
+    }
+    // Semi-implicit Euler: a dt² n(n+1)/2, within 3% of ½ a t².
+    EXPECT_NEAR(w.position(pushed).x, 500 * kDt * kDt * 50 * 51 / 2, 0.5f);
+    EXPECT_NEAR(w.position(falling).y, -981 * kDt * kDt * 50 * 51 / 2, 1.0f);
+    EXPECT_EQ(w.position(floating).y, 0);
+
+    w.setUseGravity(floating, true);
+    w.step(kDt);
+    EXPECT_LT(w.position(floating).y, 0);
+}
+
+TEST(PhysicsRigidbody, ConstraintsFreezeAxesAndRotation) {
+    PhysicsWorld w;
+    // Mask 18 (position x and rotation x): the body falls straight down.
+    BodyId frozenX = dynamicBody(w, {0, 0, 0}, 1, true, ColliderShape::circle(20));
+    w.setConstraints(frozenX, 18);
+    w.setVelocity(frozenX, {300, 0});
+    BodyId frozenY = dynamicBody(w, {500, 0, 0}, 1, true, ColliderShape::circle(20));
+    w.setConstraints(frozenY, RigidbodyConstraints::FreezePositionY);
+    w.setVelocity(frozenY, {300, 0});
+    BodyId noSpin = dynamicBody(w, {1000, 0, 0}, 1, false, ColliderShape::box({40, 40}));
+    w.setConstraints(noSpin, RigidbodyConstraints::FreezeRotationZ);
+    w.setAngularVelocity(noSpin, 5);
+    for (int i = 0; i < 25; ++i) w.step(kDt);
+    EXPECT_EQ(w.position(frozenX).x, 0);
+    EXPECT_LT(w.position(frozenX).y, -50);
+    EXPECT_NEAR(w.position(frozenY).x, 650, 1);
+    EXPECT_EQ(w.position(frozenY).y, 0);
+    EXPECT_EQ(w.angle(noSpin), 0);
+}
+
+TEST(PhysicsQueries, OverlapSphereHonoursShapeAndDepth) {
+    PhysicsWorld w;
+    BodyId near = staticBox(w, {100, 0, 0}, {50, 50});  // edge at x = 75
+    BodyId far = staticBox(w, {200, 0, 0}, {50, 50});   // edge at x = 175
+    BodyId deep = staticBox(w, {0, 0, 400}, {50, 50});  // depth 380 to 420
+    BodyId book = staticBox(w, {0, 60, 0}, {20, 20}, true);
+    struct Case {
+        Vec3 centre;
+        float radius;
+        bool triggers;
+        std::vector<BodyId> expected;
+    } cases[] = {
+        {{0, 0, 0}, 80, true, {near, book}},
+        {{0, 0, 0}, 80, false, {near}},
+        {{0, 0, 0}, 70, false, {}},
+        {{0, 0, -20}, 400, true, {near, far, book}},  // up to z = 380: short of the deep box
+        {{0, 0, 0}, 400, true, {near, far, deep, book}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BodyId> got;
+        for (ColliderId id : w.overlapSphere(c.centre, c.radius, c.triggers))
+            got.push_back(w.body(id));
+        auto byIndex = [](BodyId a, BodyId b) { return a.index < b.index; };
+        std::sort(got.begin(), got.end(), byIndex);
+        std::vector<BodyId> want = c.expected;
+        std::sort(want.begin(), want.end(), byIndex);
+        EXPECT_EQ(got, want) << "radius " << c.radius << " z " << c.centre.z;
+    }
+}
+
+TEST(PhysicsQueries, DownwardRayFindsGroundSkippingWhatItStartsIn) {
+    PhysicsWorld w;
+    BodyId ground = staticBox(w, {0, -50, 0}, {1000, 100});  // top at y = 0
+    staticBox(w, {0, 100, 0}, {40, 40}, true);               // trigger from y = 80 to 120
+    BodyId hero = w.createMover({}, {0, 200, 0});
+
+    auto hit = w.raycast({0, 200, 0}, {0, -1}, 1000, {.useDepth = true, .hitTriggers = false});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(w.body(hit->collider), ground);
+    EXPECT_NEAR(hit->distance, 200, 0.1f);
+    EXPECT_NEAR(hit->point.y, 0, 0.1f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
+    EXPECT_NE(w.body(hit->collider), hero);
+
+    auto trig = w.raycast({0, 200, 0}, {0, -1}, 1000);
+    ASSERT_TRUE(trig);
+    EXPECT_NEAR(trig->distance, 80, 0.1f);
+
+    EXPECT_FALSE(w.raycast({0, 200, 0}, {0, -1}, 150, {.hitTriggers = false}));
+    // Carried out of the plane (z = -100), the ray meets the ground only when depth is ignored.
+    EXPECT_FALSE(w.raycast({0, 200, -100}, {0, -1}, 1000));
+    EXPECT_TRUE(w.raycast({0, 200, -100}, {0, -1}, 1000, {.useDepth = false}));
+}
+
+}  // namespace
+}  // namespace zb
