@@ -156,6 +156,7 @@ struct Audio::State {
 
 Audio::Reader Audio::fileReader(std::string root) {
     return [root = std::move(root)](std::string_view resourcePath) -> std::optional<std::string> {
+        if (resourcePath.find("..") != std::string_view::npos) return std::nullopt;
         std::string file =
             root.empty() ? std::string(resourcePath) : root + "/" + std::string(resourcePath);
         const auto slash = file.find_last_of('/');
