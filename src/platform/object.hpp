@@ -221,7 +221,11 @@ private:
 template <class T>
 void Ref<T>::reset(T* target) {
     ptr_ = target;
-    life_ = target ? target->life() : nullptr;
+    // Through the base, so that a component's own member named `life` (Score::life) cannot hide it.
+    if constexpr (std::is_base_of_v<Component, T>)
+        life_ = target ? static_cast<const Component*>(target)->life() : nullptr;
+    else
+        life_ = target ? target->life() : nullptr;
 }
 
 template <class T>
