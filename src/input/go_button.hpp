@@ -1,0 +1,25 @@
+// GoButton: the start button. Any touch that begins while it exists starts the run: the hero
+// stands up from prayer and the on-screen buttons slide in.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class Animator;
+
+class GoButton : public Component {
+public:
+    Ref<Animator> btnAnim;           // "GoButton/GoButton/Go_Button"
+    Ref<GameObject> GoButtonParent;  // "GuiCamera/GoButton", the start button's whole display
+
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override { OnClick(); }
+
+    void OnClick();
+    // The end of the "GoButtonEffect" animation: removes the display (not this component).
+    void goBtnCompleteDelegate();
+};
+
+}  // namespace zb

@@ -1,0 +1,94 @@
+#include "input/script_controls.hpp"
+
+#include "input/gui_resize.hpp"
+#include "level/manager.hpp"
+#include "level/player_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+namespace {
+
+void showAsEnabled(const Ref<GameObject>& button, const Ref<GameObject>& gui, bool visible) {
+    if (!button) return;
+    bool show = false;
+    if (visible && gui)
+        if (auto* r = gui->GetComponent<GuiResize>()) show = r->btnEnable;
+    if (button->activeSelf() != show) button->SetActive(show);
+}
+
+void setActive(const Ref<GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void ScriptControls::Start() { hideControls = true; }
+
+void ScriptControls::Update() {
+    showAsEnabled(jumpButton, GUIjumpButton, hideControls);
+    showAsEnabled(slideButton, GUIslideButton, hideControls);
+    showAsEnabled(hitButton, GUIhitButton, hideControls);
+    showAsEnabled(pauseButton, GUIpauseButton, hideControls);
+    showAsEnabled(restartButton, GUIrestartButton, hideControls);
+}
+
+void ScriptControls::HideControls() { hideControls = false; }
+void ScriptControls::UnHideControls() { hideControls = true; }
+
+void ScriptControls::JumpCharacter() { PlayerController::Instance->Jump(); }
+
+void ScriptControls::RestartLevel() { engine().LoadScene(engine().activeScene().buildIndex); }
+
+GameObject* ScriptControls::pauseMenu() const {
+    GameObject* scripts = engine().Find("MainScripts");
+    if (!scripts) scripts = engine().Find("MainScriptsEndless");
+    if (!scripts) return nullptr;
+    auto* manager = scripts->GetComponent<Manager>();
+    return manager ? manager->PauseMenuInstance.get() : nullptr;
+}
+
+void ScriptControls::PauseGame() {
+    time().timeScale = 0;
+    setActive(pauseGO, false);
+    setActive(unpauseGO, true);
+    if (GameObject* menu = pauseMenu()) menu->SetActive(true);
+}
+
+void ScriptControls::UnPauseGame() {
+    time().timeScale = 1;
+    setActive(pauseGO, true);
+    setActive(unpauseGO, false);
+    if (GameObject* menu = pauseMenu()) menu->SetActive(false);
+}
+
+void ScriptControls::ChangePauseButtonIcon() {
+    time().timeScale = PlayerController::Instance->pause ? 1.0f : 0.0f;
+}
+
+ZB_COMPONENT(ScriptControls,
+             f.field("jumpButton", &ScriptControls::jumpButton)
+                 .field("slideButton", &ScriptControls::slideButton)
+                 .field("hitButton", &ScriptControls::hitButton)
+                 .field("pauseButton", &ScriptControls::pauseButton)
+                 .field("restartButton", &ScriptControls::restartButton)
+                 .field("GUIjumpButton", &ScriptControls::GUIjumpButton)
+                 .field("GUIslideButton", &ScriptControls::GUIslideButton)
+                 .field("GUIhitButton", &ScriptControls::GUIhitButton)
+                 .field("GUIpauseButton", &ScriptControls::GUIpauseButton)
+                 .field("GUIrestartButton", &ScriptControls::GUIrestartButton)
+                 .field("pauseGO", &ScriptControls::pauseGO)
+                 .field("unpauseGO", &ScriptControls::unpauseGO)
+                 .field("hideControls", &ScriptControls::hideControls)
+                 .message("HideControls", &ScriptControls::HideControls)
+                 .message("UnHideControls", &ScriptControls::UnHideControls)
+                 .message("JumpCharacter", &ScriptControls::JumpCharacter)
+                 .message("SlideCharacter", &ScriptControls::SlideCharacter)
+                 .message("HitCharacter", &ScriptControls::HitCharacter)
+                 .message("RestartLevel", &ScriptControls::RestartLevel)
+                 .message("PauseGame", &ScriptControls::PauseGame)
+                 .message("UnPauseGame", &ScriptControls::UnPauseGame)
+                 .message("ChangePauseButtonIcon", &ScriptControls::ChangePauseButtonIcon));
+
+}  // namespace zb

@@ -1,0 +1,39 @@
+// ScriptControls: shows or hides the five on-screen buttons, and the pause, resume, restart and
+// jump operations the buttons call.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class ScriptControls : public Component {
+public:
+    // The button objects that are shown or hidden.
+    Ref<GameObject> jumpButton, slideButton, hitButton, pauseButton, restartButton;
+    // The objects whose GuiResize.btnEnable decides whether the matching button is shown.
+    Ref<GameObject> GUIjumpButton, GUIslideButton, GUIhitButton, GUIpauseButton,
+        GUIrestartButton;
+    Ref<GameObject> pauseGO;    // the pause icon
+    Ref<GameObject> unpauseGO;  // the resume icon
+    // True: each button shows as its btnEnable says; false: all five are hidden.
+    bool hideControls = true;
+
+    void Start() override;
+    void Update() override;
+
+    void HideControls();
+    void UnHideControls();
+    void JumpCharacter();
+    void SlideCharacter() {}
+    void HitCharacter() {}
+    void RestartLevel();
+    void PauseGame();
+    void UnPauseGame();
+    void ChangePauseButtonIcon();
+
+private:
+    // The pause menu of the level manager on "MainScripts", else "MainScriptsEndless".
+    GameObject* pauseMenu() const;
+};
+
+}  // namespace zb

@@ -1,0 +1,13 @@
+// ScriptForceAxis: keeps its object at height 0.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class ScriptForceAxis : public Component {
+public:
+    void Update() override;
+};
+
+}  // namespace zb
