@@ -192,7 +192,8 @@ Audio::Audio(Config config) : state_(std::make_shared<State>()) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip is made at 22050 Hz: mixing at that rate spares a resampling of each at load.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::warning("Audio: cannot open the sound device ({}); playing in silence",
                      Mix_GetError());
         Mix_Quit();
