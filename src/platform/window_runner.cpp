@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine.hpp"
+#include "platform/gfx/graphics.hpp"
+#include "platform/input_dispatch.hpp"
 #include "platform/log.hpp"
 #include "platform/screen.hpp"
 
@@ -80,18 +83,24 @@ bool WindowRunner::open() {
     images_.setRenderer(renderer_.get());
     texts_.setRenderer(renderer_.get());
     renderer2d_ = std::make_unique<gfx::Renderer2D>(renderer_.get(), images_, texts_);
-    updateScreenSize(nullptr);
+    updateScreenSize();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_.get(), &info);
     log::info("Window {}x{} on renderer {}", Screen::width(), Screen::height(), info.name);
     return true;
 }
 
-void WindowRunner::updateScreenSize(InputState* input) {
+void WindowRunner::updateScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     Screen::setSize(w, h);
-    if (input) input->setScreenHeight(float(Screen::height()));
+}
+
+void WindowRunner::flushInput(InputState& input) {
+    input.setScreenHeight(float(Screen::height()));
+    input.setMouseIsTouch(!touchSeen_ && SDL_GetNumTouchDevices() == 0);
+    for (auto& apply : pending_) apply(input);
+    pending_.clear();
 }
 
 Vec2 WindowRunner::toPixels(float x, float y) const {
@@ -156,10 +165,10 @@ std::optional<std::string> WindowRunner::gamepadKey(SDL_GameControllerButton but
 void WindowRunner::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    updateScreenSize(nullptr);  // the resize event that follows tells the input state
+    updateScreenSize();  // the resize event that follows tells the input state
 }
 
-void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* input) {
+void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks) {
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -175,7 +184,7 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* inp
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(true, hooks);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(false, hooks);
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize(input);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -186,7 +195,8 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* inp
                 if (down && !e.key.repeat) toggleFullscreen();
                 break;
             }
-            if (input && !e.key.repeat) input->onKey(keyName(k), down);
+            if (!e.key.repeat)
+                queue([name = keyName(k), down](InputState& in) { in.onKey(name, down); });
             break;
         }
         case SDL_TEXTINPUT:
@@ -203,14 +213,15 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* inp
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto key = gamepadKey(SDL_GameControllerButton(e.cbutton.button)); key && input)
-                input->onKey(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto key = gamepadKey(SDL_GameControllerButton(e.cbutton.button))) {
+                bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                queue([name = *key, down](InputState& in) { in.onKey(name, down); });
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (!input) break;
-            input->setMouseIsTouch(false);  // a real touch screen: the mouse is only a mouse
+            touchSeen_ = true;  // a real touch screen: the mouse is only a mouse
             float x = e.tfinger.x * float(Screen::width());
             float y = e.tfinger.y * float(Screen::height());
             int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
@@ -218,25 +229,26 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* inp
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-            input->onTouch(slot, phase, x, y);
+            queue([=](InputState& in) { in.onTouch(slot, phase, x, y); });
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // SDL's own copies of touches as mouse events would press twice.
-            if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                             : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                    : MouseButton::Left;
             Vec2 p = toPixels(float(e.button.x), float(e.button.y));
-            input->onMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            queue([=](InputState& in) { in.onMouseButton(b, down, p.x, p.y); });
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Vec2 p = toPixels(float(e.motion.x), float(e.motion.y));
-            input->onMouseMove(p.x, p.y);
+            queue([=](InputState& in) { in.onMouseMove(p.x, p.y); });
             break;
         }
         default:
@@ -246,10 +258,6 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks, InputState* inp
 
 int WindowRunner::run(FrameHooks& hooks, InputState* input) {
     if (!renderer2d_) return 1;
-    if (input) {
-        input->setScreenHeight(float(Screen::height()));
-        input->setMouseIsTouch(SDL_GetNumTouchDevices() == 0);
-    }
     int status = 0;
     double last = seconds();
     double nextFrame = last;
@@ -257,11 +265,12 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
     while (!quit_) {
         if (background_) {
             // Nothing is drawn in the background; wait for the app to come back.
-            if (SDL_WaitEventTimeout(&e, 100)) handle(e, hooks, input);
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e, hooks);
             continue;
         }
-        while (SDL_PollEvent(&e)) handle(e, hooks, input);
+        while (SDL_PollEvent(&e)) handle(e, hooks);
         if (quit_) break;
+        if (input) flushInput(*input);
 
         double now = seconds();
         if (resetClock_) {
@@ -310,6 +319,35 @@ bool WindowRunner::saveScreenshot(const std::string& file) {
         return false;
     }
     return true;
+}
+
+}  // namespace zb
+
+namespace zb {
+
+int RunEngineWindowed(Engine& engine, const WindowOptions& options,
+                      std::function<void(InputState&, long)> feed, std::function<void()> onPause,
+                      std::function<void()> onResume) {
+    Graphics& graphics = Graphics::of(engine);
+    WindowRunner runner(options, graphics.images(), graphics.texts());
+    if (!runner.open()) return 1;
+    graphics.setRenderer(runner.renderer());
+    installInput(engine, std::make_shared<InputState>(),
+                 [&runner, &graphics, feed](InputState& in, long frame) {
+                     runner.flushInput(in);
+                     if (feed) feed(in, frame);
+                     graphics.derivePointerPresses(in);
+                 });
+    FrameHooks hooks;
+    hooks.update = [&](float dt) {
+        engine.frame(dt);
+        if (engine.quitRequested()) runner.requestQuit();
+    };
+    hooks.pause = std::move(onPause);
+    hooks.resume = std::move(onResume);
+    int status = runner.run(hooks, nullptr);
+    graphics.setRenderer(nullptr);
+    return status;
 }
 
 }  // namespace zb

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/renderer2d.hpp"
 #include "platform/gfx/sdl_handles.hpp"
@@ -51,6 +52,10 @@ class WindowRunner {
     // device), keys by lower-case SDL name, gamepad buttons as the keys they stand for.
     // Returns 0, or 1 when a requested screenshot could not be written.
     int run(FrameHooks& hooks, InputState* input);
+    // Hands the events polled so far to `input`. run() does it right after polling when given
+    // an input state; an engine whose input feed runs inside the frame passes null to run()
+    // and calls this from the feed, after the state has begun the frame.
+    void flushInput(InputState& input);
     void requestQuit() { quit_ = true; }
 
     // Draws one frame holding only `image` over the whole screen and presents it at once, for a
@@ -68,8 +73,9 @@ class WindowRunner {
     static std::optional<std::string> gamepadKey(SDL_GameControllerButton button);
 
   private:
-    void handle(const SDL_Event& e, FrameHooks& hooks, InputState* input);
-    void updateScreenSize(InputState* input);
+    void handle(const SDL_Event& e, FrameHooks& hooks);
+    void updateScreenSize();
+    void queue(std::function<void(InputState&)> event) { pending_.push_back(std::move(event)); }
     Vec2 toPixels(float x, float y) const;  // window points -> window pixels (high DPI)
     int fingerSlot(SDL_FingerID id, bool allocate);
     void setPaused(bool paused, FrameHooks& hooks);
@@ -83,6 +89,8 @@ class WindowRunner {
     std::unique_ptr<gfx::Renderer2D> renderer2d_;
     std::map<SDL_JoystickID, gfx::ControllerPtr> pads_;
     std::map<SDL_FingerID, int> fingers_;
+    std::vector<std::function<void(InputState&)>> pending_;
+    bool touchSeen_ = false;
     bool paused_ = false;
     bool background_ = false;
     bool quit_ = false;
@@ -90,5 +98,19 @@ class WindowRunner {
     double frameInterval_ = 1.0 / 60;
     bool resetClock_ = false;
 };
+
+}  // namespace zb
+
+namespace zb {
+
+class Engine;
+
+// Runs an engine in a window until the window closes, the engine quits or options.maxFrames:
+// each frame gets the measured (clamped) delta, live input arrives through the engine's input
+// feed (followed by `feed`, for replays, and by presses on screen images), and the engine's
+// Graphics draws after LateUpdate. Returns non-zero when no window could be opened.
+int RunEngineWindowed(Engine& engine, const WindowOptions& options,
+                      std::function<void(InputState&, long frame)> feed = {},
+                      std::function<void()> onPause = {}, std::function<void()> onResume = {});
 
 }  // namespace zb

@@ -13,19 +13,31 @@
 
 namespace zb {
 
+namespace {
+// Scenes name these types; registering here means every program that draws knows them.
+[[maybe_unused]] const bool registered =
+    (RegisterRenderComponents(ComponentRegistry::global()), true);
+}  // namespace
+
 Graphics::Graphics(std::string resourceRoot, std::string fontDir)
     : images_(std::move(resourceRoot)), texts_(std::move(fontDir)) {}
 
 Graphics::~Graphics() = default;
 
 Graphics& Graphics::of(Engine& engine) {
-    if (Graphics* g = engine.service<Graphics>()) return *g;
-    auto g =
-        std::make_shared<Graphics>(resources::root() + "/Resources", resources::root() + "/fonts");
-    Graphics* raw = g.get();
-    engine.setService<Graphics>(g);
-    engine.addHook(FramePhase::Render, [raw] { raw->render(); });
-    return *raw;
+    Graphics* g = engine.service<Graphics>();
+    if (!g) {
+        auto made = std::make_shared<Graphics>(resources::root() + "/Resources",
+                                               resources::root() + "/fonts");
+        g = made.get();
+        engine.setService<Graphics>(std::move(made));
+    }
+    // A service set from outside (tests, tools) gets its drawing hook on first use too.
+    if (!g->hooked_) {
+        g->hooked_ = true;
+        engine.addHook(FramePhase::Render, [g] { g->render(); });
+    }
+    return *g;
 }
 
 std::vector<Camera2D> Graphics::views() const {

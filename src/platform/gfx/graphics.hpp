@@ -75,6 +75,7 @@ class Graphics {
     gfx::ImageCache images_;
     gfx::TextCache texts_;
     gfx::Renderer2D* renderer_ = nullptr;
+    bool hooked_ = false;
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<TextMesh*> textMeshes_;
