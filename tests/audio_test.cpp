@@ -204,6 +204,33 @@ TEST_P(AudioTest, PausedClocksStandStillAndOutlivedPlayersAreHarmless) {
     player.reset();
 }
 
+// The clips and tracks the game's sound player and music players name, as the asset script makes
+// them: present, decodable, short effects and loops of 20-40 s.
+TEST_P(AudioTest, EveryGameClipLoads) {
+    Audio::Config c = config(GetParam());
+    c.resourceRoot = std::string(ZOLBAR_SOURCE_DIR) + "/assets/Resources";
+    Audio audio(c);
+    log::Capture cap;
+    for (const char* name :
+         {"Book",     "Torah",        "Kosher",   "Punch",     "Goim",         "Drek",
+          "Gevalt",   "Sheigez",      "Haloshes", "Kruv",      "Slide",        "Click",
+          "Land",     "Break",        "Popup",    "Pig",       "TimeMachine",  "MessiahMode",
+          "Stumble",  "OyVey",        "MazalTov", "HandOfGod", "AngelOfBooks", "DeadLevel",
+          "EndLevel", "PunchToFloor", "Bomb",     "HighScore", "BuyStore"}) {
+        auto clip = audio.clip(std::string("Sound/") + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length(), 0.03f) << name;
+        EXPECT_LT(clip->length(), 3.0f) << name;
+    }
+    for (const char* name : {"Menu", "Level", "Messiah", "AngelOfBooks"}) {
+        auto clip = audio.clip(std::string("Music/") + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GE(clip->length(), 20.0f) << name;
+        EXPECT_LE(clip->length(), 40.0f) << name;
+    }
+    EXPECT_TRUE(cap.lines().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Device, AudioTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Device" : "Silent"; });
 

@@ -13,9 +13,18 @@ cd "$work"
 
 SR=22050
 export LC_ALL=C
+# Repeatable: fixed seeds for noise and dither, so an unchanged script rewrites identical files.
+export SOX_OPTS="-R"
 
 want() { [ ${#only[@]} -eq 0 ] || [[ " ${only[*]} " == *" $1 "* ]]; }
 only=("$@")
+
+# verify FILE : fails the run when a clip came out silent or clipped
+verify() {
+    sox "$1" -n stat 2>&1 | awk -v f="$1" '
+        /Maximum amplitude/ { mx = $3 } /Minimum amplitude/ { mn = $3 } /RMS +amplitude/ { r = $3 }
+        END { if (mx >= 0.999 || mn <= -0.999 || r < 0.01) { print f ": clipped or silent"; exit 1 } }'
+}
 
 # --- pitches and time ------------------------------------------------------------------------
 
@@ -188,6 +197,7 @@ master() {
     sox room.wav tail.wav trim "${total}s"
     sox -m -v 1 body.wav -v 1 tail.wav loop.wav trim 0 "${total}s"
     sox loop.wav -r $SR -c 1 -C 2 "$out/$name.ogg" highpass 30 norm -2
+    verify "$out/$name.ogg"
     echo "made $name.ogg ($(sox --i -d "$out/$name.ogg"))"
     [ -n "${KEEP:-}" ] || rm -f m_*.wav bar_*.wav bb_*.wav d_*.wav
 }

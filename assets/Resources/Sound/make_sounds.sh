@@ -12,6 +12,15 @@ cd "$work"
 
 SR=22050
 export LC_ALL=C
+# Repeatable: fixed seeds for noise and dither, so an unchanged script rewrites identical files.
+export SOX_OPTS="-R"
+
+# verify FILE : fails the run when a clip came out silent or clipped
+verify() {
+    sox "$1" -n stat 2>&1 | awk -v f="$1" '
+        /Maximum amplitude/ { mx = $3 } /Minimum amplitude/ { mn = $3 } /RMS +amplitude/ { r = $3 }
+        END { if (mx >= 0.999 || mn <= -0.999 || r < 0.01) { print f ": clipped or silent"; exit 1 } }'
+}
 
 # --- building blocks -------------------------------------------------------------------------
 # Pitches are semitones from A4 (sox's "%N"): D5 = 5, A5 = 12, D6 = 17.
@@ -63,6 +72,7 @@ voice() {
 finish() {
     local peak=${3:--1}
     sox "$1" -r $SR -c 1 -C 3 "$out/$2.ogg" vol 0.5 highpass 35 fade t 0.003 -0 0.02 norm "$peak"
+    verify "$out/$2.ogg"
     echo "made $2.ogg"
 }
 
