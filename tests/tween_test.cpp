@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/tween.hpp"
 
 namespace zb {
@@ -183,6 +185,43 @@ TEST(Tween, SameKeyTakesOverAndCallbacksMayChainOrCancel) {
     run(r, 7);
     EXPECT_EQ(other.value, 5);
     EXPECT_EQ(r.size(), 0u);
+}
+
+TEST(Tween, MovesAnObjectsLocalAxisUntilTheObjectIsDestroyed) {
+    Engine engine;
+    installTweens(engine);
+    GameObject& window = engine.CreateObject("ConfirmWindow");
+    window.transform.localPosition = {5, 930, 2};
+    GameObject& rabbi = engine.CreateObject("Rabbi");
+    Tween::MoveY(window, 300, 1, "easeOutBounce");
+    Tween::MoveX(rabbi, 900, 1, Easing::Linear, 0.8f);
+    Tween::MoveX(window, 50, 0.5f, Easing::Linear);  // the other axis runs alongside
+    for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    EXPECT_NEAR(window.transform.localPosition.x, 50, 1e-3f);
+    EXPECT_EQ(window.transform.localPosition.z, 2);
+    EXPECT_LT(window.transform.localPosition.y, 930);
+    EXPECT_EQ(rabbi.transform.localPosition.x, 0);  // still in its delay
+    for (int i = 0; i < 31; ++i) engine.frame(kFrame);
+    EXPECT_EQ(window.transform.localPosition.y, 300);
+
+    engine.time.timeScale = 0;  // paused: game-time tweens hold still
+    float x = rabbi.transform.localPosition.x;
+    engine.frame(kFrame);
+    EXPECT_EQ(rabbi.transform.localPosition.x, x);
+    engine.time.timeScale = 1;
+
+    engine.Destroy(&rabbi);
+    engine.frame(kFrame);  // gone at the end of this frame; its tween must not touch it after
+    for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+    EXPECT_EQ(engine.service<TweenRunner>()->size(), 0u);
+
+    log::Capture cap;
+    Tween::MoveY(window, 0, 1, "bouncy");
+    EXPECT_TRUE(cap.contains("unknown easing \"bouncy\""));
+    Engine bare;
+    GameObject& lone = bare.CreateObject("Lone");
+    EXPECT_EQ(Tween::MoveX(lone, 1, 1), 0u);
+    EXPECT_TRUE(cap.contains("no tween runner"));
 }
 
 }  // namespace zb

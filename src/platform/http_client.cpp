@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 
 namespace zb {
@@ -305,6 +306,20 @@ void HttpClient::poll() {
             log::error("HTTP {} {}: the reply handler failed: {}", p.method, p.logUrl, e.what());
         }
     }
+}
+
+std::shared_ptr<HttpClient> installHttp(Engine& engine) {
+    auto client = std::make_shared<HttpClient>();
+    engine.setService<HttpClient>(client);
+    engine.addHook(FramePhase::BeginFrame, [c = client.get()] { c->poll(); });
+    return client;
+}
+
+HttpClient* httpService() {
+    Engine* engine = Engine::currentOrNull();
+    HttpClient* client = engine ? engine->service<HttpClient>() : nullptr;
+    if (!client) log::error("HTTP: no client in this engine; the request is not sent");
+    return client;
 }
 
 }  // namespace zb

@@ -89,4 +89,11 @@ class HttpClient {
     std::unique_ptr<Worker> worker_;
 };
 
+class Engine;
+
+// Engine wiring: an HttpClient service whose replies are delivered at the start of each frame.
+std::shared_ptr<HttpClient> installHttp(Engine& engine);
+// The current engine's client, or null (logged) when none is installed.
+HttpClient* httpService();
+
 }  // namespace zb

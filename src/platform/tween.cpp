@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
 #include "platform/math.hpp"
 
 namespace zb {
@@ -235,6 +237,70 @@ void TweenRunner::update(float scaledDt, float unscaledDt) {
     for (auto& e : added_)
         if (!e.dead) tweens_.push_back(std::move(e));
     added_.clear();
+}
+
+std::shared_ptr<TweenRunner> installTweens(Engine& engine) {
+    auto runner = std::make_shared<TweenRunner>();
+    engine.setService<TweenRunner>(runner);
+    engine.addHook(FramePhase::AfterUpdate, [&engine, r = runner.get()] {
+        r->update(engine.time.deltaTime, engine.time.unscaledDeltaTime);
+    });
+    return runner;
+}
+
+TweenRunner::Id Tween::Move(GameObject& object, Axis axis, float to, float time,
+                            TweenSpec options) {
+    TweenRunner* runner = object.engine().service<TweenRunner>();
+    if (!runner) {
+        log::error("Tween: no tween runner in this engine; {} stays where it is", object.name);
+        return 0;
+    }
+    GameObject* o = &object;  // only touched while the token says the object lives
+    bool x = axis == Axis::X;
+    options.get = [o, x] {
+        return x ? o->transform.localPosition.x : o->transform.localPosition.y;
+    };
+    options.set = [o, x](float v) {
+        (x ? o->transform.localPosition.x : o->transform.localPosition.y) = v;
+    };
+    options.to = to;
+    options.time = time;
+    options.token = LifeToken(object);
+    options.key = o;
+    options.channel = x ? 0 : 1;
+    return runner->start(std::move(options));
+}
+
+namespace {
+
+TweenSpec withEasing(Easing easing, float delay) {
+    TweenSpec s;
+    s.easing = easing;
+    s.delay = delay;
+    return s;
+}
+
+Easing easingNamed(std::string_view name) {
+    if (auto e = EasingFromName(name)) return *e;
+    log::error("Tween: unknown easing \"{}\"; moving linearly", name);
+    return Easing::Linear;
+}
+
+}  // namespace
+
+TweenRunner::Id Tween::MoveX(GameObject& o, float to, float time, Easing easing, float delay) {
+    return Move(o, Axis::X, to, time, withEasing(easing, delay));
+}
+TweenRunner::Id Tween::MoveY(GameObject& o, float to, float time, Easing easing, float delay) {
+    return Move(o, Axis::Y, to, time, withEasing(easing, delay));
+}
+TweenRunner::Id Tween::MoveX(GameObject& o, float to, float time, std::string_view easing,
+                             float delay) {
+    return Move(o, Axis::X, to, time, withEasing(easingNamed(easing), delay));
+}
+TweenRunner::Id Tween::MoveY(GameObject& o, float to, float time, std::string_view easing,
+                             float delay) {
+    return Move(o, Axis::Y, to, time, withEasing(easingNamed(easing), delay));
 }
 
 }  // namespace zb

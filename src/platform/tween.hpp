@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/lifetime.hpp"
+#include "platform/object.hpp"
 
 namespace zb {
 
@@ -105,6 +106,33 @@ class TweenRunner {
     std::vector<Entry> added_;  // started from a callback during update()
     bool updating_ = false;
     Id nextId_ = 1;
+};
+
+class Engine;
+
+// Engine wiring: a TweenRunner service, advanced each frame after Update and the routines, with
+// the frame's scaled and unscaled time.
+std::shared_ptr<TweenRunner> installTweens(Engine& engine);
+
+// Moves a scene object's local x or y to a value; the start is wherever it is when the delay has
+// run out. A new move of the same axis of the same object takes over from the old one, and a
+// destroyed object's move stops silently. Returns 0 (and logs) when no runner is installed.
+struct Tween {
+    static TweenRunner::Id MoveX(GameObject& object, float to, float time,
+                                 Easing easing = Easing::EaseOutExpo, float delay = 0);
+    static TweenRunner::Id MoveY(GameObject& object, float to, float time,
+                                 Easing easing = Easing::EaseOutExpo, float delay = 0);
+    // Easing by its data-file name; an unknown name is logged and moves linearly.
+    static TweenRunner::Id MoveX(GameObject& object, float to, float time, std::string_view easing,
+                                 float delay = 0);
+    static TweenRunner::Id MoveY(GameObject& object, float to, float time, std::string_view easing,
+                                 float delay = 0);
+
+    enum class Axis { X, Y };
+    // The general form: `options` gives easing, delay, on-complete, time-scale handling; its
+    // get, set, to, time, token and key are filled in here.
+    static TweenRunner::Id Move(GameObject& object, Axis axis, float to, float time,
+                                TweenSpec options);
 };
 
 }  // namespace zb
