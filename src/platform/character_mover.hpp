@@ -1,0 +1,51 @@
+// The CharacterMover component: an upright capsule moved by displacements with
+// collide-and-slide (hero, Cossacks, projectiles). The passes are drawn in physics_mover.cpp.
+#pragma once
+
+#include <vector>
+
+#include "platform/colliders.hpp"
+
+namespace zb {
+
+// One solid collider met by the last Move.
+struct ControllerHit {
+    Collider* collider = nullptr;  // null once that collider is gone
+    Vec3 point;
+    Vec3 normal;
+    Vec3 moveDirection;
+    float moveLength = 0;
+};
+
+class CharacterMover : public Collider {
+  public:
+    float radius = 20;
+    float height = 77.7f;  // changes keep `center`; the next Move pushes out of the ground
+    float stepOffset = 25;
+    float skinWidth = 1;
+    float slopeLimit = 45;
+    float minMoveDistance = 0.001f;
+    float depth = 40;
+
+    ~CharacterMover() override;
+
+    // Moves by `motion` (z ignored) and returns the CollisionFlags of what it met.
+    unsigned Move(Vec3 motion);
+    bool isGrounded() const;
+    Vec3 velocity() const;  // the last move's actual displacement / frame time
+    unsigned collisionFlags() const;
+    std::vector<ControllerHit> hits() const;
+
+    ColliderShape worldShape() const override;
+    void syncToWorld(Physics& physics) override;
+    void release() override;
+
+  private:
+    MoverSettings settings() const;
+    void ensureBody(Physics& physics);
+
+    BodyId mover_;
+    MoverSettings appliedSettings_;
+};
+
+}  // namespace zb

@@ -1,0 +1,85 @@
+// Collider components (box, sphere, capsule) over the physics world, and what a collision
+// callback receives.
+#pragma once
+
+#include <vector>
+
+#include "platform/object.hpp"
+#include "platform/physics_world.hpp"
+
+namespace zb {
+
+class Physics;
+class Rigidbody;
+
+// The base of every collider, the character mover included. Sizes are in game units before
+// the object's scale; `depth` style extents run along z.
+class Collider : public Component {
+  public:
+    Vec3 center;
+    bool isTrigger = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~Collider() override;
+
+    // The world's collider while it exists (created at the next physics step or query).
+    ColliderId id() const { return id_; }
+    Rigidbody* attachedRigidbody() const;
+
+    // The shape as the world should hold it now, the object's scale applied.
+    virtual ColliderShape worldShape() const = 0;
+    // Brings the world in line with this component's fields and pose; the physics service
+    // calls it before each step.
+    virtual void syncToWorld(Physics& physics);
+    // Drops the world's collider (and the body it owns).
+    virtual void release();
+
+  protected:
+    Physics* physics() const;
+    Vec3 scale() const;
+
+    std::weak_ptr<Physics> physics_;
+    ColliderId id_;
+    BodyId ownBody_;  // the static body of a collider without a rigid body
+    BodyId attachedTo_;
+    ColliderShape applied_;
+    bool appliedTrigger_ = false;
+    bool appliedEnabled_ = true;
+};
+
+class BoxCollider : public Collider {
+  public:
+    Vec3 size{100, 100, 40};  // z is the depth extent
+    ColliderShape worldShape() const override;
+};
+
+class SphereCollider : public Collider {
+  public:
+    float radius = 50;
+    float depth = 40;
+    ColliderShape worldShape() const override;
+};
+
+class CapsuleCollider : public Collider {
+  public:
+    float radius = 25;
+    float height = 100;
+    int direction = 1;  // 0 along x, 1 along y
+    float depth = 40;
+    ColliderShape worldShape() const override;
+};
+
+// What OnCollisionEnter receives: the other side of the contact.
+struct Collision {
+    Collider* collider = nullptr;  // valid during the callback only
+    GameObject* gameObject = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vec3 point;
+    Vec3 normal;  // toward the receiving object
+    Vec3 relativeVelocity;
+};
+
+}  // namespace zb

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/character_mover.hpp"
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics_service.hpp"
+#include "platform/rigidbody.hpp"
+
+namespace zb {
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+// Writes down the callbacks its object receives.
+struct Recorder : Component {
+    std::vector<std::string> log;
+    void OnTriggerEnter(Collider& other) override {
+        log.push_back("enter " + other.gameObject().name);
+    }
+    void OnTriggerExit(Collider& other) override {
+        log.push_back("exit " + other.gameObject().name);
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        log.push_back("hit " + c.gameObject->name);
+        normalY = c.normal.y;
+    }
+    float normalY = 0;
+};
+
+// Runs the hero like his controller: speed, gravity by hand, Move every frame.
+struct Runner : Component {
+    Ref<CharacterMover> mover;
+    float speed = 380;
+    float vy = 0;
+    void Start() override { mover = GetComponent<CharacterMover>(); }
+    void Update() override {
+        if (mover->isGrounded()) vy = 0;
+        vy -= 400 * time().deltaTime;
+        mover->Move(Vec3{speed, vy, 0} * time().deltaTime);
+    }
+};
+
+class PhysicsComponents : public ::testing::Test {
+  protected:
+    Engine e;
+    GameObject* hero = nullptr;
+
+    void SetUp() override {
+        GameObject& ground = e.CreateObject("Ground");
+        ground.transform.localPosition = {0, -50, 0};
+        ground.AddComponent<BoxCollider>().size = {4000, 100, 40};
+        hero = &e.CreateObject("Player");
+        hero->transform.localPosition = {0, 40, 0};
+        hero->AddComponent<CharacterMover>();
+        hero->AddComponent<Recorder>();
+    }
+
+    GameObject& trigger(const std::string& name, Vec3 at) {
+        GameObject& o = e.CreateObject(name);
+        o.transform.localPosition = at;
+        auto& c = o.AddComponent<SphereCollider>();
+        c.radius = 20;
+        c.isTrigger = true;
+        o.AddComponent<Recorder>();
+        return o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) e.frame(kFrame);
+    }
+    std::vector<std::string>& logOf(GameObject& o) { return o.GetComponent<Recorder>()->log; }
+};
+
+TEST_F(PhysicsComponents, HeroRunsThroughATriggerInHisPlaneOnly) {
+    GameObject& book = trigger("Book", {200, 40, 0});
+    GameObject& away = trigger("Far", {300, 40, 100});  // out of the hero's plane
+    GameObject& hidden = trigger("Hidden", {400, 40, 0});
+    hidden.SetActive(false);  // colliders of inactive objects meet nothing
+    hero->AddComponent<Runner>();
+    frames(90);
+    EXPECT_GT(hero->transform.position().x, 500);
+    EXPECT_TRUE(hero->GetComponent<CharacterMover>()->isGrounded());
+    EXPECT_EQ(logOf(book), (std::vector<std::string>{"enter Player", "exit Player"}));
+    EXPECT_EQ(logOf(*hero), (std::vector<std::string>{"enter Book", "exit Book"}));
+    EXPECT_TRUE(logOf(away).empty());
+    EXPECT_TRUE(logOf(hidden).empty());
+}
+
+TEST_F(PhysicsComponents, BarrierTurnedTriggerAndPushedBackLetsTheHeroPass) {
+    GameObject& barrier = e.CreateObject("GroundBump");
+    barrier.transform.localPosition = {200, 50, 0};
+    auto& box = barrier.AddComponent<BoxCollider>();
+    box.size = {40, 100, 40};
+    hero->AddComponent<Runner>();
+    frames(60);
+    const float blockedAt = hero->transform.position().x;
+    EXPECT_NEAR(blockedAt, 200 - 20 - 20 - 1, 0.1f);
+    EXPECT_EQ(hero->GetComponent<CharacterMover>()->velocity().x, 0);
+
+    box.isTrigger = true;
+    barrier.transform.localPosition.z = 100;
+    frames(30);
+    EXPECT_GT(hero->transform.position().x, 300);
+}
+
+TEST_F(PhysicsComponents, PickupLeapsFromItsForceLandsAndReportsTheCollision) {
+    GameObject& item = e.CreateObject("Item");
+    item.transform.localPosition = {1000, 100, 0};
+    item.AddComponent<SphereCollider>().radius = 20;
+    auto& rb = item.AddComponent<Rigidbody>();
+    item.AddComponent<Recorder>();
+    rb.AddForce({15000, 10000, 0});  // mass 1: (300, 200) units/s after one step
+    frames(3);
+    EXPECT_GT(item.transform.position().y, 100);
+    EXPECT_NEAR(rb.velocity().x, 300, 1);
+    frames(120);
+    EXPECT_NEAR(item.transform.position().y, 20, 2);  // resting on the ground
+    EXPECT_GT(item.transform.position().x, 1100);
+    ASSERT_FALSE(logOf(item).empty());
+    EXPECT_EQ(logOf(item)[0], "hit Ground");
+    EXPECT_GT(item.GetComponent<Recorder>()->normalY, 0.9f);  // toward the item
+}
+
+TEST_F(PhysicsComponents, HangingBaleFallsStraightOnceGravityAndConstraintsAreSet) {
+    GameObject& bale = e.CreateObject("Hay");
+    bale.transform.localPosition = {500, 300, 0};
+    bale.AddComponent<SphereCollider>().radius = 40;
+    auto& rb = bale.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    frames(30);
+    EXPECT_EQ(bale.transform.position().y, 300);
+
+    rb.constraints = 18;  // position x and rotation x frozen
+    rb.useGravity = true;
+    rb.setVelocity({200, 0, 0});
+    frames(60);
+    EXPECT_EQ(bale.transform.position().x, 500);
+    EXPECT_NEAR(bale.transform.position().y, 40, 2);
+}
+
+TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {
+    GameObject& book = trigger("Book", {100, 300, 0});
+    GameObject& deep = trigger("Deep", {100, 300, 500});
+    std::vector<Collider*> found = Physics::OverlapSphere({0, 300, 0}, 150);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), &book);
+    (void)deep;
+
+    RaycastInfo hit;
+    ASSERT_TRUE(Physics::Raycast({-500, 500, -100}, {0, -1, 0}, hit, 1000));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    EXPECT_NEAR(hit.distance, 500, 0.1f);
+    EXPECT_FALSE(Physics::Raycast({3000, 500, 0}, {0, -1, 0}, 1000));  // past the ground's end
+}
+
+}  // namespace
+}  // namespace zb
