@@ -1,8 +1,10 @@
 #include "input/player_trigger.hpp"
 
+#include "platform/collider.hpp"
+
 namespace zb {
 
-void PlayerTrigger::OnTriggerEnter(Collider&) {}
+void PlayerTrigger::OnTriggerEnter(Collider& other) { Enter(other.gameObject()); }
 
 void PlayerTrigger::Enter(GameObject& other) {
     if (other.name == "Player") PlayerEntered();

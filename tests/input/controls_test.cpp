@@ -1,0 +1,188 @@
+// The on-screen controls in a level: action-button requests from pointer presses, sliding the
+// buttons in and out, showing and hiding them, pause and resume.
+#include <gtest/gtest.h>
+
+#include "controls_fixture.hpp"
+#include "platform/log.hpp"
+#include "input/gui_buttons_slide.hpp"
+#include "input/script_controls.hpp"
+#include "level/manager.hpp"
+
+namespace zb::test {
+namespace {
+
+using Controls = ControlsTest;
+
+struct Flags {
+    bool jump, slide, hit;
+    int doubleJumpNum;
+};
+
+TEST_F(Controls, PointerPressesHoldExclusiveRequests) {
+    loadGui();
+    PlayerController& pc = addHero();
+    frames(1);
+    struct Step {
+        const char* target;
+        bool down;
+        Flags after;
+    };
+    // Presses as a replay names them; each row is one frame.
+    const Step steps[] = {
+        {"GUI/JumpButton", true, {true, false, false, 1}},
+        {"GUI/HitButton", true, {false, false, true, 1}},  // hit takes over from jump
+        {"GUI/HitButton", false, {false, false, false, 1}},  // and releasing it restores nothing
+        {"GUI/JumpButton", false, {false, false, false, 1}},
+        {"GUI/SlideButton", true, {false, true, false, 1}},
+        {"GUI/JumpButton", true, {true, false, false, 2}},  // every press counts
+        {"GUI/JumpButton", false, {false, false, false, 2}},
+        {"GUI/JumpButton", true, {true, false, false, 3}},
+        {"GUI/SlideButton", false, {true, false, false, 3}},  // releases only its own flag
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.target) + (s.down ? " down" : " up"));
+        script[frameNow()].push_back(InputEvent::pointer(s.target, s.down));
+        frames(1);
+        EXPECT_EQ(pc.isJumpingNew, s.after.jump);
+        EXPECT_EQ(pc.isSlidingNew, s.after.slide);
+        EXPECT_EQ(pc.isHitNew, s.after.hit);
+        EXPECT_EQ(pc.doubleJumpNum, s.after.doubleJumpNum);
+    }
+}
+
+TEST_F(Controls, PressWithoutHeroDoesNothing) {
+    loadGui();
+    frames(1);
+    script[frameNow()].push_back(InputEvent::pointer("GUI/JumpButton", true));
+    log::Capture cap;
+    frames(1);
+    EXPECT_EQ(cap.count("error"), 0u);
+}
+
+TEST_F(Controls, ButtonsStartOffScreenScaledToTheScreen) {
+    Screen::setSize(1920, 1080);
+    loadGui();
+    frames(1);
+    const struct {
+        const char* path;
+        Rect rect;
+    } expected[] = {
+        {"GUI/JumpButton", {0, -500, 240, 240}},     {"GUI/HitButton", {-240, -500, 240, 240}},
+        {"GUI/SlideButton", {240, -500, 240, 240}},  {"GUI/PauseButton", {-300, 0, 240, 240}},
+        {"GUI/RestartButton", {-540, 0, 240, 240}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.path);
+        auto* image = engine.Find(e.path)->GetComponent<ScreenImage>();
+        EXPECT_EQ(image->pixelInset, e.rect);
+        EXPECT_EQ(image->color.a, 1);
+    }
+}
+
+TEST_F(Controls, SlideUpBringsEnabledButtonsInAndGatesOpenTheRest) {
+    loadGui();
+    button("GUI/JumpButton").btnEnable = false;
+    frames(1);
+    EXPECT_FALSE(engine.Find("GUI/JumpButton")->activeSelf());  // disabled: hidden
+
+    GuiButtonsSlide::Instance->SlideUp();
+    frames(40);
+    EXPECT_FLOAT_EQ(y("GUI/SlideButton"), 10);
+    EXPECT_FLOAT_EQ(y("GUI/HitButton"), 10);
+    EXPECT_FLOAT_EQ(y("GUI/PauseButton"), -125);  // 120 high: stops once above -120
+    EXPECT_FLOAT_EQ(y("GUI/JumpButton"), -500);
+    EXPECT_FALSE(engine.Find("GUI/JumpButton")->activeSelf());
+
+    // The gate's call shows the button and slides it in from where it stood.
+    GuiButtonsSlide::Instance->EnableJump();
+    frames(1);
+    EXPECT_TRUE(engine.Find("GUI/JumpButton")->activeSelf());
+    frames(40);
+    EXPECT_FLOAT_EQ(y("GUI/JumpButton"), 10);
+
+    // Messiah mode: the slide button leaves the screen but stays available.
+    GuiButtonsSlide::Instance->DisableSlide();
+    frames(40);
+    EXPECT_FLOAT_EQ(y("GUI/SlideButton"), -515);
+    EXPECT_TRUE(button("GUI/SlideButton").btnEnable);
+    EXPECT_TRUE(engine.Find("GUI/SlideButton")->activeSelf());
+    GuiButtonsSlide::Instance->EnableSlide();
+    frames(40);
+    EXPECT_FLOAT_EQ(y("GUI/SlideButton"), 10);
+
+    GuiButtonsSlide::Instance->SlideDown();
+    frames(40);
+    for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton"})
+        EXPECT_FLOAT_EQ(y(p), -515) << p;
+    EXPECT_FLOAT_EQ(y("GUI/PauseButton"), 5);
+}
+
+TEST_F(Controls, HideControlsHidesAllFiveUntilUnhidden) {
+    loadGui();
+    button("GUI/HitButton").btnEnable = false;
+    frames(1);
+    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
+    const char* paths[] = {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton",
+                           "GUI/PauseButton", "GUI/RestartButton"};
+    for (const char* p : paths)
+        EXPECT_EQ(engine.Find(p)->activeSelf(), std::string(p) != "GUI/HitButton") << p;
+    controls->HideControls();
+    frames(1);
+    for (const char* p : paths) EXPECT_FALSE(engine.Find(p)->activeSelf()) << p;
+    controls->UnHideControls();
+    frames(1);
+    EXPECT_TRUE(engine.Find("GUI/JumpButton")->activeSelf());
+    EXPECT_FALSE(engine.Find("GUI/HitButton")->activeSelf());
+}
+
+// Pause and resume through the manager on either of its two object names.
+class PauseTest : public ControlsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PauseTest, PauseStopsTimeAndShowsTheMenuResumeRestores) {
+    loadGui();
+    GameObject& scripts = engine.CreateObject(GetParam());
+    auto& manager = scripts.AddComponent<Manager>();
+    manager.enabled = false;
+    GameObject* menu = engine.Find("PauseMenu(Clone)");
+    manager.PauseMenuInstance = menu;
+    frames(1);
+    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
+    GameObject* pauseIcon = engine.Find("GUI/PauseButton/PauseIcon");
+    GameObject* resumeIcon = engine.Find("GUI/PauseButton/ResumeIcon");
+
+    controls->PauseGame();
+    EXPECT_EQ(engine.time.timeScale, 0);
+    EXPECT_FALSE(pauseIcon->activeSelf());
+    EXPECT_TRUE(resumeIcon->activeSelf());
+    EXPECT_TRUE(menu->activeSelf());
+    const double before = engine.time.time;
+    frames(5);
+    EXPECT_EQ(engine.time.time, before);  // game time stands still
+
+    // The pause menu's resume button reaches the controls by a message to "GUI".
+    engine.Find("GUI")->SendMessage("UnPauseGame");
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_TRUE(pauseIcon->activeSelf());
+    EXPECT_FALSE(resumeIcon->activeSelf());
+    EXPECT_FALSE(menu->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
+                         ::testing::Values("MainScripts", "MainScriptsEndless"));
+
+TEST_F(Controls, PauseButtonIconFollowsTheHeroPauseFlag) {
+    loadGui();
+    PlayerController& pc = addHero();
+    frames(1);
+    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
+    pc.pause = false;
+    controls->ChangePauseButtonIcon();
+    EXPECT_EQ(engine.time.timeScale, 0);
+    pc.pause = true;
+    controls->ChangePauseButtonIcon();
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_TRUE(pc.pause);
+}
+
+}  // namespace
+}  // namespace zb::test

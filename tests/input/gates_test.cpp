@@ -1,0 +1,91 @@
+// Tutorial gates: each enables its move when the hero, and only the hero, passes; a gate stays
+// armed; the forced axis keeps an object on the ground plane.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controls_fixture.hpp"
+#include "input/enable_double_jump.hpp"
+#include "input/enable_hit.hpp"
+#include "input/enable_jump.hpp"
+#include "input/enable_kick.hpp"
+#include "input/enable_punch_to_floor.hpp"
+#include "input/enable_slide.hpp"
+#include "input/gui_buttons_slide.hpp"
+#include "input/script_force_axis.hpp"
+
+namespace zb::test {
+namespace {
+
+using Gates = ControlsTest;
+
+TEST_F(Gates, EachGateEnablesItsMoveForThePlayerOnly) {
+    loadGui();
+    PlayerController& pc = addHero();
+    frames(1);
+    GameObject& hero = *engine.Find("Player");
+    GameObject& stranger = engine.CreateObject("player");
+    struct Case {
+        const char* gate;
+        std::function<PlayerTrigger&(GameObject&)> add;
+        std::function<bool()> enabled;
+    };
+    auto flag = [](bool& b) { return [&b] { return b; }; };
+    auto button = [this](const char* path) {
+        return [this, path] {
+            GuiResize& r = this->button(path);
+            return r.btnEnable && r.slideUp;
+        };
+    };
+    auto both = [](std::function<bool()> a, std::function<bool()> b) {
+        return [a, b] { return a() && b(); };
+    };
+    const Case cases[] = {
+        {"EnableJump", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableJump>(); },
+         button("GUI/JumpButton")},
+        {"EnableSlide",
+         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableSlide>(); },
+         button("GUI/SlideButton")},
+        {"EnableHit", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableHit>(); },
+         both(button("GUI/HitButton"), flag(pc.punchEnabled))},
+        {"EnableDoubleJump",
+         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableDoubleJump>(); },
+         flag(pc.doubleJumpEnabled)},
+        {"EnableKick", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableKick>(); },
+         flag(pc.kickEnabled)},
+        {"EnablePunchToFloor",
+         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnablePunchToFloor>(); },
+         flag(pc.punchToFloorEnabled)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gate);
+        pc.punchEnabled = pc.doubleJumpEnabled = pc.kickEnabled = pc.punchToFloorEnabled = false;
+        for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton"}) {
+            this->button(p).btnEnable = false;
+            this->button(p).slideUp = false;
+        }
+        PlayerTrigger& gate = c.add(engine.CreateObject(c.gate));
+        gate.Enter(stranger);
+        EXPECT_FALSE(c.enabled());
+        gate.Enter(hero);
+        EXPECT_TRUE(c.enabled());
+        // Still armed: a second pass repeats the effect.
+        pc.punchEnabled = pc.doubleJumpEnabled = pc.kickEnabled = pc.punchToFloorEnabled = false;
+        for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton"})
+            this->button(p).slideUp = false;
+        gate.Enter(hero);
+        EXPECT_TRUE(c.enabled());
+    }
+}
+
+TEST(ScriptForceAxis, KeepsHeightZero) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("Hay");
+    o.transform.localPosition = {120, 35, 8};
+    o.AddComponent<ScriptForceAxis>();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(o.transform.position(), (Vec3{120, 0, 8}));
+}
+
+}  // namespace
+}  // namespace zb::test

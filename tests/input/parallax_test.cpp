@@ -1,0 +1,41 @@
+// Parallax layers under the camera fall back by their fraction of its horizontal movement.
+#include <gtest/gtest.h>
+
+#include "input/parallax.hpp"
+#include "platform/engine.hpp"
+
+namespace zb {
+namespace {
+
+TEST(Parallax, FallsBackByItsFractionAndKeepsHeightAndDepth) {
+    Engine engine;
+    GameObject& camera = engine.CreateObject("Main Camera");
+    GameObject& layer = engine.CreateObject("Far", &camera);
+    layer.transform.localPosition = {10, 55, 7};
+    auto& p = layer.AddComponent<Parallax>();
+    p.speed = 0.25f;
+    p.parallaxYPosition = 40;
+    p.parallaxZPosition = 300;
+    engine.frame(1.0f / 60);  // Start takes the camera's position
+    EXPECT_EQ(layer.transform.position(), (Vec3{10, 40, 300}));
+
+    camera.transform.setPosition({100, 0, 0});
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(layer.transform.position().x, 10 + 100 - 25, 1e-3);  // fell back a quarter
+    EXPECT_NEAR(p.objectSpeed, 6000, 1e-1);                          // 100 units in 1/60 s
+
+    // A paused frame: the layer rides along with the camera and falls back nothing, not even
+    // later for the movement made while paused.
+    engine.time.timeScale = 0;
+    camera.transform.setPosition({200, 0, 0});
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(layer.transform.position().x, 185, 1e-3);
+    engine.time.timeScale = 1;
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(layer.transform.position().x, 185, 1e-3);
+    EXPECT_EQ(layer.transform.position().y, 40);
+    EXPECT_EQ(layer.transform.position().z, 300);
+}
+
+}  // namespace
+}  // namespace zb
