@@ -38,6 +38,7 @@ struct HttpOptions {
 
 class HttpClient {
   public:
+    using Response = HttpResponse;
     using Callback = std::function<void(const HttpResponse&)>;
     using RequestId = std::uint64_t;
 
