@@ -84,6 +84,14 @@ TEST(RenderSmoke, FixtureSceneInAWindow) {
     // The pause image: 80 pixels square, 20 pixels in from the top-right corner.
     EXPECT_EQ(shot.at(1280 - 60, 60), 0xffffffu);
     EXPECT_EQ(shot.at(1280 - 10, 60), sky);
+
+    // The login button: 200 x 60 pixels, 20 above the bottom edge, centred, its label inside.
+    EXPECT_EQ(shot.at(640 - 95, 720 - 25), 0x009900u);
+    EXPECT_EQ(shot.at(640 - 105, 720 - 25), sky);
+    int label = 0;
+    for (int y = 720 - 80; y < 720 - 20; ++y)
+        for (int x = 540; x < 740; ++x) label += shot.at(x, y) == 0xffffffu;
+    EXPECT_GT(label, 50) << "white label text on the button";
 }
 
 }  // namespace

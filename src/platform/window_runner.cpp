@@ -337,12 +337,14 @@ int RunEngineWindowed(Engine& engine, const WindowOptions& options,
                      runner.flushInput(in);
                      if (feed) feed(in, frame);
                      graphics.derivePointerPresses(in);
+                     graphics.updateWidgets(in);
                  });
     FrameHooks hooks;
     hooks.update = [&](float dt) {
         engine.frame(dt);
         if (engine.quitRequested()) runner.requestQuit();
     };
+    hooks.text = [&graphics](std::string_view utf8) { graphics.typeText(utf8); };
     hooks.pause = std::move(onPause);
     hooks.resume = std::move(onResume);
     int status = runner.run(hooks, nullptr);

@@ -58,16 +58,30 @@ struct ScreenImageDraw {
     float depth = 0;
 };
 
+// A widget: a filled rectangle of screen pixels, a part of it filled in a second colour (a
+// slider's bar) and a line of text centred in it. Drawn after the screen images.
+struct WidgetDraw {
+    Rect pixels;
+    Color background;
+    float fill = 1;  // fraction of the width drawn in `background`; the rest at half alpha
+    std::string text;
+    std::string font;
+    int fontSize = 28;
+    Color textColor;
+};
+
 struct DrawList {
     std::vector<SpriteDraw> sprites;
     std::vector<TextDraw> texts;
     std::vector<ScreenImageDraw> screenImages;
+    std::vector<WidgetDraw> widgets;
     Image* fullScreen = nullptr;  // drawn over everything (the loading picture)
 
     void clear() {
         sprites.clear();
         texts.clear();
         screenImages.clear();
+        widgets.clear();
         fullScreen = nullptr;
     }
 };

@@ -20,7 +20,9 @@ namespace {
 }  // namespace
 
 Graphics::Graphics(std::string resourceRoot, std::string fontDir)
-    : images_(std::move(resourceRoot)), texts_(std::move(fontDir)) {}
+    : images_(std::move(resourceRoot)),
+      texts_(std::move(fontDir)),
+      widgetInput_(std::make_unique<WidgetInput>()) {}
 
 Graphics::~Graphics() = default;
 
@@ -75,6 +77,15 @@ void Graphics::build(gfx::DrawList& out) {
         if (!i->isActiveAndEnabled() || !i->image()) continue;
         out.screenImages.push_back({i->image(), i->screenRect(), i->color, i->depth()});
     }
+    std::vector<Widget*> widgets;
+    for (Widget* w : widgets_)
+        if (w->isActiveAndEnabled()) widgets.push_back(w);
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](Widget* a, Widget* b) { return a->depth() < b->depth(); });
+    for (Widget* w : widgets) {
+        out.widgets.push_back({w->screenRect(), w->background, w->fill(), w->shownText(), "",
+                               w->fontSize, w->textColor});
+    }
     out.fullScreen = fullScreen_.get();
 }
 
@@ -126,6 +137,25 @@ void Graphics::derivePointerPresses(InputState& input) {
     }
 }
 
+void Graphics::updateWidgets(const InputState& input) {
+    widgetInput_->update(widgets_, input);
+}
+
+void Graphics::typeText(std::string_view utf8) {
+    widgetInput_->text(widgets_, utf8);
+}
+
+namespace {
+template <class T>
+FieldTable<T>& widgetFields(FieldTable<T>& t) {
+    return t.template field<Rect>("rect", &Widget::rect)
+        .template field<Color>("background", &Widget::background)
+        .template field<Color>("textColor", &Widget::textColor)
+        .template field<int>("fontSize", &Widget::fontSize)
+        .template field<bool>("interactable", &Widget::interactable);
+}
+}  // namespace
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)
@@ -161,6 +191,27 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .field("pixelInset", &ScreenImage::pixelInset)
         .field("color", &ScreenImage::color)
         .message("SetTexture", &ScreenImage::SetTexture);
+    auto label = registry.add<Label>("Label");
+    widgetFields(label).field("text", &Label::text);
+    auto button = registry.add<Button>("Button");
+    widgetFields(button).field("text", &Button::text);
+    auto toggle = registry.add<Toggle>("Toggle");
+    widgetFields(toggle).field("text", &Toggle::text).field("isOn", &Toggle::isOn);
+    auto slider = registry.add<Slider>("Slider");
+    widgetFields(slider)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value);
+    auto input = registry.add<InputField>("InputField");
+    widgetFields(input)
+        .field("text", &InputField::text)
+        .field("password", &InputField::password)
+        .field("characterLimit", &InputField::characterLimit);
+    auto scroll = registry.add<ScrollArea>("ScrollArea");
+    widgetFields(scroll)
+        .field("horizontal", &ScrollArea::horizontal)
+        .field("value", &ScrollArea::value)
+        .field("contentSize", &ScrollArea::contentSize);
 }
 
 }  // namespace zb

@@ -12,6 +12,7 @@
 #include "platform/gfx/image_cache.hpp"
 #include "platform/gfx/renderer2d.hpp"
 #include "platform/gfx/text_cache.hpp"
+#include "platform/widgets.hpp"
 
 namespace zb {
 
@@ -21,6 +22,7 @@ class SpriteRenderer;
 class TextMesh;
 class ScreenImage;
 class InputState;
+class Widget;
 
 class Graphics {
   public:
@@ -45,6 +47,9 @@ class Graphics {
     void add(SpriteRenderer* s) { sprites_.push_back(s); }
     void add(TextMesh* t) { textMeshes_.push_back(t); }
     void add(ScreenImage* i) { screenImages_.push_back(i); }
+    void add(Widget* w) { widgets_.push_back(w); }
+    void remove(Widget* w) { std::erase(widgets_, w); }
+    const std::vector<Widget*>& widgets() const { return widgets_; }
     void remove(Camera* c) { std::erase(cameras_, c); }
     void remove(SpriteRenderer* s) { std::erase(sprites_, s); }
     void remove(TextMesh* t) { std::erase(textMeshes_, t); }
@@ -70,6 +75,10 @@ class Graphics {
     // Turns this frame's began and ended touches on screen images into pointer presses of the
     // input state ("derived", so recordings keep only the touches). Call from the input feed.
     void derivePointerPresses(InputState& input);
+    // Presses, drags and releases on widgets, and keys for a focused text input; also from the
+    // input feed. typeText() takes SDL's typed text.
+    void updateWidgets(const InputState& input);
+    void typeText(std::string_view utf8);
 
   private:
     gfx::ImageCache images_;
@@ -80,6 +89,8 @@ class Graphics {
     std::vector<SpriteRenderer*> sprites_;
     std::vector<TextMesh*> textMeshes_;
     std::vector<ScreenImage*> screenImages_;
+    std::vector<Widget*> widgets_;
+    std::unique_ptr<WidgetInput> widgetInput_;
     std::shared_ptr<gfx::Image> fullScreen_;
     gfx::DrawList list_;
     std::vector<std::pair<int, std::string>> pressed_;  // touch id -> object path

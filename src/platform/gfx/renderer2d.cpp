@@ -60,10 +60,14 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (c->drawsScreenImages && !screenDone) {
             drawScreenImages(list, screen);
+            drawWidgets(list, screen);
             screenDone = true;
         }
     }
-    if (!screenDone) drawScreenImages(list, screen);
+    if (!screenDone) {
+        drawScreenImages(list, screen);
+        drawWidgets(list, screen);
+    }
     if (list.fullScreen) {
         if (SDL_Texture* t =
                 images_.texture(*list.fullScreen, screen.y / list.fullScreen->size().y))
@@ -163,6 +167,35 @@ void Renderer2D::drawScreenImages(const DrawList& list, Vec2 screen) {
         if (flipY) r.y += r.height, r.height = -r.height;
         if (r.x > screen.x || r.y > screen.y || r.x + r.width < 0 || r.y + r.height < 0) continue;
         copy(tex, toTarget(r, screen), 0, nullptr, d.color, flipX, flipY);
+    }
+}
+
+void Renderer2D::drawWidgets(const DrawList& list, Vec2 screen) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const WidgetDraw& w : list.widgets) {
+        SDL_FRect r = toTarget(w.pixels, screen);
+        float fill = std::clamp(w.fill, 0.0f, 1.0f);
+        if (w.background.a > 0) {
+            auto set = [&](float alpha) {
+                SDL_SetRenderDrawColor(renderer_, byte(w.background.r), byte(w.background.g),
+                                       byte(w.background.b), byte(alpha));
+            };
+            SDL_FRect done{r.x, r.y, r.w * fill, r.h},
+                rest{r.x + r.w * fill, r.y, r.w * (1 - fill), r.h};
+            set(w.background.a);
+            if (done.w > 0) SDL_RenderFillRectF(renderer_, &done);
+            set(w.background.a * 0.5f);
+            if (rest.w > 0) SDL_RenderFillRectF(renderer_, &rest);
+            ++drawCalls_;
+        }
+        if (w.text.empty()) continue;
+        SDL_Texture* tex = texts_.texture(w.font, w.fontSize, w.text, TextAlignment::Left);
+        if (!tex) continue;
+        Vec2 size = texts_.measure(w.font, w.fontSize, w.text);
+        // Centred; a text wider than its box keeps its start in view.
+        float x = size.x <= r.w ? r.x + (r.w - size.x) / 2 : r.x;
+        SDL_FRect dst{x, r.y + (r.h - size.y) / 2, size.x, size.y};
+        copy(tex, dst, 0, nullptr, w.textColor, false, false);
     }
 }
 

@@ -31,6 +31,7 @@ class Renderer2D {
     void drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen);
     void drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen);
     void drawScreenImages(const DrawList& list, Vec2 screen);
+    void drawWidgets(const DrawList& list, Vec2 screen);
     void copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
               Color color, bool flipX, bool flipY);
 

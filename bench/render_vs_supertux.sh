@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Zolbar's renderer against SuperTux's title screen, both under the same Xvfb at 1280x720:
+# frame time (median, p99) of a busy scene, time to the first frame, CPU per second when
+# paced, and peak RSS. Usage: bench/render_vs_supertux.sh [build-dir]
+# ZOLBAR_BENCH=path runs an already built benchmark binary instead of building one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+bench=${ZOLBAR_BENCH:-}
+if [ -z "$bench" ]; then
+    cmake -S . -B "$dir" -G Ninja > /dev/null
+    cmake --build "$dir" --target zolbar_bench > /dev/null
+    bench=$dir/zolbar_bench
+fi
+out=$(mktemp -d)
+export SDL_AUDIODRIVER=dummy
+export PATH="$PATH:/usr/games"
+
+xvfb-run -a -s "-screen 0 1280x720x24" bash -s "$bench" "$out" <<'INNER'
+set -euo pipefail
+bench=$1 out=$2
+"$bench" --benchmark_filter='BM_RenderBusyScene' --benchmark_format=json \
+    > "$out/zolbar.json" 2> /dev/null
+
+if ! command -v supertux2 > /dev/null; then
+    echo "supertux2 not installed: no baseline" > "$out/supertux.txt"
+    exit 0
+fi
+# Time to its window, then ten seconds on the title screen.
+start=$(date +%s.%N)
+/usr/bin/time -f "%e %U %S %M" -o "$out/supertux.time" \
+    supertux2 --renderer sdl -g 1280x720 > /dev/null 2>&1 &
+pid=$!
+until xwininfo -root -tree 2> /dev/null | grep -i supertux > /dev/null; do sleep 0.01; done
+shown=$(date +%s.%N)
+sleep 10
+# Stop the game itself (the child of time) so that time reports its figures.
+kill -INT "$(pgrep -P "$pid")" 2> /dev/null || true
+wait "$pid" 2> /dev/null || true
+echo "$start $shown $(cat "$out/supertux.time" | tail -1)" > "$out/supertux.txt"
+INNER
+
+python3 - "$out" <<'PY'
+import json, sys
+out = sys.argv[1]
+runs = {b["name"].split("/")[0]: b for b in json.load(open(out + "/zolbar.json"))["benchmarks"]}
+frame, paced = runs["BM_RenderBusySceneFrame"], runs["BM_RenderBusyScenePaced"]
+print("Zolbar, 300 sprites + 30 texts + 10 screen images, zooming camera, 1280x720:")
+print(f"  frame time median {frame['median_ms']:.2f} ms, p99 {frame['p99_ms']:.2f} ms (unpaced)")
+print(f"  first presented frame {frame['first_frame_ms']:.0f} ms after start")
+print(f"  paced at 60 fps: {paced['fps']:.1f} fps, {paced['cpu_ms_per_s']:.0f} ms CPU per second")
+print(f"  peak RSS {max(frame['peak_rss_mb'], paced['peak_rss_mb']):.1f} MB")
+text = open(out + "/supertux.txt").read().split()
+if len(text) < 6:
+    print("SuperTux: " + " ".join(text))
+    sys.exit(0)
+start, shown, elapsed, user, system, rss_kb = map(float, text[:6])
+cpu = (user + system) * 1000 / elapsed
+print("SuperTux title screen (--renderer sdl -g 1280x720), ten seconds:")
+print(f"  window shown {1000 * (shown - start):.0f} ms after start")
+print(f"  {cpu:.0f} ms CPU per second, peak RSS {rss_kb / 1024:.1f} MB")
+print("Ratios Zolbar / SuperTux:")
+print(f"  CPU per second {paced['cpu_ms_per_s'] / cpu:.2f}")
+print(f"  start to first frame {frame['first_frame_ms'] / (1000 * (shown - start)):.2f}")
+print(f"  peak RSS {max(frame['peak_rss_mb'], paced['peak_rss_mb']) / (rss_kb / 1024):.2f}")
+PY

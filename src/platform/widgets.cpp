@@ -1,0 +1,171 @@
+#include "platform/widgets.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/gfx/graphics.hpp"
+#include "platform/input.hpp"
+
+namespace zb {
+
+Vec2 Widget::anchor() const {
+    Vec3 p = transform().position();
+    return {p.x, p.y};
+}
+
+float Widget::depth() const {
+    return transform().position().z;
+}
+
+void Widget::Awake() {
+    Graphics::of(engine()).add(this);
+}
+void Widget::OnDestroy() {
+    Graphics::of(engine()).remove(this);
+}
+
+void Button::released(Vec2, bool inside) {
+    if (inside) onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    onValueChanged.Invoke(isOn);
+}
+
+void Toggle::released(Vec2, bool inside) {
+    if (inside) SetIsOn(!isOn);
+}
+
+void Slider::SetValue(float v) {
+    v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(value);
+}
+
+void Slider::dragged(Vec2 p) {
+    Rect r = screenRect();
+    if (r.width <= 0) return;
+    float t = std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f);
+    SetValue(minValue + t * (maxValue - minValue));
+}
+
+float Slider::fill() const {
+    return maxValue == minValue ? 0
+                                : std::clamp((value - minValue) / (maxValue - minValue), 0.f, 1.f);
+}
+
+void InputField::type(std::string_view utf8) {
+    for (unsigned char c : utf8) {
+        // Count characters, not bytes: continuation bytes never start one.
+        bool starts = (c & 0xC0) != 0x80;
+        if (starts && characterLimit > 0) {
+            long count = std::count_if(text.begin(), text.end(),
+                                       [](unsigned char b) { return (b & 0xC0) != 0x80; });
+            if (count >= characterLimit) return;
+        }
+        text.push_back(char(c));
+    }
+}
+
+void InputField::backspace() {
+    while (!text.empty()) {
+        unsigned char c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+void InputField::pressed(Vec2) {
+    if (!focused) {
+        focused = true;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    }
+}
+
+std::string InputField::shownText() const {
+    if (!password) return text;
+    long n =
+        std::count_if(text.begin(), text.end(), [](unsigned char b) { return (b & 0xC0) != 0x80; });
+    return std::string(size_t(n), '*');
+}
+
+void ScrollArea::SetValue(float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(value);
+}
+
+void ScrollArea::dragged(Vec2 p) {
+    Rect r = screenRect();
+    float span = contentSize - (horizontal ? r.width : r.height);
+    if (span <= 0) return;
+    // Dragging the content left (or up) shows what lies further along.
+    float moved = horizontal ? last_.x - p.x : p.y - last_.y;
+    last_ = p;
+    SetValue(value + moved / span);
+}
+
+void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& input) {
+    auto front = [&](Vec2 p) {
+        Widget* best = nullptr;
+        for (Widget* w : widgets)
+            if (w->isActiveAndEnabled() && w->interactable && w->HitTest(p) &&
+                (!best || w->depth() >= best->depth()))
+                best = w;
+        return best;
+    };
+    for (const Touch& t : input.touches()) {
+        auto held = std::find_if(held_.begin(), held_.end(),
+                                 [&](const Held& h) { return h.finger == t.fingerId; });
+        if (t.phase == TouchPhase::Began) {
+            Widget* w = front(t.position);
+            // A press anywhere else ends editing of the focused text input.
+            for (Widget* other : widgets) {
+                auto* field = dynamic_cast<InputField*>(other);
+                if (field && field != w && field->focused) {
+                    field->focused = false;
+                    field->onEndEdit.Invoke(field->text);
+                }
+            }
+            if (w) {
+                held_.push_back({t.fingerId, Ref<Widget>(w)});
+                w->pressed(t.position);
+            }
+        } else if (held != held_.end()) {
+            Widget* w = held->widget.get();
+            if (t.phase == TouchPhase::Moved && w) w->dragged(t.position);
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+                held_.erase(held);
+                if (w)
+                    w->released(t.position, t.phase == TouchPhase::Ended && w->HitTest(t.position));
+            }
+        }
+    }
+    if (input.GetKeyDown("backspace")) {
+        for (Widget* w : widgets)
+            if (auto* f = dynamic_cast<InputField*>(w); f && f->focused) f->backspace();
+    }
+    if (input.GetKeyDown("return")) {
+        for (Widget* w : widgets) {
+            auto* f = dynamic_cast<InputField*>(w);
+            if (f && f->focused) {
+                f->focused = false;
+                f->onEndEdit.Invoke(f->text);
+            }
+        }
+    }
+}
+
+void WidgetInput::text(const std::vector<Widget*>& widgets, std::string_view utf8) {
+    for (Widget* w : widgets)
+        if (auto* f = dynamic_cast<InputField*>(w); f && f->focused && f->isActiveAndEnabled())
+            f->type(utf8);
+}
+
+}  // namespace zb

@@ -1,0 +1,149 @@
+// The few screen widgets the sign-in and leaderboard screens need: label, button, toggle,
+// slider, text input and scroll area, placed like screen images and driven by touches.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/object.hpp"
+#include "platform/screen.hpp"
+
+namespace zb {
+
+class InputState;
+
+// Callbacks owned by a component: a listener whose owner is destroyed is skipped and dropped,
+// so a screen that goes away leaves no dangling handler behind.
+template <class... Args>
+class WidgetEvent {
+  public:
+    void AddListener(Component& owner, std::function<void(Args...)> fn) {
+        listeners_.push_back({Ref<Component>(owner), std::move(fn)});
+    }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(Args... args) {
+        auto current = listeners_;
+        std::erase_if(listeners_, [](const auto& l) { return !l.owner; });
+        for (auto& l : current)
+            if (l.owner) l.fn(args...);
+    }
+    size_t listenerCount() const { return listeners_.size(); }
+
+  private:
+    struct Listener {
+        Ref<Component> owner;
+        std::function<void(Args...)> fn;
+    };
+    std::vector<Listener> listeners_;
+};
+
+// The object's position is the anchor (screen fractions) and its z the depth; `rect` is the
+// widget's pixel rectangle from the anchor, y up.
+class Widget : public Component {
+  public:
+    Rect rect{0, 0, 200, 60};
+    Color background{0.15f, 0.15f, 0.2f, 0.85f};
+    Color textColor{1, 1, 1, 1};
+    int fontSize = 28;
+    bool interactable = true;
+
+    Rect screenRect() const { return ScreenRect{anchor(), rect}.resolve(Screen::size()); }
+    bool HitTest(Vec2 screenPoint) const { return screenRect().contains(screenPoint); }
+    Vec2 anchor() const;
+    float depth() const;
+
+    // Touch handling, called by the Graphics service for the widget in front.
+    virtual void pressed(Vec2) {}
+    virtual void dragged(Vec2) {}
+    virtual void released(Vec2, bool inside) { (void)inside; }
+    // What to draw: a background and an optional text line.
+    virtual std::string shownText() const { return {}; }
+    virtual float fill() const { return 1; }  // fraction of the width to fill (sliders)
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+class Label : public Widget {
+  public:
+    std::string text;
+    Label() { background.a = 0; }
+    std::string shownText() const override { return text; }
+};
+
+class Button : public Widget {
+  public:
+    std::string text;
+    WidgetEvent<> onClick;
+    void released(Vec2, bool inside) override;
+    std::string shownText() const override { return text; }
+};
+
+class Toggle : public Widget {
+  public:
+    std::string text;
+    bool isOn = false;
+    WidgetEvent<bool> onValueChanged;
+    void SetIsOn(bool on);  // raises onValueChanged when it changes
+    void released(Vec2, bool inside) override;
+    std::string shownText() const override { return (isOn ? "[x] " : "[ ] ") + text; }
+};
+
+class Slider : public Widget {
+  public:
+    float minValue = 0, maxValue = 1;
+    float value = 0;
+    WidgetEvent<float> onValueChanged;
+    void SetValue(float v);  // clamped; raises onValueChanged when it changes
+    void pressed(Vec2 p) override { dragged(p); }
+    void dragged(Vec2 p) override;
+    float fill() const override;
+};
+
+// Text typed while focused (a touch on it focuses it and turns on SDL text input).
+class InputField : public Widget {
+  public:
+    std::string text;
+    bool password = false;   // shows one '*' per character
+    int characterLimit = 0;  // 0 = none
+    bool focused = false;
+    WidgetEvent<std::string> onEndEdit;
+    void type(std::string_view utf8);
+    void backspace();
+    void pressed(Vec2) override;
+    std::string shownText() const override;
+};
+
+// A scrolling area's position, 0..1 along its axis, moved by dragging across it.
+class ScrollArea : public Widget {
+  public:
+    bool horizontal = true;
+    float value = 0;
+    float contentSize = 2000;  // pixels of content along the axis
+    WidgetEvent<float> onValueChanged;
+    void SetValue(float v);
+    void pressed(Vec2 p) override { last_ = p; }
+    void dragged(Vec2 p) override;
+    ScrollArea() { background.a = 0; }
+
+  private:
+    Vec2 last_;
+};
+
+// Routes this frame's touches to the widget in front (press, drag, release) and keys to the
+// focused text input. Installed by the Graphics service in the engine's input feed.
+class WidgetInput {
+  public:
+    void update(const std::vector<Widget*>& widgets, const InputState& input);
+    void text(const std::vector<Widget*>& widgets, std::string_view utf8);
+
+  private:
+    struct Held {
+        int finger;
+        Ref<Widget> widget;
+    };
+    std::vector<Held> held_;
+};
+
+}  // namespace zb

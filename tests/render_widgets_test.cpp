@@ -1,0 +1,137 @@
+// Screen widgets driven by touches and typed text, and their listeners' lifetimes.
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+#include "platform/gfx/graphics.hpp"
+#include "platform/input.hpp"
+#include "platform/screen.hpp"
+#include "platform/widgets.hpp"
+
+namespace zb {
+namespace {
+
+const std::string kFixtures = std::string(ZOLBAR_SOURCE_DIR) + "/tests/fixtures/render";
+const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
+
+struct Listener : Component {};
+
+class RenderWidgets : public testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::setSize(1280, 720);
+        engine.setService(std::make_shared<Graphics>(kFixtures, kFonts));
+        in.setScreenHeight(720);
+    }
+    template <class W>
+    W& widget(const char* name, Rect rect, float depth = 0) {
+        auto& o = engine.CreateObject(name);
+        o.transform.localPosition = {0, 0, depth};
+        auto& w = o.AddComponent<W>();
+        w.rect = rect;
+        return w;
+    }
+    // A touch in screen points (bottom-left origin), one phase per frame.
+    void touch(int id, TouchPhase phase, Vec2 p) {
+        in.beginFrame();
+        in.onTouch(id, phase, p.x, 720 - p.y);
+        Graphics::of(engine).updateWidgets(in);
+    }
+    void tap(Vec2 p) {
+        touch(0, TouchPhase::Began, p);
+        touch(0, TouchPhase::Ended, p);
+    }
+    Engine engine;
+    InputState in;
+};
+
+TEST_F(RenderWidgets, ButtonClicksOnReleaseInsideAndDeadListenersAreSkipped) {
+    Button& login = widget<Button>("LoginButton", {100, 100, 200, 60});
+    Button& cover = widget<Button>("Cover", {0, 0, 1280, 720}, -1);  // behind
+    int clicks = 0, coverClicks = 0;
+    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    login.onClick.AddListener(owner, [&] { ++clicks; });
+    cover.onClick.AddListener(owner, [&] { ++coverClicks; });
+
+    tap({150, 120});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(coverClicks, 0) << "only the widget in front gets the touch";
+    touch(0, TouchPhase::Began, {150, 120});
+    touch(0, TouchPhase::Ended, {600, 600});  // dragged off before letting go
+    EXPECT_EQ(clicks, 1);
+    login.interactable = false;
+    tap({150, 120});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(coverClicks, 1) << "a disabled button lets the touch through";
+    login.interactable = true;
+
+    engine.Destroy(&owner.gameObject());
+    engine.frame(0.01f);
+    tap({150, 120});
+    EXPECT_EQ(clicks, 1) << "the listener died with its owner";
+    EXPECT_EQ(login.onClick.listenerCount(), 0u);
+}
+
+TEST_F(RenderWidgets, ToggleSliderAndScrollArea) {
+    Toggle& remember = widget<Toggle>("RememberMe", {0, 0, 100, 40});
+    Slider& progress = widget<Slider>("ProgressBar", {200, 0, 400, 40});
+    ScrollArea& pages = widget<ScrollArea>("ScrollableArea_Horizontal", {0, 300, 1000, 300});
+    pages.contentSize = 3000;
+    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    std::vector<bool> flips;
+    remember.onValueChanged.AddListener(owner, [&](bool on) { flips.push_back(on); });
+    tap({10, 10});
+    tap({10, 10});
+    remember.SetIsOn(false);  // unchanged: no event
+    EXPECT_EQ(flips, (std::vector<bool>{true, false}));
+
+    touch(1, TouchPhase::Began, {300, 20});
+    EXPECT_FLOAT_EQ(progress.value, 0.25f);
+    touch(1, TouchPhase::Moved, {900, 20});
+    EXPECT_FLOAT_EQ(progress.value, 1) << "clamped at the end";
+    progress.SetValue(-3);
+    EXPECT_FLOAT_EQ(progress.value, 0);
+
+    touch(2, TouchPhase::Began, {800, 400});
+    touch(2, TouchPhase::Moved, {400, 400});  // 400 of 2000 scrollable pixels
+    EXPECT_FLOAT_EQ(pages.value, 0.2f);
+    touch(2, TouchPhase::Moved, {-5000, 400});
+    EXPECT_FLOAT_EQ(pages.value, 1);
+}
+
+TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswords) {
+    InputField& email = widget<InputField>("Username", {0, 0, 300, 50});
+    InputField& password = widget<InputField>("Password", {0, 100, 300, 50});
+    password.password = true;
+    password.characterLimit = 4;
+    Graphics& g = Graphics::of(engine);
+    std::string ended;
+    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    email.onEndEdit.AddListener(owner, [&](std::string t) { ended = t; });
+
+    g.typeText("ignored");
+    EXPECT_EQ(email.text, "") << "nothing focused";
+    tap({10, 10});
+    g.typeText("a@b.c");
+    in.beginFrame();
+    in.onKey("backspace", true);
+    g.updateWidgets(in);
+    EXPECT_EQ(email.text, "a@b.");
+    tap({10, 110});  // focusing the password field ends the e-mail edit
+    EXPECT_EQ(ended, "a@b.");
+    g.typeText("pä");
+    g.typeText("ss");
+    g.typeText("word");
+    EXPECT_EQ(password.text, "päss") << "four characters, the umlaut counting once";
+    EXPECT_EQ(password.shownText(), "****");
+    password.backspace();
+    password.backspace();
+    EXPECT_EQ(password.text, "pä");
+    password.backspace();
+    EXPECT_EQ(password.text, "p") << "a two-byte character goes in one step";
+    password.backspace();
+    password.backspace();
+    EXPECT_EQ(password.text, "");
+}
+
+}  // namespace
+}  // namespace zb
