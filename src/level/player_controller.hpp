@@ -132,6 +132,7 @@ class PlayerController : public Component {
     // Ends invulnerability 2 s after it starts: StartCoroutine(SetPlayerCantDie()) on this
     // component (the message "SetPlayerCantDie" does the same).
     Routine SetPlayerCantDie();
+    void startSetPlayerCantDie();
     // A downward ray from the hero, up to 1000 units, hits some collider.
     bool CheckIfGroundDown();
 
@@ -150,8 +151,6 @@ class PlayerController : public Component {
     void Update() override;
 
   private:
-    struct Frame;  // what one per-frame step reads once: touches, grounded, frame time
-
     Routine JumpEnumerator();
     Routine SlideStayDownCount();
     Routine afterShakeEnumerator();
@@ -160,7 +159,6 @@ class PlayerController : public Component {
     Routine ChangeRefreshButtonIconEnumerator();
     Routine PlayerBounceEnumerator();
 
-    void startSetPlayerCantDie();
     void hitAction(bool grounded);
     bool hitAllowed() const;
     // Began touches on an image this frame, one per finger.

@@ -1,0 +1,649 @@
+#include "level/player_controller.hpp"
+
+#include "input/game_camera.hpp"
+#include "input/gui_buttons_slide.hpp"
+#include "level/manager.hpp"
+#include "level/player.hpp"
+#include "platform/animator.hpp"
+#include "platform/character_mover.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/physics_service.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/screen_image.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "world/special_items.hpp"
+
+namespace zb {
+
+namespace {
+
+// The body is a required part of the hero; a missing one throws (and the engine logs it).
+Player& body() { return *Player::Instance; }
+
+// The input of this frame; a run without an input service has no touches and no keys.
+const InputState* currentInput() { return Engine::current().service<InputState>(); }
+
+bool keyDown(const char* key) {
+    const InputState* in = currentInput();
+    return in && in->GetKeyDown(key);
+}
+
+bool keyHeld(const char* key) {
+    const InputState* in = currentInput();
+    return in && in->GetKey(key);
+}
+
+int touchCount() {
+    const InputState* in = currentInput();
+    return in ? in->touchCount() : 0;
+}
+
+constexpr float kGroundRay = 1000;
+
+}  // namespace
+
+void PlayerController::Awake() { Instance = this; }
+
+void PlayerController::Start() {
+    time().timeScale = 1;
+
+    BorvikPray = engine().Find("Player/BorvikPray");
+    Borvik = engine().Find("Player/Borvik");
+    Messiah = engine().Find("Player/Messiah");
+    auto animatorAt = [this](const char* path) -> Animator* {
+        GameObject* o = engine().Find(path);
+        return o ? o->GetComponent<Animator>() : nullptr;
+    };
+    if (Player::Instance) {
+        body().borvikAnimation = animatorAt("Player/Borvik/BorvikAnimation");
+        body().messiahAnimation = animatorAt("Player/Messiah/MessiahAnimation");
+        body().playerAnimation = body().borvikAnimation;
+    }
+
+    if (SpecialItems::Instance) {
+        SpecialItems& s = *SpecialItems::Instance;
+        auto rendererAt = [this](const char* part) -> SpriteRenderer* {
+            GameObject* o =
+                engine().Find(std::string("Player/Messiah/MessiahAnimation/") + part);
+            return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+        };
+        s.MessiahBlinkBody = rendererAt("Donky_body");
+        s.MessiahBlinkHipFront1_1 = rendererAt("Donky_body/Donky_hip_front_front");
+        s.MessiahBlinkHipFront1_2 =
+            rendererAt("Donky_body/Donky_hip_front_front/Donky_leg_front_front");
+        s.MessiahBlinkHipFront1_3 = rendererAt("Donky_body/Donky_hip_front_back");
+        s.MessiahBlinkHipFront1_4 =
+            rendererAt("Donky_body/Donky_hip_front_back/Donky_leg_front_back");
+        s.MessiahBlinkHipBack2_1 = rendererAt("Donky_body/Donky_hip_back_front");
+        s.MessiahBlinkHipBack2_2 =
+            rendererAt("Donky_body/Donky_hip_back_front/Donky_leg_back_front");
+        s.MessiahBlinkHipBack2_3 = rendererAt("Donky_body/Donky_hip_back_back");
+        s.MessiahBlinkHipBack2_4 = rendererAt("Donky_body/Donky_hip_back_back/Donky_leg_back_back");
+        s.MessiahBlinkBodyNeck = rendererAt("Donky_body/Donky_neck");
+        s.MessiahBlinkBodyHead = rendererAt("Donky_body/Donky_neck/donky_head");
+    }
+
+    // Only the praying figure shows until the start button.
+    if (Borvik) Borvik->SetActive(false);
+    if (Messiah) Messiah->SetActive(false);
+    if (auto* r = GetComponent<SpriteRenderer>()) r->enabled = false;
+
+    playerAlive = true;
+    StumbleSpeed = 1.8f;
+    run = pause = jumpNow = hitNow = playerDeadFall = playerInCave = Stumble = false;
+    playerIsDive = playerIsSlide = playerSlideFromAir = slideStayDown = slidePressed = false;
+    continueSlide = remeberJumpFromSlide = remeberHitFromSlide = false;
+    disableKeysJump = disableKeysSlide = disableKeysHit = false;
+    shouldShake = DeadFromFaithBar = KuzakNear = KuzakThouchPlayer = playerCantDie = false;
+    playerNotOnGroundCanJumpFix = playerStartedLittleJump = false;
+    jumpCount = 0;
+    PlayerMode = 0;
+    originalJumpForce = jumpForce;
+    originalDoubleJumpForce = doubleJumpForce;
+
+    PlayerPunchToFloorDistanceEffect =
+        resources::loadPrefab("PrefabEffects/PlayerPunchToFloorDistanceEffect");
+    JumpButtonObj = engine().Find("JumpButton");
+    HitButtonObj = engine().Find("HitButton");
+    SlideButtonObj = engine().Find("SlideButton");
+    JumpButton = JumpButtonObj ? JumpButtonObj->GetComponent<ScreenImage>() : nullptr;
+    HitButton = HitButtonObj ? HitButtonObj->GetComponent<ScreenImage>() : nullptr;
+    SlideButton = SlideButtonObj ? SlideButtonObj->GetComponent<ScreenImage>() : nullptr;
+    controller = GetComponent<CharacterMover>();
+    playerPostionY = transform().position().y;
+
+    StartCoroutine(PlayerAppear());
+}
+
+// ---- the per-frame step ----
+
+void PlayerController::checkJumpDirection(float num) {
+    jumpDirection = playerPostionY + 1 < num ? 1 : 0;
+    playerPostionY = num;
+}
+
+void PlayerController::Update() {
+    const float dt = time().deltaTime;
+    checkJumpDirection(transform().position().y);
+
+    if (playerAlive) {
+        Vec3 p = transform().position();
+        transform().setPosition({p.x, p.y, 0});
+        if (hang) {
+            p = transform().position();
+            transform().setPosition({p.x, p.y, -100});
+            transform().setPosition(SmoothDamp(transform().position(),
+                                               {HandOfGodPosX, HandOfGodPosY, -100}, velocity,
+                                               smoothTime, dt));
+        }
+        if (controller->isGrounded())
+            groundedStep(dt);
+        else
+            airStep();
+        hitInputs(controller->isGrounded());
+    }
+
+    if (!playerAlive) deadStep(controller->isGrounded());
+
+    if (hang) return;  // the Hand of God carries him: no gravity, no mover
+
+    moveDirection.y -= static_cast<float>(gravity) * dt;
+    controller->Move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
+}
+
+void PlayerController::groundedStep(float dt) {
+    if (shouldShake) {
+        shouldShake = false;
+        if (GameCamera::Instance) GameCamera::Instance->Shake();
+        afterShake();
+    }
+
+    if (PlayerMode == 1 && SpecialItems::Instance) {
+        SpecialItems& s = *SpecialItems::Instance;
+        const float d = transform().position().x - s.messiahStartDistance;
+        const float e = s.messiahEndDistance;
+        if (d > e - SpecialItems::kBlinkLead && !MessiahStartBlink) {
+            MessiahStartBlink = true;
+            s.StartMessiahBlinkLoop();
+        }
+        if (PlayerMode == 1 && d > e) {
+            MessiahStartBlink = false;
+            s.BeginPlayerMode();
+        }
+    }
+
+    jumpCount = 0;
+    canJump = true;
+
+    if (!run) {
+        moveDirection.x = 0;
+        return;
+    }
+
+    moveDirection = {1, 0};
+    if (Stumble) {
+        moveDirection = {StumbleSpeed, 0};
+        StumbleSpeed -= 0.2f;
+        if (StumbleSpeed < 0) {
+            Stumble = false;
+            StumbleSpeed = 1;
+        }
+    }
+    moveDirection = moveDirection * static_cast<float>(speed);
+
+    const float x = transform().position().x;
+    PlayerCurrentSpeed = dt > 0 ? (x - PlayerLastPosition) / dt : 0;
+    PlayerLastPosition = x;
+    if (PlayerCurrentSpeed == 0 && !KuzakNear) {
+        // Blocked: a slight upward push lifts him over small steps.
+        moveDirection = Vec2{1, 0.1f} * static_cast<float>(speed);
+    }
+
+    // Landing animation.
+    const Animator* anim = Player::Instance ? body().playerAnimation.get() : nullptr;
+    const bool inRun = anim && anim->IsInState("Run");
+    if (!inRun && body().shouldRunOnLand && !playerSlideFromAir) {
+        body().StartRunOnGround();
+    } else if (playerIsDive && !playerSlideFromAir) {
+        body().Roll();
+        playerIsDive = false;
+    }
+
+    const bool jumpFree = jumpCount == 0 && !disableKeysJump && !Stumble;
+    if (isJumpingNew) {
+        if (jumpFree)
+            jumpFromInput();
+        else if (continueSlide)
+            remeberJumpFromSlide = true;
+    }
+    if (keyDown("w") && jumpCount == 0 && !disableKeysJump && !Stumble) {
+        jumpFromInput();
+    } else if (keyHeld("w") && continueSlide) {
+        remeberJumpFromSlide = true;
+    }
+    if (jumpNow) {
+        jumpNow = false;
+        jumpFromInput();
+    }
+    if (touchCount() > 0) {
+        const bool free = jumpCount == 0 && !disableKeysJump && !Stumble;
+        for (int n = beganTouchesOn(JumpButton); n > 0; --n) {
+            if (free)
+                jumpFromInput();
+            else if (continueSlide)
+                remeberJumpFromSlide = true;
+        }
+    }
+
+    if (isSlidingNew) {
+        if (!slidePressed && !slideStayDown && !playerIsSlide && !disableKeysSlide && !Stumble &&
+            PlayerMode == 0)
+            SlideStart();
+    } else if (slidePressed && !slideStayDown && !continueSlide && !remeberHitFromSlide &&
+               !remeberJumpFromSlide) {
+        slidePressed = false;
+        playerIsSlide = false;
+        ChangeSlideButtonIconOff();
+        body().SlideEnd();
+    }
+
+    if (playerSlideFromAir) {
+        playerSlideFromAir = false;
+        SlideStart();
+        ChangeSlideButtonIconOn();
+    }
+}
+
+void PlayerController::jumpFromInput() {
+    slidePressed = false;
+    Jump();
+    ChangeJumpButtonIcon();
+}
+
+void PlayerController::airStep() {
+    if (playerBounce) moveDirection.y = 500;
+
+    // Running off a ledge.
+    if (jumpDirection == 0 && jumpCount == 0 && controller->velocity().y < -100 && run &&
+        !playerDeadFall && !playerIsDive && !playerIsSlide && !playerStartedLittleJump) {
+        playerStartedLittleJump = true;
+        body().LittleJump();
+    }
+
+    const int touches = touchCount();
+    if (touches > 0 && !disableKeysSlide) {
+        for (int n = beganTouchesOn(SlideButton); n > 0; --n) {
+            playerSlideFromAir = true;
+            body().preventPlayerRoll = true;
+        }
+    }
+
+    if (isJumpingNew) {
+        if (jumpCount == 0 && canJump && playerNotOnGroundCanJumpFix) {
+            Jump();
+            ChangeJumpButtonIcon();
+        } else if (doubleJumpNum > 1 && jumpCount == 1 && canJump && doubleJumpEnabled) {
+            Salta();
+            doubleJumpNum = 0;
+        }
+    }
+
+    if (keyDown("w")) {
+        if (jumpCount == 0 && canJump && playerNotOnGroundCanJumpFix) {
+            Jump();
+            ChangeJumpButtonIcon();
+        } else if (jumpCount == 1 && canJump && doubleJumpEnabled) {
+            Salta();
+        }
+    }
+
+    if (touches > 0) {
+        // Which move the touches make is decided once; each began touch then makes it.
+        const int n = beganTouchesOn(JumpButton);
+        if (jumpCount == 1) {
+            if (canJump && doubleJumpEnabled)
+                for (int i = 0; i < n; ++i) {
+                    Salta();
+                    ChangeJumpButtonIcon();
+                }
+        } else if (jumpCount == 0 && canJump && playerNotOnGroundCanJumpFix) {
+            for (int i = 0; i < n; ++i) {
+                Jump();
+                ChangeJumpButtonIcon();
+            }
+        }
+    }
+
+    if (!playerDeadFall && transform().position().y < kPitLine && !playerInCave) {
+        playerAlive = false;
+        playerDeadFall = true;
+        body().DeadFall();
+        if (Manager::Instance) Manager::Instance->StartMenuDead();
+    }
+}
+
+bool PlayerController::hitAllowed() const {
+    return run && !disableKeysHit && PlayerMode == 0 && !Stumble;
+}
+
+void PlayerController::hitAction(bool grounded) {
+    if ((grounded || KuzakThouchPlayer) && punchEnabled) {
+        playerIsSlide = false;
+        slidePressed = false;
+        ChangeSlideButtonIconOff();
+        PlayerHit = true;
+        body().Hit();
+    } else if (canJump) {
+        if (kickEnabled) body().SpinKick();
+    } else if (punchToFloorEnabled) {
+        PunchToFloor();
+        moveDirection.y = static_cast<float>(punchToFloorForce);
+    }
+    ChangeHitButtonIcon();
+}
+
+void PlayerController::hitInputs(bool grounded) {
+    if (isHitNew) {
+        if (hitAllowed())
+            hitAction(grounded || playerIsSlide);
+        else if (continueSlide && punchEnabled)
+            remeberHitFromSlide = true;
+    }
+    if (keyDown("d")) {
+        if (hitAllowed())
+            hitAction(controller->isGrounded() || playerIsSlide);
+        else if (continueSlide && punchEnabled)
+            remeberHitFromSlide = true;
+    }
+    if (hitNow && punchEnabled) {
+        hitNow = false;
+        playerIsSlide = false;
+        slidePressed = false;
+        ChangeSlideButtonIconOff();
+        PlayerHit = true;
+        body().Hit();
+    }
+    if (touchCount() > 0) {
+        const int n = beganTouchesOn(HitButton);
+        if (hitAllowed()) {
+            for (int i = 0; i < n; ++i)
+                hitAction(controller->isGrounded());  // a slide in the air is airborne here
+        } else if (continueSlide && punchEnabled && n > 0) {
+            remeberHitFromSlide = true;
+        }
+    }
+}
+
+void PlayerController::deadStep(bool grounded) {
+    if (grounded) {
+        if (DeadFromFaithBar) DeadFromFaithBarFn();
+        moveDirection.x = 0;
+    } else if (DeadFromFaithBar && !playerDeadFall && transform().position().y < kPitLine &&
+               !playerInCave) {
+        deadFromFaithBarWithoutGround();
+    }
+    auto* r = GetComponent<SpriteRenderer>();
+    if (r && !r->isVisible()) StartCoroutine(DestroyPlayer());
+}
+
+void PlayerController::deadFromFaithBarWithoutGround() {
+    DeadFromFaithBar = false;
+    playerDeadFall = true;
+    body().DeadFall();
+    if (Manager::Instance) Manager::Instance->StartMenuDead();
+}
+
+int PlayerController::beganTouchesOn(const Ref<ScreenImage>& image) const {
+    const InputState* in = currentInput();
+    if (!in || !image) return 0;
+    int n = 0;
+    for (int i = 0; i < in->touchCount(); ++i) {
+        const Touch& t = in->GetTouch(i);
+        if (t.phase == TouchPhase::Began && image->HitTest(t.position)) ++n;
+    }
+    return n;
+}
+
+// ---- moves ----
+
+void PlayerController::Jump() {
+    ChangeSlideButtonIconOff();
+    playerIsSlide = false;
+    moveDirection.y = static_cast<float>(jumpForce);
+    body().Jump();
+    StartCoroutine(JumpEnumerator());
+}
+
+void PlayerController::Salta() {
+    canJump = false;
+    jumpCount = 0;
+    doubleJumpNum = 0;
+    moveDirection.y = static_cast<float>(doubleJumpForce);
+    body().Salta();
+}
+
+void PlayerController::SlideStart() {
+    PlayerHit = false;
+    slidePressed = playerIsSlide = slideStayDown = true;
+    StartCoroutine(SlideStayDownCount());
+    ChangeSlideButtonIconOn();
+    body().SlideStart();
+}
+
+void PlayerController::SlideEnd() {
+    playerIsSlide = false;
+    ChangeSlideButtonIconOff();
+}
+
+void PlayerController::PunchToFloor() { body().PunchToFloor(); }
+
+// ---- button images ----
+
+void PlayerController::setImage(const Ref<ScreenImage>& image, const char* texture) {
+    if (image) image->SetTexture(texture);
+}
+
+void PlayerController::ChangeJumpButtonIcon() {
+    setImage(JumpButton, "Images/Gui/JumpOn");
+    StartCoroutine(ChangeJumpButtonIconEnumerator());
+}
+
+void PlayerController::ChangeHitButtonIcon() {
+    setImage(HitButton, "Images/Gui/HitOn");
+    StartCoroutine(ChangeHitButtonIconEnumerator());
+}
+
+void PlayerController::ChangeSlideButtonIconOn() { setImage(SlideButton, "Images/Gui/SlideOn"); }
+
+void PlayerController::ChangeSlideButtonIconOff() { setImage(SlideButton, "Images/Gui/SlideOff"); }
+
+void PlayerController::ChangeRefreshButtonIcon() {
+    setImage(SlideButton, "Images/Gui/RestartOff");
+    StartCoroutine(ChangeRefreshButtonIconEnumerator());
+}
+
+// ---- deaths, effects, keys ----
+
+void PlayerController::DeadFromFaithBarFn() {
+    DeadFromFaithBar = false;
+    body().DeadFromFaithBarFn();
+    if (Manager::Instance) Manager::Instance->StartMenuDead();
+}
+
+void PlayerController::afterShake() {
+    const Vec3 p = transform().position();
+    if (PlayerPunchToFloorDistanceEffect)
+        engine().Instantiate(PlayerPunchToFloorDistanceEffect, {p.x, p.y + 10, 0},
+                             transform().rotation());
+    playerIsDive = false;
+    StartCoroutine(afterShakeEnumerator());
+}
+
+void PlayerController::DisableKeys() { disableKeysHit = disableKeysJump = disableKeysSlide = true; }
+
+void PlayerController::EnableKeys() {
+    disableKeysHit = disableKeysJump = disableKeysSlide = false;
+}
+
+void PlayerController::DisableKeysJump(bool booly) { disableKeysJump = booly; }
+
+void PlayerController::DisableKeysSlide(bool booly) { disableKeysSlide = booly; }
+
+void PlayerController::PlayerBounce() {
+    playerBounce = true;
+    body().Bounce();
+    StartCoroutine(PlayerBounceEnumerator());
+}
+
+// ---- power-ups and hazards ----
+
+void PlayerController::StartHandOfGod() {
+    hang = true;
+    body().Hang();
+    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+}
+
+void PlayerController::EndHandOfGod() {
+    hang = false;
+    body().Dive();
+    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideUp();
+    StartCoroutine(SetPlayerCantDie());
+}
+
+void PlayerController::StartPlayerCantDie() {
+    playerCantDie = true;
+    StartCoroutine(SetPlayerCantDie());
+}
+
+void PlayerController::startSetPlayerCantDie() { StartCoroutine(SetPlayerCantDie()); }
+
+bool PlayerController::CheckIfGroundDown() {
+    // At any depth: the carried hero hangs out of the track's plane.
+    return Physics::Raycast(transform().position(), {0, -1, 0}, kGroundRay);
+}
+
+// ---- figures ----
+
+void PlayerController::SwitchPrayToBorvik() {
+    if (BorvikPray) BorvikPray->SetActive(false);
+    if (Borvik) Borvik->SetActive(true);
+    body().StartRunOnGround();
+}
+
+void PlayerController::SwitchBorvikToMessiah() {
+    if (Borvik) Borvik->SetActive(false);
+    if (Messiah) Messiah->SetActive(true);
+    body().playerAnimation = body().messiahAnimation;
+}
+
+void PlayerController::SwitchMessiahToBorvik() {
+    if (Messiah) Messiah->SetActive(false);
+    if (Borvik) Borvik->SetActive(true);
+    body().playerAnimation = body().borvikAnimation;
+}
+
+// ---- timed routines ----
+
+Routine PlayerController::JumpEnumerator() {
+    co_await wait(0.1f);
+    jumpCount = 1;
+    doubleJumpNum = 1;
+}
+
+Routine PlayerController::SlideStayDownCount() {
+    co_await wait(1);
+    slideStayDown = false;
+}
+
+Routine PlayerController::afterShakeEnumerator() {
+    co_await wait(0.7f);
+    body().StartRunOnGround();
+    if (GameCamera::Instance) GameCamera::Instance->cameraSpeed = 0.3f;
+}
+
+Routine PlayerController::ChangeJumpButtonIconEnumerator() {
+    co_await wait(0.3f);
+    setImage(JumpButton, "Images/Gui/JumpOff");
+}
+
+Routine PlayerController::ChangeHitButtonIconEnumerator() {
+    co_await wait(0.3f);
+    setImage(HitButton, "Images/Gui/HitOff");
+}
+
+Routine PlayerController::ChangeRefreshButtonIconEnumerator() {
+    co_await wait(0.3f);
+    setImage(SlideButton, "Images/Gui/RestartOn");
+}
+
+Routine PlayerController::PlayerBounceEnumerator() {
+    co_await wait(0.1f);
+    playerBounce = false;
+}
+
+Routine PlayerController::SetPlayerCantDie() {
+    co_await wait(2);
+    playerCantDie = false;
+}
+
+Routine PlayerController::PlayerAppear() {
+    co_await wait(0.4f);
+    if (auto* r = GetComponent<SpriteRenderer>()) r->enabled = true;
+}
+
+Routine PlayerController::DestroyPlayer() {
+    co_await wait(0.2f);
+    // Lives that ran out in the air never reach a grounded frame; open the menu before the
+    // hero's per-frame work stops for good.
+    if (DeadFromFaithBar) deadFromFaithBarWithoutGround();
+    gameObject().SetActive(false);
+}
+
+
+ZB_COMPONENT(PlayerController,
+             f.field("punchEnabled", &PlayerController::punchEnabled)
+                 .field("punchToFloorEnabled", &PlayerController::punchToFloorEnabled)
+                 .field("kickEnabled", &PlayerController::kickEnabled)
+                 .field("doubleJumpEnabled", &PlayerController::doubleJumpEnabled)
+                 .field("speed", &PlayerController::speed)
+                 .field("jumpForce", &PlayerController::jumpForce)
+                 .field("doubleJumpForce", &PlayerController::doubleJumpForce)
+                 .field("messiahJumpForce", &PlayerController::messiahJumpForce)
+                 .field("messiahDoubleJumpForce", &PlayerController::messiahDoubleJumpForce)
+                 .field("punchToFloorForce", &PlayerController::punchToFloorForce)
+                 .field("gravity", &PlayerController::gravity)
+                 .field("HitPower", &PlayerController::HitPower)
+                 .field("KickPower", &PlayerController::KickPower)
+                 .field("PunchToFloorPower", &PlayerController::PunchToFloorPower)
+                 .field("canJump", &PlayerController::canJump)
+                 .field("PopUp", &PlayerController::PopUp)
+                 .field("smoothTime", &PlayerController::smoothTime)
+                 .message("Jump", &PlayerController::Jump)
+                 .message("Salta", &PlayerController::Salta)
+                 .message("SlideStart", &PlayerController::SlideStart)
+                 .message("SlideEnd", &PlayerController::SlideEnd)
+                 .message("PunchToFloor", &PlayerController::PunchToFloor)
+                 .message("ChangeJumpButtonIcon", &PlayerController::ChangeJumpButtonIcon)
+                 .message("ChangeHitButtonIcon", &PlayerController::ChangeHitButtonIcon)
+                 .message("ChangeSlideButtonIconOn", &PlayerController::ChangeSlideButtonIconOn)
+                 .message("ChangeSlideButtonIconOff", &PlayerController::ChangeSlideButtonIconOff)
+                 .message("ChangeRefreshButtonIcon", &PlayerController::ChangeRefreshButtonIcon)
+                 .message("DeadFromFaithBarFn", &PlayerController::DeadFromFaithBarFn)
+                 .message("afterShake", &PlayerController::afterShake)
+                 .message("DisableKeys", &PlayerController::DisableKeys)
+                 .message("EnableKeys", &PlayerController::EnableKeys)
+                 .message("DisableKeysJump", &PlayerController::DisableKeysJump)
+                 .message("DisableKeysSlide", &PlayerController::DisableKeysSlide)
+                 .message("PlayerBounce", &PlayerController::PlayerBounce)
+                 .message("StartHandOfGod", &PlayerController::StartHandOfGod)
+                 .message("EndHandOfGod", &PlayerController::EndHandOfGod)
+                 .message("StartPlayerCantDie", &PlayerController::StartPlayerCantDie)
+                 .message("SetPlayerCantDie", &PlayerController::startSetPlayerCantDie)
+                 .message("SwitchPrayToBorvik", &PlayerController::SwitchPrayToBorvik)
+                 .message("SwitchBorvikToMessiah", &PlayerController::SwitchBorvikToMessiah)
+                 .message("SwitchMessiahToBorvik", &PlayerController::SwitchMessiahToBorvik)
+                 .message("checkJumpDirection", &PlayerController::checkJumpDirection));
+
+}  // namespace zb

@@ -1,0 +1,13 @@
+#include "world/destroy_object.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void DestroyObject::Awake() { engine().Destroy(&gameObject(), time); }
+
+
+ZB_COMPONENT(DestroyObject, f.field("time", &DestroyObject::time));
+
+}  // namespace zb
