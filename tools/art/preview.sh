@@ -7,8 +7,9 @@ out="$root/build-art/preview"
 bin="$root/build-art/svg_preview"
 mkdir -p "$out"
 src="$root/tools/art/svg_preview.cpp"
-if [ ! -x "$bin" ] || [ "$src" -nt "$bin" ]; then
-  g++ -std=c++20 -O1 -o "$bin" "$src" $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf)
+clip="$root/src/platform/anim_clip.cpp"
+if [ ! -x "$bin" ] || [ "$src" -nt "$bin" ] || [ "$clip" -nt "$bin" ]; then
+  g++ -std=c++20 -O1 -I"$root/src" -o "$bin" "$src" "$clip" $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf)
 fi
 export ZOLBAR_ROOT="$root"
 what="${1:-all}"

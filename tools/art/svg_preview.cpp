@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "platform/anim_clip.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -153,65 +155,35 @@ Pose loadRig(const std::string& path) {
     return p;
 }
 
-float catmull(float p0, float p1, float p2, float p3, float t) {
-    float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                   (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
-}
-
-// Samples a numeric key list [[frame, value], ...] at frame f.
-float sampleNumber(const json& keys, float f, bool smooth) {
-    size_t n = keys.size();
-    if (n == 0) return 0;
-    if (f <= keys[0][0].get<float>()) return keys[0][1];
-    if (f >= keys[n - 1][0].get<float>()) return keys[n - 1][1];
-    size_t i = 0;
-    while (i + 1 < n && keys[i + 1][0].get<float>() <= f) ++i;
-    float f0 = keys[i][0], f1 = keys[i + 1][0];
-    float t = (f - f0) / (f1 - f0);
-    float v1 = keys[i][1], v2 = keys[i + 1][1];
-    if (!smooth) return v1 + (v2 - v1) * t;
-    float v0 = i > 0 ? keys[i - 1][1].get<float>() : v1;
-    float v3 = i + 2 < n ? keys[i + 2][1].get<float>() : v2;
-    return catmull(v0, v1, v2, v3, t);
-}
-
+// Poses a part list with the game's own clip sampler (platform/anim_clip), so previews show
+// exactly what the Animator plays.
 void applyClip(Pose& pose, const json& clips, const std::string& state, float frame) {
-    if (!clips.contains("states") || !clips["states"].contains(state)) {
+    std::string error;
+    auto set = zb::anim::parseClipSet(clips, "clips", error);
+    if (!set) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return;
+    }
+    const zb::anim::Clip* clip = set->find(state);
+    if (!clip) {
         std::fprintf(stderr, "no state %s\n", state.c_str());
         return;
     }
-    const json& c = clips["states"][state];
-    bool smooth = c.value("interp", std::string("smooth")) == "smooth";
-    for (auto& [partName, tracks] : c.value("tracks", json::object()).items()) {
+    for (const auto& [name, pp] : zb::anim::samplePoses(*clip, frame)) {
         for (auto& part : pose.parts) {
-            if (part.name != partName) continue;
-            for (auto& [ch, keys] : tracks.items()) {
-                if (ch == "sprite") {
-                    std::string s = keys[0][1];
-                    for (auto& k : keys)
-                        if (k[0].get<float>() <= frame) s = k[1];
-                    part.sprite = s;
-                } else if (ch == "active") {
-                    bool a = keys[0][1];
-                    for (auto& k : keys)
-                        if (k[0].get<float>() <= frame) a = k[1];
-                    part.active = a;
-                } else if (ch == "color") {
-                    // linear per component
-                    for (int comp = 0; comp < 4; ++comp) {
-                        json one = json::array();
-                        for (auto& k : keys) one.push_back({k[0], k[1][comp]});
-                        part.color[comp] = sampleNumber(one, frame, false);
-                    }
-                } else {
-                    float v = sampleNumber(keys, frame, smooth);
-                    if (ch == "x") part.x += v;
-                    else if (ch == "y") part.y += v;
-                    else if (ch == "rot") part.rot += v;
-                    else if (ch == "sx") part.sx *= v;
-                    else if (ch == "sy") part.sy *= v;
-                }
+            if (part.name != name) continue;
+            part.x += pp.offset.x;
+            part.y += pp.offset.y;
+            part.rot += pp.rot;
+            part.sx *= pp.scale.x;
+            part.sy *= pp.scale.y;
+            if (pp.sprite) part.sprite = *pp.sprite;
+            if (pp.active) part.active = *pp.active;
+            if (pp.color) {
+                part.color[0] = pp.color->r;
+                part.color[1] = pp.color->g;
+                part.color[2] = pp.color->b;
+                part.color[3] = pp.color->a;
             }
         }
     }

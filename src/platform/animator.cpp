@@ -1,0 +1,301 @@
+#include "platform/animator.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+namespace {
+
+// Depth between two neighbouring draw orders of a rig: small, so a whole figure stays within a
+// few units of its object's depth, yet far above float noise.
+constexpr float kOrderDepth = 0.01f;
+
+std::string clipFile(const std::string& nameOrPath, const char* ext) {
+    if (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"))
+        return resources::resolve(nameOrPath);
+    return resources::root() + "/clips/" + nameOrPath + ext;
+}
+
+template <class T, class Parse>
+std::shared_ptr<const T> loadCached(const std::string& nameOrPath, const char* ext, Parse parse) {
+    static std::map<std::string, std::shared_ptr<const T>> cache;
+    std::string file = clipFile(nameOrPath, ext);
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::shared_ptr<const T> result;
+    if (auto text = resources::readText(file)) {
+        std::string error;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            log::error("Animation file {} is not valid JSON", file);
+        } else if (auto parsed = parse(j, file, error)) {
+            result = std::make_shared<const T>(std::move(*parsed));
+        } else {
+            log::error("Animation file {}", error);
+        }
+    } else {
+        log::error("Animation file {} not found", file);
+    }
+    cache[file] = result;
+    return result;
+}
+
+GameObject* findDescendant(const GameObject& root, std::string_view name) {
+    for (GameObject* c : root.children()) {
+        if (c->name == name && !c->isDestroyed()) return c;
+    }
+    for (GameObject* c : root.children()) {
+        if (GameObject* found = findDescendant(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// Cut-out sprites turn about their SVG origin; read once per sprite from its file.
+Vec2 spritePivot(const std::string& sprite) {
+    static std::map<std::string, Vec2, std::less<>> cache;
+    if (auto it = cache.find(sprite); it != cache.end()) return it->second;
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto text = resources::readText(resources::root() + "/Resources/" + sprite + ".svg"))
+        pivot = anim::svgPivot(*text).value_or(pivot);
+    cache[sprite] = pivot;
+    return pivot;
+}
+
+}  // namespace
+
+void showSpriteOn(GameObject& o, const std::string& sprite) {
+    if (auto* r = o.GetComponent<SpriteRenderer>()) {
+        r->SetSprite(sprite);
+        r->pivot = spritePivot(sprite);
+    }
+}
+
+std::shared_ptr<const anim::ClipSet> Animator::loadClipSet(const std::string& nameOrPath) {
+    return loadCached<anim::ClipSet>(nameOrPath, ".anim.json", anim::parseClipSet);
+}
+
+std::shared_ptr<const anim::Rig> Animator::loadRig(const std::string& nameOrPath) {
+    return loadCached<anim::Rig>(nameOrPath, ".rig.json", anim::parseRig);
+}
+
+std::shared_ptr<const anim::SpriteClipSet> loadSpriteClipSet(const std::string& nameOrPath) {
+    return loadCached<anim::SpriteClipSet>(nameOrPath, ".sprites.json", anim::parseSpriteClipSet);
+}
+
+void Animator::Awake() {
+    if (!rig.empty()) {
+        if (auto r = loadRig(rig)) buildRig(*r);
+    }
+    if (!clips_ && !controller.empty()) clips_ = loadClipSet(controller);
+    bindParts();
+}
+
+void Animator::Start() {
+    if (!played_ && clips_ && !clips_->defaultState.empty()) Play(clips_->defaultState);
+}
+
+void Animator::setClips(std::shared_ptr<const anim::ClipSet> clips) {
+    clips_ = std::move(clips);
+    clip_ = nullptr;
+    state_.clear();
+    if (bound_) bindParts();
+}
+
+void Animator::buildRig(const anim::Rig& r) {
+    std::map<std::string, std::pair<GameObject*, float>, std::less<>> made;  // object, depth
+    for (const anim::RigPart& rp : r.parts) {
+        GameObject* parent = &gameObject();
+        float parentDepth = 0;
+        if (!rp.parent.empty()) std::tie(parent, parentDepth) = made.at(rp.parent);
+        float depth = rp.sprite.empty() && rp.order == 0 ? parentDepth : -rp.order * kOrderDepth;
+        GameObject* o = nullptr;
+        if (Transform* existing = parent->transform.Find(rp.name)) {
+            o = &existing->gameObject();
+        } else {
+            o = &engine().CreateObject(rp.name, parent);
+            o->transform.localPosition = {rp.pos.x, rp.pos.y, depth - parentDepth};
+            o->transform.localRotation = Quat::Euler(0, 0, rp.rot);
+            o->transform.localScale = {rp.scale.x, rp.scale.y, 1};
+            if (!rp.sprite.empty()) o->AddComponent<SpriteRenderer>();
+            if (!rp.active) o->SetActive(false);
+        }
+        made[rp.name] = {o, depth};
+        Part& p = parts_[rp.name];
+        p.object = o;
+        p.restSprite = rp.sprite;
+        p.restColor = rp.color;
+        if (!rp.sprite.empty()) showSprite(p, rp.sprite);
+        if (rp.color != Color{}) showColor(p, rp.color);
+    }
+}
+
+void Animator::bindParts() {
+    bound_ = true;
+    auto bind = [&](const std::string& name) {
+        Part& p = parts_[name];
+        if (!p.object) {
+            GameObject* o = name.empty() ? &gameObject() : findDescendant(gameObject(), name);
+            if (!o) {
+                log::error("Animator on {}: no part named {}", gameObject().path(), name);
+                parts_.erase(name);
+                return;
+            }
+            p.object = o;
+        }
+        p.restPosition = p.object->transform.localPosition;
+        p.restRotation = p.object->transform.localRotation;
+        p.restScale = p.object->transform.localScale;
+        p.restActive = p.object->activeSelf();
+        // A part placed in a scene rests with the picture it was given there.
+        if (auto* r = p.object->GetComponent<SpriteRenderer>(); r && p.restSprite.empty()) {
+            p.restSprite = p.sprite = r->sprite;
+            p.restColor = p.color = r->color;
+        }
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, p] : parts_) names.push_back(name);
+    if (clips_) {
+        for (const auto& [state, clip] : clips_->states)
+            for (const std::string& name : clip.parts())
+                if (!parts_.count(name)) names.push_back(name);
+    }
+    for (const std::string& name : names) bind(name);
+}
+
+Animator::Part* Animator::findPart(std::string_view name) {
+    auto it = parts_.find(name);
+    return it == parts_.end() || !it->second.object ? nullptr : &it->second;
+}
+
+const Animator::Part* Animator::findPart(std::string_view name) const {
+    auto it = parts_.find(name);
+    return it == parts_.end() || !it->second.object ? nullptr : &it->second;
+}
+
+GameObject* Animator::part(std::string_view name) const {
+    const Part* p = findPart(name);
+    return p ? p->object.get() : nullptr;
+}
+
+std::string Animator::partSprite(std::string_view name) const {
+    const Part* p = findPart(name);
+    return p ? p->sprite : std::string();
+}
+
+Color Animator::partColor(std::string_view name) const {
+    const Part* p = findPart(name);
+    return p ? p->color : Color{};
+}
+
+void Animator::showSprite(Part& p, const std::string& sprite) {
+    if (p.sprite == sprite) return;
+    p.sprite = sprite;
+    if (GameObject* o = p.object.get()) showSpriteOn(*o, sprite);
+}
+
+void Animator::showColor(Part& p, Color c) {
+    if (p.color == c) return;
+    p.color = c;
+    if (GameObject* o = p.object.get())
+        if (auto* r = o->GetComponent<SpriteRenderer>()) r->color = c;
+}
+
+void Animator::resetToRest() {
+    for (auto& [name, p] : parts_) {
+        GameObject* o = p.object.get();
+        if (!o) continue;
+        o->transform.localPosition = p.restPosition;
+        o->transform.localRotation = p.restRotation;
+        o->transform.localScale = p.restScale;
+        if (o->activeSelf() != p.restActive) o->SetActive(p.restActive);
+        if (!p.restSprite.empty()) showSprite(p, p.restSprite);
+        if (p.colored) {
+            showColor(p, p.restColor);
+            p.colored = false;
+        }
+    }
+}
+
+void Animator::applyPose() {
+    if (!clip_) return;
+    for (const auto& [name, pose] : anim::samplePoses(*clip_, currentFrame())) {
+        Part* p = findPart(name);
+        if (!p) continue;
+        GameObject* o = p->object.get();
+        if (!o) continue;
+        o->transform.localPosition = p->restPosition + Vec3{pose.offset.x, pose.offset.y, 0};
+        o->transform.localRotation = p->restRotation * Quat::Euler(0, 0, pose.rot);
+        o->transform.localScale = {p->restScale.x * pose.scale.x, p->restScale.y * pose.scale.y,
+                                   p->restScale.z};
+        if (pose.active && o->activeSelf() != *pose.active) o->SetActive(*pose.active);
+        if (pose.sprite) showSprite(*p, *pose.sprite);
+        if (pose.color) {
+            p->colored = true;
+            showColor(*p, *pose.color);
+        }
+    }
+}
+
+void Animator::Play(const std::string& state, bool restart) {
+    played_ = true;
+    if (!clips_) {
+        log::error("Animator on {}: no clips to play {}", gameObject().path(), state);
+        return;
+    }
+    const anim::Clip* clip = clips_->find(state);
+    if (!clip) {
+        log::error("Animator on {}: no state named {}", gameObject().path(), state);
+        return;
+    }
+    if (clip == clip_ && !restart) return;
+    ++generation_;
+    clip_ = clip;
+    state_ = state;
+    time_ = 0;
+    resetToRest();
+    applyPose();
+}
+
+float Animator::currentFrame() const {
+    return clip_ ? anim::frameAt(*clip_, time_) : 0.f;
+}
+
+bool Animator::finished() const {
+    return clip_ && !clip_->loop && time_ >= clip_->length();
+}
+
+void Animator::Update() {
+    if (!clip_) return;
+    double dt = static_cast<double>(engine().time.deltaTime) * speed;
+    if (dt <= 0) return;
+    double from = time_;
+    time_ += dt;
+    applyPose();
+    const anim::Clip* clip = clip_;
+    const unsigned generation = generation_;
+    for (size_t i :
+         anim::eventsCrossed(clip->events, clip->fps, clip->frames, clip->loop, from, time_)) {
+        gameObject().SendMessage(clip->events[i].name);
+        // A handler that played another state (or destroyed us) ends this clip's events.
+        if (generation != generation_ || !life()->alive) return;
+    }
+    if (!clip->loop && !clip->next.empty() && time_ >= clip->length()) Play(clip->next);
+}
+
+}  // namespace zb
+
+namespace {
+[[maybe_unused]] const bool registered =
+    zb::registerComponent<zb::Animator>("Animator", [](zb::FieldTable<zb::Animator>& f) {
+        f.field("controller", &zb::Animator::controller)
+            .field("rig", &zb::Animator::rig)
+            .field("speed", &zb::Animator::speed)
+            .message("Play", &zb::Animator::PlayMessage);
+    });
+}  // namespace
