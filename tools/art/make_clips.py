@@ -292,7 +292,7 @@ def rabbi_states():
             "arm_left": {"rot": ramp((0, -8), (8, -20), (40, -20))}}},
         "ThumbUp": {"frames": 30, "loop": True, "tracks": {
             "arm_right": {"rot": ramp((0, 8), (6, 140), (15, 130), (22, 140), (30, 140))},
-            "hand_right": {"sprite": [[0, "Sprites/Rabbi/hand_thumb"]], "rot": hold(-140)},
+            "hand_right": {"sprite": [[0, "Sprites/Rabbi/hand_thumb"]], "rot": hold(-15)},
             "head": {"rot": ramp((0, 0), (6, -8), (30, -8))},
             "body": {"y": ramp((0, 0), (6, 4), (10, 0), (15, 3), (20, 0), (30, 0))}}},
     }
