@@ -1,6 +1,9 @@
 #include "app/engine_services.hpp"
 
 #include "platform/audio_source.hpp"
+#include "platform/http_client.hpp"
+#include "platform/screen_image.hpp"
+#include "platform/tween.hpp"
 
 namespace zb::app {
 
@@ -9,12 +12,12 @@ void installEngineServices(Engine& engine, const RunOptions& options) {
     Audio::Config audio;
     audio.openDevice = !options.headless;
     installAudio(engine, std::move(audio));
+    installTweens(engine);
+    installHttp(engine);
 }
 
 std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& target) {
-    (void)engine;
-    (void)target;
-    return std::nullopt;
+    return ScreenImage::windowCentreOf(engine, target);
 }
 
 }  // namespace zb::app

@@ -1,15 +1,19 @@
 #include "app/game_session.hpp"
 
 #include "app/engine_services.hpp"
+#include "platform/audio.hpp"
+#include "platform/gfx/graphics.hpp"
 #include "platform/input_dispatch.hpp"
 #include "platform/loader.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
+#include "platform/screen.hpp"
 
 namespace zb::app {
 
 GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
     engine_.random.seed(options_.seed);
+    Screen::setSize(options_.width, options_.height);
     input_->setScreenHeight(static_cast<float>(options_.height));
 }
 
@@ -38,8 +42,11 @@ bool GameSession::start(std::string& error) {
         input_->setObserver(
             [this](const InputEvent& e) { recorder_.record(static_cast<int>(engine_.time.frameCount), e); });
     }
+    // Live events first, then the replay's, then touches on screen images become presses.
     installInput(engine_, input_, [this](InputState& in, long frame) {
+        if (liveFeed_) liveFeed_(in);
         if (replay_) replay_->apply(static_cast<int>(frame), in);
+        Graphics::of(engine_).derivePointerPresses(in);
     });
     installEngineServices(engine_, options_);
 
@@ -58,6 +65,11 @@ bool GameSession::start(std::string& error) {
 
 void GameSession::pause() {
     if (prefs_) prefs_->Flush();
+    if (Audio* audio = engine_.service<Audio>()) audio->setPaused(true);
+}
+
+void GameSession::resume() {
+    if (Audio* audio = engine_.service<Audio>()) audio->setPaused(false);
 }
 
 }  // namespace zb::app

@@ -2,6 +2,7 @@
 // and the first scene.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     void frame(float deltaSeconds) { engine_.frame(deltaSeconds); }
     // The app goes to the background: the clock stops and every prefs write is on disk.
     void pause();
+    void resume();
+
+    // The window's events, put into the input state at the start of each frame.
+    void setLiveInput(std::function<void(InputState&)> feed) { liveFeed_ = std::move(feed); }
 
     Engine& engine() { return engine_; }
     InputState& input() { return *input_; }
@@ -38,6 +43,7 @@ private:
     std::shared_ptr<Prefs> prefs_;
     std::shared_ptr<InputState> input_ = std::make_shared<InputState>();
     std::optional<ReplayPlayer> replay_;
+    std::function<void(InputState&)> liveFeed_;
     ReplayRecorder recorder_;
 };
 

@@ -1,13 +1,39 @@
 #include "app/window_run.hpp"
 
+#include "platform/gfx/graphics.hpp"
 #include "platform/log.hpp"
+#include "platform/window_runner.hpp"
 
 namespace zb::app {
 
 int runWindowed(GameSession& session) {
-    (void)session;
-    log::error("this build has no window yet; use --headless --frames N");
-    return 1;
+    const RunOptions& o = session.options();
+    WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.maxFrames = o.frames;
+    w.screenshotPath = o.screenshotFile;
+    w.screenshotFrame = o.screenshotFrame;
+
+    Engine& engine = session.engine();
+    Graphics& graphics = Graphics::of(engine);
+    WindowRunner runner(w, graphics.images(), graphics.texts());
+    if (!runner.open()) return 1;
+    graphics.setRenderer(runner.renderer());
+    session.setLiveInput([&runner](InputState& in) { runner.flushInput(in); });
+
+    FrameHooks hooks;
+    hooks.update = [&](float dt) {
+        session.frame(dt);
+        if (engine.quitRequested()) runner.requestQuit();
+    };
+    // No frames run in the background, so game time stands still; the store goes to disk.
+    hooks.pause = [&session] { session.pause(); };
+    hooks.resume = [&session] { session.resume(); };
+    int status = runner.run(hooks, nullptr);
+    graphics.setRenderer(nullptr);
+    session.setLiveInput(nullptr);
+    return status;
 }
 
 }  // namespace zb::app

@@ -24,8 +24,9 @@ struct LoadContext {
     std::string file;
     std::string object;        // path of the object being read
     GameObject* root = nullptr;  // the tree being built: references resolve inside it first
-    // Object references resolve after the whole tree exists.
-    std::vector<std::function<void()>> deferred;
+    // Object references resolve after the whole tree exists. They take the context again
+    // because it may have moved since they were queued.
+    std::vector<std::function<void(LoadContext&)>> deferred;
 };
 
 struct FieldContext {
@@ -126,9 +127,8 @@ struct FieldCodec<Ref<T>> {
         }
         if (!v.is_string()) fc.fail("expected an object path, got " + v.dump());
         std::string path = v.get<std::string>();
-        LoadContext& ctx = fc.load;
-        std::string field = fc.field, object = ctx.object;
-        ctx.deferred.push_back([&ctx, &out, path, field, object] {
+        std::string field = fc.field, object = fc.load.object;
+        fc.load.deferred.push_back([&out, path, field, object](LoadContext& ctx) {
             GameObject* target = resolveReference(ctx, path);
             if (!target) throw LoadError("object '" + object + "': field '" + field +
                                          "': no object at '" + path + "'");

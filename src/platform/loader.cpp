@@ -1,6 +1,7 @@
 #include "platform/loader.hpp"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/log.hpp"
@@ -117,14 +118,22 @@ Vec3 readVec3Key(const json& d, const char* key, Vec3 fallback, LoadContext& ctx
 
 void applyComponents(GameObject& o, const json& list, LoadContext& ctx) {
     if (!list.is_array()) throw LoadError("'components' must be a list");
+    std::map<std::string, size_t> seen;
     for (const json& cd : list) {
         if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string())
             throw LoadError("a component needs a \"type\"");
         std::string typeName = cd["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::global().find(typeName);
         if (!type) throw LoadError("unknown component '" + typeName + "'");
-        // A component of a type the template already has is an override of its fields.
-        Component* c = o.GetComponent(typeName);
+        // The n-th entry of a type overrides the n-th component of that type the object
+        // already has (from its template); entries beyond those add components.
+        size_t nth = seen[typeName]++;
+        Component* c = nullptr;
+        for (const auto& existing : o.components())
+            if (existing->type() == type && nth-- == 0) {
+                c = existing.get();
+                break;
+            }
         if (!c) c = &o.AddComponent(type->create());
         for (const auto& [key, value] : cd.items()) {
             if (key == "type") continue;
@@ -191,7 +200,7 @@ GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadCon
         LoadContext inner{engine, p.file, ctx.object, nullptr, {}};
         o = buildTree(engine, *p.tree, parent, inner);
         inner.root = o;
-        for (auto& fn : inner.deferred) fn();
+        for (auto& fn : inner.deferred) fn(inner);
         if (d.contains("name")) o->name = d["name"].get<std::string>();
     } else {
         o = &engine.CreateObject(d.value("name", std::string("GameObject")), parent);
@@ -224,7 +233,7 @@ GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadCon
 void resolveDeferred(LoadContext& ctx) {
     for (auto& fn : ctx.deferred) {
         try {
-            fn();
+            fn(ctx);
         } catch (const LoadError& e) {
             log::error("{}: {}", ctx.file, e.what());
         }

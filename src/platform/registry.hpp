@@ -86,7 +86,10 @@ private:
 // Registers a component type from a static initialiser in its own .cpp:
 //   ZB_COMPONENT(PlayerController, f.field("speed", &PlayerController::speed));
 template <class T, class Fn>
-bool registerComponent(const std::string& name, Fn&& describe) {
+bool registerComponent(const std::string& spelled, Fn&& describe) {
+    // Data files name a type without its namespace: "zb::GuiResize" registers "GuiResize".
+    auto colons = spelled.rfind("::");
+    std::string name = colons == std::string::npos ? spelled : spelled.substr(colons + 2);
     auto table = ComponentRegistry::global().add<T>(name);
     describe(table);
     return true;
