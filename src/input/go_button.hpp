@@ -20,6 +20,9 @@ public:
     void OnClick();
     // The end of the "GoButtonEffect" animation: removes the display (not this component).
     void goBtnCompleteDelegate();
+
+private:
+    void countAdvertOpportunity();
 };
 
 }  // namespace zb

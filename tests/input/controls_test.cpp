@@ -6,7 +6,9 @@
 #include "platform/log.hpp"
 #include "input/gui_buttons_slide.hpp"
 #include "input/script_controls.hpp"
+#include "input/tap_message.hpp"
 #include "level/manager.hpp"
+#include "platform/resources.hpp"
 
 namespace zb::test {
 namespace {
@@ -170,6 +172,27 @@ TEST_P(PauseTest, PauseStopsTimeAndShowsTheMenuResumeRestores) {
 INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
                          ::testing::Values("MainScripts", "MainScriptsEndless"));
 
+TEST_F(Controls, PauseMenuTemplateResumesTheGame) {
+    loadGui();
+    Prefab menuTemplate = resources::loadPrefab(Manager::kPauseMenuPath);
+    ASSERT_TRUE(menuTemplate);
+    GameObject* menu = engine.Instantiate(menuTemplate, {500, 350, -450});
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->activeSelf());  // nothing hides the created menu, so it starts hidden
+    auto& manager = engine.CreateObject("MainScripts").AddComponent<Manager>();
+    manager.enabled = false;
+    manager.PauseMenuInstance = menu;
+    frames(1);
+
+    engine.Find("GUI")->GetComponent<ScriptControls>()->PauseGame();
+    EXPECT_TRUE(menu->activeSelf());
+    script[frameNow()].push_back(InputEvent::pointer("PauseMenu(Clone)/Resume", true));
+    script[frameNow() + 1].push_back(InputEvent::pointer("PauseMenu(Clone)/Resume", false));
+    frames(2);
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_FALSE(menu->activeSelf());
+}
+
 TEST_F(Controls, PauseButtonIconFollowsTheHeroPauseFlag) {
     loadGui();
     PlayerController& pc = addHero();
@@ -182,6 +205,23 @@ TEST_F(Controls, PauseButtonIconFollowsTheHeroPauseFlag) {
     controls->ChangePauseButtonIcon();
     EXPECT_EQ(engine.time.timeScale, 1);
     EXPECT_TRUE(pc.pause);
+}
+
+TEST_F(Controls, MenuButtonSendsItsMessageOnRelease) {
+    GameObject& menu = engine.CreateObject("Menu");
+    auto& receiver = menu.AddComponent<ScriptControls>();
+    GameObject& button = engine.CreateObject("Hide", &menu);
+    button.AddComponent<TapMessage>().message = "HideControls";
+    frames(1);
+    script[frameNow()].push_back(InputEvent::pointer("Menu/Hide", false));  // no press first
+    frames(1);
+    EXPECT_TRUE(receiver.hideControls);
+    script[frameNow()].push_back(InputEvent::pointer("Menu/Hide", true));
+    frames(1);
+    EXPECT_TRUE(receiver.hideControls);  // acts on release, not on press
+    script[frameNow()].push_back(InputEvent::pointer("Menu/Hide", false));
+    frames(1);
+    EXPECT_FALSE(receiver.hideControls);  // the message went to the menu's root
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "input/go_button.hpp"
+
+#include "data/sound.hpp"
+#include "input/gui_buttons_slide.hpp"
+#include "level/player_controller.hpp"
+#include "platform/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+// The game server's advert counter; skipped while no server settings object exists.
+void GoButton::countAdvertOpportunity() {}
+
+void GoButton::Start() {
+    if (GameObject* o = engine().Find("GoButton/GoButton/Go_Button"))
+        btnAnim = o->GetComponent<Animator>();
+    GoButtonParent = engine().Find("GuiCamera/GoButton");
+}
+
+void GoButton::Update() {
+    for (const Touch& t : input().touches()) {
+        if (t.phase != TouchPhase::Began) continue;
+        countAdvertOpportunity();
+        OnClick();
+    }
+}
+
+void GoButton::OnClick() {
+    if (Sound::Instance) Sound::Instance->PlayAudioClick();
+    PlayerController::Instance->SwitchPrayToBorvik();
+    GuiButtonsSlide::Instance->SlideUp();
+    btnAnim->Play("GoButtonEffect");
+}
+
+void GoButton::goBtnCompleteDelegate() {
+    if (GoButtonParent) engine().Destroy(GoButtonParent.get());
+}
+
+ZB_COMPONENT(GoButton, f.field("btnAnim", &GoButton::btnAnim)
+                           .field("GoButtonParent", &GoButton::GoButtonParent)
+                           .message("OnClick", &GoButton::OnClick)
+                           .message("goBtnCompleteDelegate", &GoButton::goBtnCompleteDelegate));
+
+}  // namespace zb

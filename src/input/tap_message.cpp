@@ -1,0 +1,28 @@
+#include "input/tap_message.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void TapMessage::OnPointerUp() {
+    if (!pressed_) return;
+    pressed_ = false;
+    Send();
+}
+
+void TapMessage::Send() {
+    GameObject* to = nullptr;
+    if (target.empty()) {
+        to = &gameObject();
+        while (to->parent()) to = to->parent();
+    } else {
+        to = engine().Find(target);
+    }
+    if (to) to->SendMessage(message);
+}
+
+ZB_COMPONENT(TapMessage,
+             f.field("message", &TapMessage::message).field("target", &TapMessage::target));
+
+}  // namespace zb
