@@ -8,6 +8,8 @@
 #include "input/camera_zoom_out.hpp"
 #include "input/game_camera.hpp"
 #include "input/time_machine_camera.hpp"
+#include "level/player.hpp"
+#include "level/player_controller.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/screen.hpp"
@@ -213,6 +215,21 @@ TEST_F(GameCameraTest, ZonesAndTheTimeMachineReactOnlyToThePlayer) {
 
     cam->StopCameraZoom();
     EXPECT_FALSE(cam->zoomIn || cam->zoomOut || cam->zoomInFromZone || cam->zoomOutFromZone);
+}
+
+// In a level the late step follows the hero's body and reads his controller's flags.
+TEST_F(GameCameraTest, LateStepFollowsTheHero) {
+    GameObject& hero = engine.CreateObject("Player");
+    hero.transform.localPosition = {800, -300, 0};
+    auto& pc = hero.AddComponent<PlayerController>();
+    pc.enabled = false;
+    hero.AddComponent<Player>().enabled = false;
+    for (int i = 0; i < 400; ++i) engine.frame(1.0f / 60);
+    EXPECT_NEAR(camPos().y, -220, 1e-2);
+    EXPECT_NEAR(heroOnScreen(hero.transform.position()).x, 0.3f, 1e-3);
+    pc.playerInCave = true;
+    for (int i = 0; i < 400; ++i) engine.frame(1.0f / 60);
+    EXPECT_NEAR(heroOnScreen(hero.transform.position()).y, cam->cameraPositionYJump, 1e-3);
 }
 
 TEST_F(GameCameraTest, SetCameraPositionIgnoresZeros) {

@@ -13,6 +13,8 @@
 #include "input/enable_slide.hpp"
 #include "input/gui_buttons_slide.hpp"
 #include "input/script_force_axis.hpp"
+#include "platform/character_mover.hpp"
+#include "platform/colliders.hpp"
 
 namespace zb::test {
 namespace {
@@ -76,6 +78,35 @@ TEST_F(Gates, EachGateEnablesItsMoveForThePlayerOnly) {
         gate.Enter(hero);
         EXPECT_TRUE(c.enabled());
     }
+}
+
+// Placed in a level, a gate fires on every entry of the hero's collider, each pass once.
+TEST_F(Gates, GateZoneFiresOnEachEntryOfTheHero) {
+    loadGui();
+    PlayerController& pc = addHero();
+    GameObject& hero = *engine.Find("Player");
+    hero.AddComponent<CharacterMover>();
+    GameObject& gate = engine.CreateObject("KickGate");
+    gate.transform.localPosition = {300, 0, 0};
+    auto& zone = gate.AddComponent<BoxCollider>();
+    zone.size = {50, 400, 40};
+    zone.isTrigger = true;
+    gate.AddComponent<EnableKick>();
+    auto pass = [&] {
+        pc.kickEnabled = false;
+        hero.GetComponent<CharacterMover>()->Move({300, 0, 0});
+        frames(2);
+        const bool enabled = pc.kickEnabled;
+        hero.GetComponent<CharacterMover>()->Move({-300, 0, 0});
+        frames(2);
+        return enabled;
+    };
+    frames(1);
+    EXPECT_TRUE(pass());
+    EXPECT_TRUE(pass());  // still armed
+    pc.kickEnabled = false;
+    frames(3);
+    EXPECT_FALSE(pc.kickEnabled);  // standing outside does nothing
 }
 
 TEST(ScriptForceAxis, KeepsHeightZero) {
