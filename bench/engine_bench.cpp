@@ -1,6 +1,8 @@
 // Engine core costs: loading a scene of 2,000 objects, and a headless frame over them.
 #include <benchmark/benchmark.h>
 
+#include "platform/character_mover.hpp"
+#include "platform/colliders.hpp"
 #include "platform/engine.hpp"
 #include "platform/loader.hpp"
 #include "platform/log.hpp"
@@ -49,6 +51,46 @@ void BM_HeadlessFrameOf2000Objects(benchmark::State& state) {
                                                benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrameOf2000Objects)->Unit(benchmark::kMicrosecond);
+
+// Walks right through a row of triggers, counting the crossings.
+struct TriggerWalker : Component {
+    int crossings = 0;
+    void Update() override {
+        if (auto* m = GetComponent<CharacterMover>()) m->Move(Vec3{300, -1, 0} * engine().time.deltaTime);
+    }
+    void OnTriggerEnter(Collider&) override { ++crossings; }
+};
+ZB_COMPONENT(TriggerWalker);
+
+// 2,000 objects: per lane a floor and eight trigger posts (1,800 colliders), and 200 movers
+// walking through them, each on its own lane, one above the other.
+void BM_HeadlessFrame2000ObjectsWith200MoversThroughTriggers(benchmark::State& state) {
+    log::setStderrEnabled(false);
+    Engine engine;
+    for (int lane = 0; lane < 200; ++lane) {
+        float y = lane * 300.0f;
+        auto& floor = engine.CreateObject("Floor" + std::to_string(lane));
+        floor.transform.localPosition = {5000, y - 20, 0};
+        floor.AddComponent<BoxCollider>().size = {12000, 40, 40};
+        for (int post = 0; post < 8; ++post) {
+            auto& o = engine.CreateObject("Post" + std::to_string(lane * 8 + post));
+            o.transform.localPosition = {100.0f + post * 150.0f, y + 60, 0};
+            auto& box = o.AddComponent<BoxCollider>();
+            box.size = {20, 120, 40};
+            box.isTrigger = true;
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto& o = engine.CreateObject("Walker" + std::to_string(i));
+        o.transform.localPosition = {0, i * 300.0f + 40, 0};
+        o.AddComponent<CharacterMover>();
+        o.AddComponent<TriggerWalker>();
+    }
+    for (auto _ : state) engine.frame(1.0f / 60);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessFrame2000ObjectsWith200MoversThroughTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zb
