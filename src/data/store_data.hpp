@@ -72,9 +72,12 @@ class StoreData : public Component {
     // SetJson, then writes the record to prefs "StoreData".
     void SaveStoreData();
 
-    // Reconciles the upgrades with the online account, then calls resultCallback. Until the
-    // online client is wired in, the device counts as signed out and the callback runs at once.
+    // Reconciles the upgrades with the online account, then calls resultCallback. The online
+    // layer installs `syncHandler`; without one the device counts as signed out and the callback
+    // runs at once.
     void syncGameDataWithPlayFab(std::function<void()> resultCallback);
+    using SyncHandler = std::function<void(StoreData&, std::function<void()> resultCallback)>;
+    static inline SyncHandler syncHandler;
 
     // Loads the stored record (creation steps 1-5).
     void Awake() override;

@@ -1,6 +1,7 @@
 // ScoreEffect: a score pop-up fader on a text mesh; rises 100 units in 0.96 s, fades in 1.2 s.
 #pragma once
 
+#include "level/score_effect_fade.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 
@@ -18,6 +19,9 @@ class ScoreEffect : public Component {
 
     void Start() override;
     void Update() override;
+
+  private:
+    popup::Rise rise_;
 };
 
 }  // namespace zb

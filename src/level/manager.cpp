@@ -1,0 +1,226 @@
+#include "level/manager.hpp"
+
+#include <string>
+
+#include "data/game_settings.hpp"
+#include "data/level_progress.hpp"
+#include "data/sound.hpp"
+#include "input/gui_buttons_slide.hpp"
+#include "input/script_controls.hpp"
+#include "level/mission_loader.hpp"
+#include "level/player_controller.hpp"
+#include "level/score.hpp"
+#include "platform/animator.hpp"
+#include "platform/input.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/screen_image.hpp"
+#include "platform/services.hpp"
+#include "platform/text_mesh.hpp"
+
+namespace zb {
+
+namespace {
+
+void show(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+bool showing(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+void setText(const Ref<TextMesh>& mesh, const std::string& text) {
+    if (!mesh) return;
+    mesh->text = text;
+    mesh->Commit();
+}
+
+template <class T>
+T* componentOf(GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void Manager::Awake() {
+    Instance = this;
+}
+
+void Manager::Start() {
+    Engine& e = engine();
+    CurrentLevel = e.activeScene().buildIndex;
+    if (PlayerController::Instance) PlayerController::Instance->pause = false;
+
+    PauseButtonObj = e.Find("PauseButton");
+    PauseButton = componentOf<ScreenImage>(PauseButtonObj.get());
+    RestartButtonObj = e.Find("RestartButton");
+    RestartButton = componentOf<ScreenImage>(RestartButtonObj.get());
+
+    PauseMenu = resources::loadPrefab(kPauseMenuPath);
+    if (PauseMenu)
+        PauseMenuInstance = e.Instantiate(PauseMenu, {500, 350, -450}, transform().rotation());
+
+    CountDown = e.Find("CountDown");
+    CountDownText = componentOf<TextMesh>(CountDown.get());
+    show(CountDown, false);
+
+    if (endless) {
+        MenuDead = e.Find("MenuEndless");
+        EndlessMenuScore = componentOf<TextMesh>(e.Find("MenuEndless/Score"));
+        EndlessMenuDistance = componentOf<TextMesh>(e.Find("MenuEndless/Distance"));
+        EndlessMenuBooks = componentOf<TextMesh>(e.Find("MenuEndless/Books"));
+        EndlessHiScore = componentOf<TextMesh>(e.Find("MenuEndless/HiScore"));
+    } else {
+        MenuDead = e.Find("MenuDead");
+    }
+
+    EndRabbiDead = componentOf<Animator>(e.Find("EndRabbiDead/Rabbi"));
+
+    if (!endless) {
+        MenuEnd = e.Find("MenuEnd");
+        mission1 = e.Find("MenuEnd/EndStar1");
+        mission2 = e.Find("MenuEnd/EndStar2");
+        mission3 = e.Find("MenuEnd/EndStar3");
+        show(mission1, false);
+        show(mission2, false);
+        show(mission3, false);
+        EndScore = e.Find("EndScore");
+        EndScoreNum = componentOf<TextMesh>(EndScore.get());
+        EndBooksCount = e.Find("EndBooksCount");
+        EndBooksCountNum = componentOf<TextMesh>(EndBooksCount.get());
+        EndHalasCount = e.Find("EndHalasCount");
+        EndHalasCountNum = componentOf<TextMesh>(EndHalasCount.get());
+        EndRabbi = componentOf<Animator>(e.Find("EndRabbi/Rabbi"));
+        show(MenuEnd, false);
+    }
+
+    show(MenuDead, false);
+}
+
+void Manager::Update() {
+    InputState& in = input();
+    if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "TournamentScreen" : "LevelsMenu");
+    if (in.GetKeyDown("r")) RestartLevel();
+    if (RestartButton)
+        for (const Touch& touch : in.touches())
+            if (touch.phase == TouchPhase::Began && RestartButton->HitTest(touch.position))
+                RestartLevel();
+}
+
+void Manager::RestartLevel() {
+    const SceneInfo& scene = engine().activeScene();
+    // A scene started from a file outside the build list has no index to reload by.
+    if (scene.buildIndex >= 0) {
+        engine().LoadScene(scene.buildIndex);
+    } else {
+        engine().LoadScene(scene.file);
+    }
+}
+
+void Manager::hideControls() {
+    if (GameObject* gui = engine().Find("GUI"))
+        if (auto* controls = gui->GetComponent<ScriptControls>()) controls->hideControls = false;
+}
+
+void Manager::StartMenuDead() {
+    StartCoroutine(MenuDeadRoutine());
+    hideControls();
+}
+
+Routine Manager::MenuDeadRoutine() {
+    if (GameSettings::Instance) GameSettings::Instance->StopLevelAudio();
+    if (Sound::Instance) Sound::Instance->PlayAudioDeadLevel();
+    if (endless && Score::Instance) {
+        const Score& s = *Score::Instance;
+        setText(EndlessMenuScore, std::to_string(s.score + s.distance));
+        setText(EndlessMenuDistance, std::to_string(s.distance) + " M");
+        setText(EndlessMenuBooks, std::to_string(s.books));
+        if (EndlessHiScore) EndlessHiScore->Commit();
+    }
+    co_await wait(2);
+    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+    co_await wait(0.5f);
+    show(MenuDead, true);
+    co_await wait(1);
+    if (Sound::Instance) Sound::Instance->PlayAudioOyVey();
+    if (EndRabbiDead) EndRabbiDead->Play("Losing");
+}
+
+void Manager::StartMenuEnd() {
+    hideControls();
+    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+
+    prefs().SetInt(progress::LevelKey(CurrentLevel + 1), 1);
+    if (Score::Instance && Score::Instance->score >= Score::Instance->topScore)
+        prefs().SetInt(progress::TopScoreKey(CurrentLevel), 1);
+
+    StartCoroutine(MenuEndRoutine1());
+}
+
+Routine Manager::MenuEndRoutine1() {
+    co_await wait(5);
+    if (Score::Instance) {
+        const Score& s = *Score::Instance;
+        setText(EndScoreNum, "Score: " + std::to_string(s.score));
+        setText(EndBooksCountNum, std::to_string(s.books) + "/" + s.MaxBooks);
+        setText(EndHalasCountNum, std::to_string(s.halas) + "/" + s.MaxHalas);
+    }
+    if (MissionLoader::Instance) MissionLoader::Instance->CheckMission();
+    if (Sound::Instance) Sound::Instance->PlayAudioEndLevel();
+    show(MenuEnd, true);
+    StartCoroutine(MenuEndRoutine2());
+}
+
+Routine Manager::MenuEndRoutine2() {
+    co_await wait(1);
+    if (Sound::Instance) Sound::Instance->PlayAudioMazalTov();
+    if (EndRabbi) EndRabbi->Play("ThumbUp");
+}
+
+void Manager::StopMenuDead() {
+    show(MenuDead, false);
+}
+
+void Manager::StopMenuEnd() {
+    show(MenuEnd, false);
+}
+
+void Manager::StartCountDown() {
+    if (showing(MenuEnd) || showing(MenuDead)) {
+        show(CountDown, false);
+        countDownNum = 3;
+        setText(CountDownText, "3");
+        return;
+    }
+    if (countDownNum == 3) {
+        setText(CountDownText, "3");
+        show(CountDown, true);
+    }
+    StartCoroutine(CountDownRoutine());
+}
+
+Routine Manager::CountDownRoutine() {
+    co_await wait(1.5f);
+    if (countDownNum > 1) {
+        countDownNum -= 1;
+        setText(CountDownText, std::to_string(countDownNum));
+        StartCountDown();
+    } else {
+        show(CountDown, false);
+        countDownNum = 3;
+        if (PlayerController::Instance) PlayerController::Instance->pause = false;
+    }
+}
+
+ZB_COMPONENT(Manager, f.field("endless", &Manager::endless)
+                          .field("countDownNum", &Manager::countDownNum)
+                          .message("StartMenuDead", &Manager::StartMenuDead)
+                          .message("StartMenuEnd", &Manager::StartMenuEnd)
+                          .message("StopMenuDead", &Manager::StopMenuDead)
+                          .message("StopMenuEnd", &Manager::StopMenuEnd)
+                          .message("StartCountDown", &Manager::StartCountDown)
+                          .message("RestartLevel", &Manager::RestartLevel))
+
+}  // namespace zb

@@ -1,0 +1,31 @@
+#include "level/score_effect_text.hpp"
+
+#include "level/score_effect_fade.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+namespace {
+constexpr float kRiseTime = 1.2f;
+}
+
+void ScoreEffectText::Start() {
+    if (!text) text = GetComponent<SpriteRenderer>();
+    if (text) popup::Prepare(*text, colorA, colorB);
+    rise_.begin(transform(), kRiseTime);
+}
+
+void ScoreEffectText::Update() {
+    rise_.step(transform(), time().deltaTime);
+    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
+}
+
+ZB_COMPONENT(ScoreEffectText, f.field("text", &ScoreEffectText::text)
+                                  .field("colorA", &ScoreEffectText::colorA)
+                                  .field("colorB", &ScoreEffectText::colorB)
+                                  .field("duration", &ScoreEffectText::duration)
+                                  .field("t", &ScoreEffectText::t))
+
+}  // namespace zb

@@ -1,0 +1,31 @@
+#include "level/score_effect_text_zal.hpp"
+
+#include "level/score_effect_fade.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+namespace {
+constexpr float kRiseTime = 2.0f;
+}
+
+void ScoreEffectTextZal::Start() {
+    if (!text) text = GetComponent<SpriteRenderer>();
+    if (text) popup::Prepare(*text, colorA, colorB);
+    rise_.begin(transform(), kRiseTime);
+}
+
+void ScoreEffectTextZal::Update() {
+    rise_.step(transform(), time().deltaTime);
+    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
+}
+
+ZB_COMPONENT(ScoreEffectTextZal, f.field("text", &ScoreEffectTextZal::text)
+                                     .field("colorA", &ScoreEffectTextZal::colorA)
+                                     .field("colorB", &ScoreEffectTextZal::colorB)
+                                     .field("duration", &ScoreEffectTextZal::duration)
+                                     .field("t", &ScoreEffectTextZal::t))
+
+}  // namespace zb

@@ -1,0 +1,15 @@
+#include "world/end_level_trigger.hpp"
+
+#include "level/manager.hpp"
+#include "platform/colliders.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void EndLevelTrigger::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().name == "Player") Manager::Instance->StartMenuEnd();
+}
+
+ZB_COMPONENT(EndLevelTrigger)
+
+}  // namespace zb
