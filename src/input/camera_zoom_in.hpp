@@ -1,4 +1,5 @@
-// CameraZoomIn: a zone that brings the game camera back to zoom 1 and re-enables zoom by the hero's moves.
+// CameraZoomIn: a zone that brings the game camera back to zoom 1 and re-enables zoom by the hero's
+// moves.
 #pragma once
 
 #include "input/player_trigger.hpp"
@@ -6,7 +7,7 @@
 namespace zb {
 
 class CameraZoomIn : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

@@ -6,7 +6,7 @@
 namespace zb {
 
 class CameraZoomOut : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

@@ -6,7 +6,7 @@
 namespace zb {
 
 class EnableDoubleJump : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

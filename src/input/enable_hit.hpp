@@ -1,4 +1,5 @@
-// EnableHit: a tutorial gate that opens the hit button and lets the hero punch when the hero passes it.
+// EnableHit: a tutorial gate that opens the hit button and lets the hero punch when the hero passes
+// it.
 #pragma once
 
 #include "input/player_trigger.hpp"
@@ -6,7 +7,7 @@
 namespace zb {
 
 class EnableHit : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

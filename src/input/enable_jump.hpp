@@ -6,7 +6,7 @@
 namespace zb {
 
 class EnableJump : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

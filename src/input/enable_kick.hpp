@@ -6,7 +6,7 @@
 namespace zb {
 
 class EnableKick : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

@@ -6,7 +6,7 @@
 namespace zb {
 
 class EnablePunchToFloor : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

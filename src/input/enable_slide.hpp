@@ -6,7 +6,7 @@
 namespace zb {
 
 class EnableSlide : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

@@ -26,7 +26,9 @@ Vec3 insideUnitSphere(Random& r) {
 
 }  // namespace
 
-void GameCamera::Awake() { Instance = this; }
+void GameCamera::Awake() {
+    Instance = this;
+}
 
 void GameCamera::Start() {
     if (!myCamera) myCamera = GetComponent<Camera>();
@@ -44,9 +46,12 @@ void GameCamera::LateUpdate() {
 
 void GameCamera::Step(Vec3 h, bool playerInCave, bool playerAlive) {
     playerPositionY = h.y;
-    if (h.y >= 0 && h.y <= kHighHero) cameraPositionYJump = kLowHold;
-    else if (h.y >= kHighHero) cameraPositionYJump = kHighHold;
-    else cameraPositionX = orgCameraPositionY;  // the horizontal point, as the game always did
+    if (h.y >= 0 && h.y <= kHighHero)
+        cameraPositionYJump = kLowHold;
+    else if (h.y >= kHighHero)
+        cameraPositionYJump = kHighHold;
+    else
+        cameraPositionX = orgCameraPositionY;  // the horizontal point, as the game always did
 
     const Camera* mainCamera = Camera::main();
     if (!mainCamera) mainCamera = myCamera.get();
@@ -126,11 +131,17 @@ void GameCamera::setCameraZoomIn(float scale, float speed) {
     }
 }
 
-void GameCamera::StopFollow() { CameraFollow = false; }
+void GameCamera::StopFollow() {
+    CameraFollow = false;
+}
 
-void GameCamera::StopCameraZoom() { zoomIn = zoomOut = zoomInFromZone = zoomOutFromZone = false; }
+void GameCamera::StopCameraZoom() {
+    zoomIn = zoomOut = zoomInFromZone = zoomOutFromZone = false;
+}
 
-float GameCamera::zoom() const { return myCamera ? myCamera->zoomFactor : 1.0f; }
+float GameCamera::zoom() const {
+    return myCamera ? myCamera->zoomFactor : 1.0f;
+}
 
 void GameCamera::setZoom(float z) {
     if (myCamera) myCamera->zoomFactor = z;

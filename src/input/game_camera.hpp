@@ -10,10 +10,10 @@ namespace zb {
 class Camera;
 
 class GameCamera : public Component {
-public:
+  public:
     static inline Ref<GameCamera> Instance;
 
-    Ref<Camera> myCamera;  // the 2D camera on this object
+    Ref<Camera> myCamera;              // the 2D camera on this object
     float cameraPositionX = 0.2f;      // viewport x the hero is held at
     float cameraPositionY = 0.3f;      // stored by the zoom steps; the follow does not read it
     float cameraPositionYJump = 0.5f;  // viewport y the hero is held at

@@ -9,7 +9,7 @@ namespace zb {
 class Animator;
 
 class GoButton : public Component {
-public:
+  public:
     Ref<Animator> btnAnim;           // "GoButton/GoButton/Go_Button"
     Ref<GameObject> GoButtonParent;  // "GuiCamera/GoButton", the start button's whole display
 
@@ -21,7 +21,7 @@ public:
     // The end of the "GoButtonEffect" animation: removes the display (not this component).
     void goBtnCompleteDelegate();
 
-private:
+  private:
     void countAdvertOpportunity();
 };
 

@@ -20,7 +20,9 @@ void slideIn(GuiResize& b) {
 
 }  // namespace
 
-void GuiButtonsSlide::Awake() { Instance = this; }
+void GuiButtonsSlide::Awake() {
+    Instance = this;
+}
 
 void GuiButtonsSlide::Start() {
     GuiResizeJump = findResize(engine(), "GUI/JumpButton");
@@ -46,11 +48,21 @@ void GuiButtonsSlide::SlideDown() {
     GuiResizeRestart->slideDown = true;
 }
 
-void GuiButtonsSlide::EnableJump() { slideIn(*GuiResizeJump); }
-void GuiButtonsSlide::EnableSlide() { slideIn(*GuiResizeSlide); }
-void GuiButtonsSlide::EnableHit() { slideIn(*GuiResizeHit); }
-void GuiButtonsSlide::DisableSlide() { GuiResizeSlide->slideDown = true; }
-void GuiButtonsSlide::DisableHit() { GuiResizeHit->slideDown = true; }
+void GuiButtonsSlide::EnableJump() {
+    slideIn(*GuiResizeJump);
+}
+void GuiButtonsSlide::EnableSlide() {
+    slideIn(*GuiResizeSlide);
+}
+void GuiButtonsSlide::EnableHit() {
+    slideIn(*GuiResizeHit);
+}
+void GuiButtonsSlide::DisableSlide() {
+    GuiResizeSlide->slideDown = true;
+}
+void GuiButtonsSlide::DisableHit() {
+    GuiResizeHit->slideDown = true;
+}
 
 ZB_COMPONENT(GuiButtonsSlide, f.message("SlideUp", &GuiButtonsSlide::SlideUp)
                                   .message("SlideDown", &GuiButtonsSlide::SlideDown)

@@ -8,7 +8,7 @@ namespace zb {
 class GuiResize;
 
 class GuiButtonsSlide : public Component {
-public:
+  public:
     static inline Ref<GuiButtonsSlide> Instance;
 
     // Found at start under "GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton",

@@ -11,7 +11,9 @@ namespace {
 bool isBottomButton(const std::string& name) {
     return name == "JUMP" || name == "SLIDE" || name == "HIT";
 }
-bool isTopButton(const std::string& name) { return name == "PAUSE" || name == "RESTART"; }
+bool isTopButton(const std::string& name) {
+    return name == "PAUSE" || name == "RESTART";
+}
 
 // Slide distances are screen pixels per frame and do not scale with the screen.
 constexpr float kBottomStart = -500;
@@ -48,20 +50,28 @@ void GuiResize::SlideStep(const std::string& name, bool enabled, Rect& r, bool& 
     const bool bottom = isBottomButton(name), top = isTopButton(name);
     if (up && enabled) {
         if (bottom) {
-            if (r.y <= 0) r.y += kBottomStep;
-            else up = false;
+            if (r.y <= 0)
+                r.y += kBottomStep;
+            else
+                up = false;
         } else if (top) {
-            if (r.y >= -r.height) r.y -= kTopStep;
-            else up = false;
+            if (r.y >= -r.height)
+                r.y -= kTopStep;
+            else
+                up = false;
         }
     }
     if (down && enabled) {
         if (bottom) {
-            if (r.y >= kBottomStart) r.y -= kBottomStep;
-            else down = false;
+            if (r.y >= kBottomStart)
+                r.y -= kBottomStep;
+            else
+                down = false;
         } else if (top) {
-            if (r.y <= 0) r.y += kTopStep;
-            else down = false;
+            if (r.y <= 0)
+                r.y += kTopStep;
+            else
+                down = false;
         }
     }
 }
@@ -85,7 +95,7 @@ void GuiResize::Update() {
 }
 
 ZB_COMPONENT(GuiResize, f.field("btnEnable", &GuiResize::btnEnable)
-                           .field("btnName", &GuiResize::btnName)
-                           .field("btn", &GuiResize::btn));
+                            .field("btnName", &GuiResize::btnName)
+                            .field("btn", &GuiResize::btn));
 
 }  // namespace zb

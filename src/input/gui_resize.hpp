@@ -11,7 +11,7 @@ namespace zb {
 class ScreenImage;
 
 class GuiResize : public Component {
-public:
+  public:
     // The width the scene's button rectangles were laid out for.
     static constexpr float kDesignWidth = 960;
 

@@ -8,7 +8,7 @@ namespace zb {
 class PlayerController;
 
 class MyButton : public Component {
-public:
+  public:
     // The scene sets exactly one.
     bool isJumpingButton = false;
     bool isSlidingButton = false;
@@ -18,7 +18,7 @@ public:
     void OnPointerDown() override;
     void OnPointerUp() override;
 
-private:
+  private:
     Ref<GameObject> player_;
     Ref<PlayerController> controller_;
 };

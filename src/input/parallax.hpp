@@ -8,7 +8,7 @@
 namespace zb {
 
 class Parallax : public Component {
-public:
+  public:
     float speed = 0.1f;  // fraction of the camera's horizontal movement the layer falls back by
     int parallaxYPosition = 0;
     int parallaxZPosition = 0;

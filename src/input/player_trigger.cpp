@@ -4,7 +4,9 @@
 
 namespace zb {
 
-void PlayerTrigger::OnTriggerEnter(Collider& other) { Enter(other.gameObject()); }
+void PlayerTrigger::OnTriggerEnter(Collider& other) {
+    Enter(other.gameObject());
+}
 
 void PlayerTrigger::Enter(GameObject& other) {
     if (other.name == "Player") PlayerEntered();

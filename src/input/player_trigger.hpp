@@ -7,13 +7,13 @@
 namespace zb {
 
 class PlayerTrigger : public Component {
-public:
+  public:
     // Calls PlayerEntered when the entering object is named exactly "Player". A zone stays
     // armed: every entry repeats its effect.
     void OnTriggerEnter(Collider& other) override;
     void Enter(GameObject& other);
 
-protected:
+  protected:
     virtual void PlayerEntered() = 0;
 };
 

@@ -24,7 +24,9 @@ void setActive(const Ref<GameObject>& o, bool active) {
 
 }  // namespace
 
-void ScriptControls::Start() { hideControls = true; }
+void ScriptControls::Start() {
+    hideControls = true;
+}
 
 void ScriptControls::Update() {
     showAsEnabled(jumpButton, GUIjumpButton, hideControls);
@@ -34,12 +36,20 @@ void ScriptControls::Update() {
     showAsEnabled(restartButton, GUIrestartButton, hideControls);
 }
 
-void ScriptControls::HideControls() { hideControls = false; }
-void ScriptControls::UnHideControls() { hideControls = true; }
+void ScriptControls::HideControls() {
+    hideControls = false;
+}
+void ScriptControls::UnHideControls() {
+    hideControls = true;
+}
 
-void ScriptControls::JumpCharacter() { PlayerController::Instance->Jump(); }
+void ScriptControls::JumpCharacter() {
+    PlayerController::Instance->Jump();
+}
 
-void ScriptControls::RestartLevel() { engine().LoadScene(engine().activeScene().buildIndex); }
+void ScriptControls::RestartLevel() {
+    engine().LoadScene(engine().activeScene().buildIndex);
+}
 
 GameObject* ScriptControls::pauseMenu() const {
     GameObject* scripts = engine().Find("MainScripts");

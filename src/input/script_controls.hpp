@@ -7,12 +7,11 @@
 namespace zb {
 
 class ScriptControls : public Component {
-public:
+  public:
     // The button objects that are shown or hidden.
     Ref<GameObject> jumpButton, slideButton, hitButton, pauseButton, restartButton;
     // The objects whose GuiResize.btnEnable decides whether the matching button is shown.
-    Ref<GameObject> GUIjumpButton, GUIslideButton, GUIhitButton, GUIpauseButton,
-        GUIrestartButton;
+    Ref<GameObject> GUIjumpButton, GUIslideButton, GUIhitButton, GUIpauseButton, GUIrestartButton;
     Ref<GameObject> pauseGO;    // the pause icon
     Ref<GameObject> unpauseGO;  // the resume icon
     // True: each button shows as its btnEnable says; false: all five are hidden.
@@ -31,7 +30,7 @@ public:
     void UnPauseGame();
     void ChangePauseButtonIcon();
 
-private:
+  private:
     // The pause menu of the level manager on "MainScripts", else "MainScriptsEndless".
     GameObject* pauseMenu() const;
 };

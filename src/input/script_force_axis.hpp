@@ -6,7 +6,7 @@
 namespace zb {
 
 class ScriptForceAxis : public Component {
-public:
+  public:
     void Update() override;
 };
 

@@ -70,20 +70,24 @@ void ScriptInputChange::ChangeKeyAt(const std::string& clickedPath) {
     if (GameObject* o = engine().Find(clickedPath)) ChangeKey(*o);
 }
 
-void ScriptInputChange::OpenConfigMenu() { configureMenu->SetActive(true); }
-void ScriptInputChange::CloseConfigMenu() { configureMenu->SetActive(false); }
+void ScriptInputChange::OpenConfigMenu() {
+    configureMenu->SetActive(true);
+}
+void ScriptInputChange::CloseConfigMenu() {
+    configureMenu->SetActive(false);
+}
 
-ZB_COMPONENT(ScriptInputChange, f.field("up", &ScriptInputChange::up)
-                                    .field("down", &ScriptInputChange::down)
-                                    .field("left", &ScriptInputChange::left)
-                                    .field("right", &ScriptInputChange::right)
-                                    .field("jump", &ScriptInputChange::jump)
-                                    .field("configureMenu", &ScriptInputChange::configureMenu)
-                                    .field("normal", &ScriptInputChange::normal)
-                                    .field("slected", &ScriptInputChange::slected)
-                                    .message("ChangeKey", &ScriptInputChange::ChangeKeyAt)
-                                    .message("OpenConfigMenu", &ScriptInputChange::OpenConfigMenu)
-                                    .message("CloseConfigMenu",
-                                             &ScriptInputChange::CloseConfigMenu));
+ZB_COMPONENT(ScriptInputChange,
+             f.field("up", &ScriptInputChange::up)
+                 .field("down", &ScriptInputChange::down)
+                 .field("left", &ScriptInputChange::left)
+                 .field("right", &ScriptInputChange::right)
+                 .field("jump", &ScriptInputChange::jump)
+                 .field("configureMenu", &ScriptInputChange::configureMenu)
+                 .field("normal", &ScriptInputChange::normal)
+                 .field("slected", &ScriptInputChange::slected)
+                 .message("ChangeKey", &ScriptInputChange::ChangeKeyAt)
+                 .message("OpenConfigMenu", &ScriptInputChange::OpenConfigMenu)
+                 .message("CloseConfigMenu", &ScriptInputChange::CloseConfigMenu));
 
 }  // namespace zb

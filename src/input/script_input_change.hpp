@@ -13,7 +13,7 @@ namespace zb {
 class TextMesh;
 
 class ScriptInputChange : public Component {
-public:
+  public:
     // Action name → key, as the engine names keys ("w", "space").
     std::map<std::string, std::string> keys;
     Ref<TextMesh> up, down, left, right, jump;
@@ -33,7 +33,7 @@ public:
     // A key's name as the engine shows it: "w" → "W", "space" → "Space".
     static std::string DisplayName(const std::string& key);
 
-private:
+  private:
     void onKey(const std::string& key);
 };
 

@@ -9,7 +9,7 @@
 namespace zb {
 
 class TapMessage : public Component {
-public:
+  public:
     std::string message;  // "ResumeGame"
     // Object path looked up when the button is pressed ("GUI"); empty: the root of this
     // button's own tree (the menu).
@@ -20,7 +20,7 @@ public:
     void OnMouseDown() override { Send(); }
     void Send();
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -6,7 +6,7 @@
 namespace zb {
 
 class TimeMachineCamera : public PlayerTrigger {
-protected:
+  protected:
     void PlayerEntered() override;
 };
 

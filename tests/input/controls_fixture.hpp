@@ -20,7 +20,7 @@
 namespace zb::test {
 
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     std::shared_ptr<InputState> input = std::make_shared<InputState>();
     std::map<long, std::vector<InputEvent>> script;  // frame → events applied at its start
@@ -38,7 +38,8 @@ protected:
         ASSERT_TRUE(engine.loadSceneNow(std::string(ZOLBAR_SOURCE_DIR) +
                                         "/tests/fixtures/controls/level_gui.scene.json"));
     }
-    // After loadGui (a scene load destroys what was there). "Player" with the hero's controller and body, disabled so that they never run.
+    // After loadGui (a scene load destroys what was there). "Player" with the hero's controller and
+    // body, disabled so that they never run.
     PlayerController& addHero() {
         GameObject& p = engine.CreateObject("Player");
         auto& pc = p.AddComponent<PlayerController>();

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.hpp"
-#include "platform/log.hpp"
 #include "input/gui_buttons_slide.hpp"
 #include "input/script_controls.hpp"
 #include "input/tap_message.hpp"
 #include "level/manager.hpp"
+#include "platform/log.hpp"
 #include "platform/resources.hpp"
 
 namespace zb::test {
@@ -32,7 +32,7 @@ TEST_F(Controls, PointerPressesHoldExclusiveRequests) {
     // Presses as a replay names them; each row is one frame.
     const Step steps[] = {
         {"GUI/JumpButton", true, {true, false, false, 1}},
-        {"GUI/HitButton", true, {false, false, true, 1}},  // hit takes over from jump
+        {"GUI/HitButton", true, {false, false, true, 1}},    // hit takes over from jump
         {"GUI/HitButton", false, {false, false, false, 1}},  // and releasing it restores nothing
         {"GUI/JumpButton", false, {false, false, false, 1}},
         {"GUI/SlideButton", true, {false, true, false, 1}},
@@ -69,8 +69,8 @@ TEST_F(Controls, ButtonsStartOffScreenScaledToTheScreen) {
         const char* path;
         Rect rect;
     } expected[] = {
-        {"GUI/JumpButton", {0, -500, 240, 240}},     {"GUI/HitButton", {-240, -500, 240, 240}},
-        {"GUI/SlideButton", {240, -500, 240, 240}},  {"GUI/PauseButton", {-300, 0, 240, 240}},
+        {"GUI/JumpButton", {0, -500, 240, 240}},    {"GUI/HitButton", {-240, -500, 240, 240}},
+        {"GUI/SlideButton", {240, -500, 240, 240}}, {"GUI/PauseButton", {-300, 0, 240, 240}},
         {"GUI/RestartButton", {-540, 0, 240, 240}},
     };
     for (const auto& e : expected) {
@@ -124,8 +124,8 @@ TEST_F(Controls, HideControlsHidesAllFiveUntilUnhidden) {
     button("GUI/HitButton").btnEnable = false;
     frames(1);
     auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
-    const char* paths[] = {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton",
-                           "GUI/PauseButton", "GUI/RestartButton"};
+    const char* paths[] = {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton", "GUI/PauseButton",
+                           "GUI/RestartButton"};
     for (const char* p : paths)
         EXPECT_EQ(engine.Find(p)->activeSelf(), std::string(p) != "GUI/HitButton") << p;
     controls->HideControls();

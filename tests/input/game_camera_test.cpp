@@ -18,7 +18,7 @@ namespace zb {
 namespace {
 
 class GameCameraTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     GameCamera* cam = nullptr;
     Camera* view = nullptr;
@@ -49,9 +49,9 @@ TEST_F(GameCameraTest, HoldPointByHeroHeight) {
         float holdX, holdY;
     } cases[] = {
         {0, 0.2f, 0.3f},
-        {150, 0.2f, 0.3f},    // exactly 150 still counts as low
+        {150, 0.2f, 0.3f},  // exactly 150 still counts as low
         {150.5f, 0.2f, 0.5f},
-        {-1, 0.3f, 0.5f},     // below 0: the horizontal point takes the start's vertical value
+        {-1, 0.3f, 0.5f},  // below 0: the horizontal point takes the start's vertical value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heroY);
@@ -87,8 +87,10 @@ TEST_F(GameCameraTest, FallingHeroStopsTheCameraAtThePitFloor) {
         cam->velocity = {};
         const Vec3 hero{2000, c.heroY, 0};
         steps(hero, 400, c.inCave);
-        if (c.floor) EXPECT_NEAR(camPos().y, -220, 1e-2);
-        else EXPECT_NEAR(heroOnScreen(hero).y, cam->cameraPositionYJump, 1e-3);
+        if (c.floor)
+            EXPECT_NEAR(camPos().y, -220, 1e-2);
+        else
+            EXPECT_NEAR(heroOnScreen(hero).y, cam->cameraPositionYJump, 1e-3);
         EXPECT_NEAR(heroOnScreen(hero).x, cam->cameraPositionX, 1e-3);  // still follows in x
     }
 }

@@ -10,7 +10,7 @@ namespace zb::test {
 namespace {
 
 class GoButtonTest : public ControlsTest {
-protected:
+  protected:
     PlayerController* pc = nullptr;
     Animator* anim = nullptr;
     GoButton* go = nullptr;
@@ -59,8 +59,8 @@ TEST_F(GoButtonTest, TapAnywhereStartsTheRun) {
     ASSERT_NE(engine.Find("GoButton/GoButton/Go_Button"), nullptr);
 
     // It keeps answering every touch that begins, the second finger of a frame included.
-    for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton",
-                          "GUI/PauseButton", "GUI/RestartButton"})
+    for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton", "GUI/PauseButton",
+                          "GUI/RestartButton"})
         button(p).slideUp = false;
     pc->run = false;
     script[frameNow()].push_back(InputEvent::touch(3, TouchPhase::Began, {100, 100}));
