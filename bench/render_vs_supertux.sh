@@ -31,11 +31,15 @@ start=$(date +%s.%N)
 /usr/bin/time -f "%e %U %S %M" -o "$out/supertux.time" \
     supertux2 --renderer sdl -g 1280x720 > /dev/null 2>&1 &
 pid=$!
-until xwininfo -root -tree 2> /dev/null | grep -i supertux > /dev/null; do sleep 0.01; done
+for _ in $(seq 3000); do
+    xwininfo -root -tree 2> /dev/null | grep -i supertux > /dev/null && break
+    sleep 0.01
+done
 shown=$(date +%s.%N)
 sleep 10
-# Stop the game itself (the child of time) so that time reports its figures.
-kill -INT "$(pgrep -P "$pid")" 2> /dev/null || true
+# Stop the game itself (the child of time, which then reports its figures). It does not
+# leave its title screen on SIGINT or SIGTERM.
+kill -KILL "$(pgrep -P "$pid")" 2> /dev/null || true
 wait "$pid" 2> /dev/null || true
 echo "$start $shown $(cat "$out/supertux.time" | tail -1)" > "$out/supertux.txt"
 INNER

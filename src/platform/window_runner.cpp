@@ -337,7 +337,6 @@ int RunEngineWindowed(Engine& engine, const WindowOptions& options,
                      runner.flushInput(in);
                      if (feed) feed(in, frame);
                      graphics.derivePointerPresses(in);
-                     graphics.updateWidgets(in);
                  });
     FrameHooks hooks;
     hooks.update = [&](float dt) {

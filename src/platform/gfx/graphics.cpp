@@ -119,6 +119,7 @@ ScreenImage* Graphics::screenImageAt(Vec2 p) const {
 }
 
 void Graphics::derivePointerPresses(InputState& input) {
+    updateWidgets(input);
     for (const Touch& t : input.touches()) {
         if (t.phase == TouchPhase::Began) {
             if (ScreenImage* img = screenImageAt(t.position)) {

@@ -73,10 +73,11 @@ class Graphics {
     ScreenImage* screenImageAt(Vec2 screenPoint) const;
 
     // Turns this frame's began and ended touches on screen images into pointer presses of the
-    // input state ("derived", so recordings keep only the touches). Call from the input feed.
+    // input state ("derived", so recordings keep only the touches), and hands touches and keys
+    // to the widgets (updateWidgets). Call from the input feed, after all sources.
     void derivePointerPresses(InputState& input);
-    // Presses, drags and releases on widgets, and keys for a focused text input; also from the
-    // input feed. typeText() takes SDL's typed text.
+    // Presses, drags and releases on widgets, and keys for a focused text input. typeText()
+    // takes SDL's typed text (the window runner's text hook).
     void updateWidgets(const InputState& input);
     void typeText(std::string_view utf8);
 
