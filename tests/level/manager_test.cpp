@@ -9,7 +9,9 @@
 #include "level/mission_loader.hpp"
 #include "level/player_controller.hpp"
 #include "level/score.hpp"
+#include "platform/colliders.hpp"
 #include "platform/text_mesh.hpp"
+#include "world/end_level_trigger.hpp"
 
 namespace zb {
 namespace {
@@ -225,6 +227,19 @@ TEST_F(ManagerTest, EscapeLeavesAndRestartReloadsTheLevel) {
     w.input->postTouch(2, TouchPhase::Began, 120, 720 - 120);
     w.frame();
     EXPECT_FALSE(before);
+}
+
+TEST_F(ManagerTest, EndTriggerFinishesTheLevelForTheHeroOnlyAndEveryTime) {
+    start(4);
+    auto& trigger = w.engine->CreateObject("EndLevel").AddComponent<EndLevelTrigger>();
+    auto& cossack = w.engine->CreateObject("Kuzak").AddComponent<BoxCollider>();
+    trigger.OnTriggerEnter(cossack);
+    EXPECT_FALSE(w.prefs->HasKey("Level05"));
+    trigger.OnTriggerEnter(pc->gameObject().AddComponent<BoxCollider>());
+    EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
+    w.prefs->DeleteKey("Level05");
+    trigger.OnTriggerEnter(*pc->GetComponent<BoxCollider>());
+    EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
 }
 
 }  // namespace
