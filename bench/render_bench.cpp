@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ void BM_RenderBusySceneFrame(benchmark::State& state) {
     g.setRenderer(runner.renderer());
     buildScene(engine);
     engine.frame(1.0f / 60);
+    // ZOLBAR_BENCH_SCREENSHOT=file.png keeps a picture of the scene to look at.
+    if (const char* shot = std::getenv("ZOLBAR_BENCH_SCREENSHOT")) runner.saveScreenshot(shot);
     SDL_RenderPresent(runner.sdlRenderer());
     double firstFrame = ms(Clock::now() - t0);
 
