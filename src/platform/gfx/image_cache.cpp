@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <regex>
 
 #include "platform/log.hpp"
 
@@ -61,12 +61,22 @@ bool svgSize(const std::string& text, Vec2& out) {
     size_t close = text.find('>', open);
     std::string tag =
         text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attr = [&](const char* name, std::string& value) {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-        std::smatch m;
-        if (!std::regex_search(tag, m, re)) return false;
-        value = m[1];
-        return true;
+    // name="value" or name='value', preceded by white space.
+    auto attr = [&](std::string_view name, std::string& value) {
+        for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t k = at + name.size();
+            while (k < tag.size() && std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+            if (k >= tag.size() || tag[k] != '=') continue;
+            ++k;
+            while (k < tag.size() && std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+            if (k >= tag.size() || (tag[k] != '"' && tag[k] != '\'')) continue;
+            size_t end = tag.find(tag[k], k + 1);
+            if (end == std::string::npos) return false;
+            value = tag.substr(k + 1, end - k - 1);
+            return true;
+        }
+        return false;
     };
     auto number = [](const std::string& s, float& v) {
         char* end = nullptr;
