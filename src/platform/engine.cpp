@@ -220,14 +220,15 @@ bool matchesPath(const GameObject& o, std::string_view path) {
 }  // namespace
 
 GameObject* Engine::Find(std::string_view pathOrName) const {
-    if (!pathOrName.empty() && pathOrName.front() == '/') pathOrName.remove_prefix(1);
-    bool isPath = pathOrName.find('/') != std::string_view::npos;
+    // "/A/B" starts at a root object; "A/B" names B under an A at any depth, as scenes nest
+    // their menus ("EndRabbi/Rabbi" inside "MenuEnd"); a bare name may be anywhere.
+    bool rooted = !pathOrName.empty() && pathOrName.front() == '/';
+    if (rooted) pathOrName.remove_prefix(1);
     GameObject* inactive = nullptr;
     for (const auto& o : objects_) {
         if (o->isDestroyed()) continue;
         if (!matchesPath(*o, pathOrName)) continue;
-        // A path starts at a root object; a bare name may be anywhere.
-        if (isPath) {
+        if (rooted) {
             const GameObject* top = o.get();
             size_t depth = std::count(pathOrName.begin(), pathOrName.end(), '/');
             for (size_t i = 0; i < depth; ++i) top = top->parent();

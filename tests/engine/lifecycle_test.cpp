@@ -130,6 +130,11 @@ TEST_F(Lifecycle, FindByNamePathAndTagAndSendMessage) {
     EXPECT_EQ(engine.Find("JumpButton"), &jump.gameObject());
     EXPECT_EQ(engine.Find("JumpButton/GUI"), nullptr);
     EXPECT_EQ(engine.Find("Other/JumpButton"), nullptr);
+    // A relative path may start below the root; a leading slash anchors it at a root.
+    Journal& icon = make("Icon", &jump.gameObject());
+    EXPECT_EQ(engine.Find("JumpButton/Icon"), &icon.gameObject());
+    EXPECT_EQ(engine.Find("/JumpButton/Icon"), nullptr);
+    EXPECT_EQ(engine.Find("/GUI/JumpButton/Icon"), &icon.gameObject());
     EXPECT_EQ(engine.FindWithTag("Button"), &jump.gameObject());
     EXPECT_EQ(gui.gameObject().transform.Find("JumpButton"), &jump.transform());
     journal.clear();
