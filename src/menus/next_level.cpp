@@ -1,0 +1,33 @@
+#include "menus/next_level.hpp"
+
+#include "data/sound.hpp"
+#include "platform/engine.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+bool CountAdvertisementStep(GameObject& button, int threshold) {
+    constexpr const char* kKey = "ShowAdvertisementOnWin";
+    prefs().SetInt(kKey, prefs().GetInt(kKey) + 1);
+    if (prefs().GetInt(kKey) < threshold) return false;
+    prefs().SetInt(kKey, 0);
+    button.SendMessage("ShowRewardedVideo");
+    return true;
+}
+
+void NextLevel::LoadNextLevel() {
+    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    if (Sound::Instance) Sound::Instance->PlayAudioClick();
+    const int current = engine().activeScene().buildIndex;
+    if (current == kLastLevel) {
+        engine().LoadScene("StoryScreenEnd");
+    } else {
+        engine().LoadScene(current + 1);
+    }
+}
+
+ZB_COMPONENT(NextLevel, f.message("LoadNextLevel", &NextLevel::LoadNextLevel));
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+#include "menus/play_again.hpp"
+
+#include "data/sound.hpp"
+#include "menus/next_level.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void PlayAgain::PlayLevelAgain() {
+    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    if (Sound::Instance) Sound::Instance->PlayAudioClick();
+    const SceneInfo& scene = engine().activeScene();
+    // A scene started from a file outside the build list has no index to reload by.
+    if (scene.buildIndex >= 0) {
+        engine().LoadScene(scene.buildIndex);
+    } else {
+        engine().LoadScene(scene.file);
+    }
+}
+
+ZB_COMPONENT(PlayAgain, f.message("PlayLevelAgain", &PlayAgain::PlayLevelAgain));
+
+}  // namespace zb

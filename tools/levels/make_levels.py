@@ -1,0 +1,595 @@
+#!/usr/bin/env python3
+"""Writes the story-level data: the level scene template, the level prefabs, the Tiled maps of
+levels 1 and 2, the placeholder main screen and the build list.
+
+    python3 tools/levels/make_levels.py
+
+Geometry (world units, y up): the ground's walking surface is y = 0 and its soil reaches down to
+y = -128; the hero starts at x = 0. The GUI camera looks at (500, 350) with 720 units of height,
+so HUD positions below read as pixels of a 1280 x 720 screen.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+RES = os.path.join(ROOT, "assets", "Resources")
+PREFABS = "Prefabs/Level"
+GUI_LAYER = 5
+INK = "#2B2233"
+CREAM = "#FFF7E6"
+GOLD = "#FFC93C"
+EMBER = "#E9472E"
+HERO_HALF = 77.7 / 2  # the mover's capsule is centred on the hero object
+BOLD = "DejaVuSans-Bold"
+
+
+def write_json(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def gui(obj):
+    """Puts an object tree on the HUD layer, which only the GUI camera draws."""
+    obj["layer"] = GUI_LAYER
+    for c in obj.get("children", []):
+        gui(c)
+    return obj
+
+
+def sprite(name, sprite_path, pos, pivot=(0.5, 0.5), scale=None, **extra):
+    c = {"type": "SpriteRenderer", "sprite": sprite_path, "pivot": list(pivot)}
+    c.update(extra)
+    o = {"name": name, "position": list(pos), "components": [c]}
+    if scale is not None:
+        o["scale"] = scale
+    return o
+
+
+def text(name, value, pos, size=40, color=INK, anchor="MiddleCenter", font=BOLD, **extra):
+    c = {"type": "TextMesh", "text": value, "font": font, "fontSize": size, "color": color,
+         "anchor": anchor}
+    c.update(extra)
+    return {"name": name, "position": list(pos), "components": [c]}
+
+
+def trigger(size, *components):
+    return [{"type": "BoxCollider", "size": list(size), "isTrigger": True}] + list(components)
+
+
+# ---- prefabs -------------------------------------------------------------------------------
+
+def hero_prefab():
+    feet = [0, -HERO_HALF, 0]
+    return {
+        "name": "Player",
+        "tag": "Player",
+        "components": [
+            {"type": "CharacterMover", "radius": 20, "height": 77.7},
+            # The hero's own renderer: invisible, it only tells whether he is still on screen.
+            {"type": "SpriteRenderer", "sprite": "Sprites/Borvik/torso", "size": [40, 78],
+             "color": [1, 1, 1, 0]},
+            {"type": "PlayerController"},
+        ],
+        "children": [
+            {"name": "BorvikPray", "position": feet,
+             "components": [{"type": "Animator", "controller": "BorvikPray", "rig": "BorvikPray"}]},
+            {"name": "Borvik", "position": feet, "children": [
+                {"name": "BorvikAnimation",
+                 "components": [{"type": "Animator", "controller": "Borvik", "rig": "Borvik"},
+                                {"type": "Player"}]}]},
+            {"name": "Messiah", "position": feet, "children": [
+                {"name": "MessiahAnimation",
+                 "components": [{"type": "Animator", "controller": "Messiah", "rig": "Messiah"},
+                                {"type": "MessiahAnimation"}]}]},
+        ],
+    }
+
+
+def main_scripts_prefab():
+    return {
+        "name": "MainScripts",
+        "components": [
+            {"type": "Manager"},
+            {"type": "MissionLoader"},
+            {"type": "Score"},
+            {"type": "StoreData"},
+            {"type": "Sound"},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "SpecialItems"},
+        ],
+    }
+
+
+GATES = {
+    # gate component, sign text, sign icon
+    "Jump": ("EnableJump", "JUMP!\ntap the jump button or W", "Images/Gui/JumpOn"),
+    "Slide": ("EnableSlide", "SLIDE!\nhold the slide button", "Images/Gui/SlideOn"),
+    "Hit": ("EnableHit", "PUNCH!\ntap the hit button or D", "Images/Gui/HitOn"),
+    "DoubleJump": ("EnableDoubleJump", "DOUBLE JUMP!\njump again in the air", "Images/Gui/JumpOn"),
+    "Kick": ("EnableKick", "SPIN KICK!\nhit while in the air", "Images/Gui/HitOn"),
+    "PunchToFloor": ("EnablePunchToFloor", "GROUND SLAM!\nhit after a double jump",
+                     "Images/Gui/HitOn"),
+}
+
+
+def gate_prefab(move):
+    comp, _, _ = GATES[move]
+    return {"name": "Gate" + move,
+            "components": trigger([60, 800, 40], {"type": comp})}
+
+
+def sign_prefab(move):
+    _, words, icon = GATES[move]
+    return {
+        "name": "Sign" + move,
+        "components": [{"type": "TextMesh", "text": words, "font": BOLD, "fontSize": 26,
+                        "color": INK, "anchor": "UpperCenter", "alignment": "Center"}],
+        "children": [
+            sprite("Board", "Sprites/World/PlatformMid", [0, -30, 2], pivot=(0.5, 0.5),
+                   scale=[5.2, 3.6, 1], color=[1, 1, 1, 0.85]),
+            sprite("Icon", icon, [0, 55, -1], scale=0.6),
+            sprite("Post", "Sprites/World/PlatformMid", [0, -190, 3], pivot=(0.5, 0.5),
+                   scale=[0.25, 9, 1]),
+        ],
+    }
+
+
+def level_prefabs():
+    p = {
+        "Player": hero_prefab(),
+        "MainScripts": main_scripts_prefab(),
+        # Solid ground: the collider's size comes from the map rectangle.
+        "GroundBody": {"name": "GroundBody", "components": [{"type": "BoxCollider"}]},
+        # The walking surface is at the pivot, the soil hangs below it.
+        "GroundTile": sprite("GroundTile", "Sprites/World/Ground", [0, 0, 0], pivot=(0, 128 / 140)),
+        "PitEdgeRight": sprite("PitEdgeRight", "Sprites/World/GroundEndRight", [0, 0, 0],
+                               pivot=(0, 128 / 140)),
+        "PitEdgeLeft": sprite("PitEdgeLeft", "Sprites/World/GroundEndLeft", [0, 0, 0],
+                              pivot=(0, 128 / 140)),
+        # A step 50 high and 128 long; the object sits at its top-left corner.
+        "Step": {"name": "Step",
+                 "components": [{"type": "BoxCollider", "center": [64, -25, 0],
+                                 "size": [128, 50, 40]},
+                                {"type": "SpriteRenderer", "sprite": "Sprites/World/Step",
+                                 "pivot": [0, 54 / 64]}]},
+        # A floating platform three pieces long (192); the object sits at its top-left corner.
+        "Platform": {"name": "Platform",
+                     "components": [{"type": "BoxCollider", "center": [96, -13, 0],
+                                     "size": [192, 26, 40]}],
+                     "children": [sprite(n, "Sprites/World/Platform" + n, [64 * i, 0, 0],
+                                         pivot=(0, 26 / 30))
+                                  for i, n in enumerate(["Left", "Mid", "Right"])]},
+        "ZoomOut": {"name": "ZoomOut",
+                    "components": trigger([60, 1200, 40], {"type": "CameraZoomOut"})},
+        "ZoomIn": {"name": "ZoomIn", "components": trigger([60, 1200, 40], {"type": "CameraZoomIn"})},
+        "TimeMachineCamera": {"name": "TimeMachineCamera",
+                              "components": trigger([60, 1200, 40], {"type": "TimeMachineCamera"})},
+        "EndTrigger": {"name": "EndTrigger",
+                       "components": trigger([60, 1200, 40], {"type": "EndLevelTrigger"})},
+        # The machine stands on the ground at its origin; its door in front, its effect hidden.
+        "TimeMachine": {
+            "name": "TimeMachine",
+            "components": [{"type": "SpriteRenderer", "sprite": "Sprites/World/TimeMachine",
+                            "pivot": [0.5, 0]},
+                           {"type": "Animator", "controller": "TimeMachine"}],
+            "children": [
+                {"name": "TimeMachineAnimator", "position": [0, 0, -3],
+                 "components": [{"type": "Animator", "controller": "TimeMachineDoor",
+                                 "rig": "TimeMachineDoor"}]},
+                {"name": "TimeMachineEffect", "position": [0, 0, -6],
+                 "components": [{"type": "SpriteRenderer", "enabled": False,
+                                 "sprite": "Sprites/World/TimeMachineEffect1", "pivot": [0.5, 0]},
+                                {"type": "SpriteAnimator", "library": "TimeMachineEffect",
+                                 "playAutomatically": False}]},
+            ],
+        },
+    }
+    for move in GATES:
+        p["Gate" + move] = gate_prefab(move)
+        p["Sign" + move] = sign_prefab(move)
+    for name, data in p.items():
+        write_json(f"assets/Resources/{PREFABS}/{name}.prefab.json", data)
+
+
+# ---- the level template ------------------------------------------------------------------
+
+# Parallax layers under the game camera: sprite, speed, height of the layer's bottom, depth,
+# scale. Each repeats far enough to the right for the longest level.
+LAYERS = [
+    ("Sky", "Sprites/Background/Sky", 0.04, -260, 450, 1.45),
+    ("Far", "Sprites/Background/Far", 0.12, -40, 400, 1.0),
+    ("Mid", "Sprites/Background/Mid", 0.25, -60, 350, 1.0),
+    ("Near", "Sprites/Background/Near", 0.45, -70, 300, 1.0),
+]
+LONGEST_LEVEL = 12000
+CAMERA_START = [384, 183, -500]
+
+
+def parallax_layer(name, path, speed, y, z, scale):
+    step = 1024 * scale
+    count = math.ceil((speed * LONGEST_LEVEL + 3000) / step) + 1
+    return {
+        "name": "Parallax" + name,
+        "position": [0, 0, 0],
+        "components": [{"type": "Parallax", "speed": speed, "parallaxYPosition": y,
+                        "parallaxZPosition": z}],
+        "children": [sprite(f"{name}{i}", path, [-1500 + i * step, 0, 0], pivot=(0, 0),
+                            scale=scale) for i in range(count)],
+    }
+
+
+def button(name, texture, anchor, inset, btn_name, enabled, *extra, children=None):
+    o = {"name": name, "position": list(anchor),
+         "components": [{"type": "ScreenImage", "texture": texture, "pixelInset": list(inset),
+                         "color": [1, 1, 1, 0]},
+                        {"type": "GuiResize", "btnName": btn_name, "btnEnable": enabled}]
+         + list(extra)}
+    if children:
+        o["children"] = children
+    return o
+
+
+# Bottom buttons are 110 / 960 of the screen width; pause and restart 80 / 960.
+BIG = 110 / 960
+
+
+def gui_object():
+    return {
+        "name": "GUI",
+        "components": [
+            {"type": "ScriptControls",
+             "jumpButton": "GUI/JumpButton", "slideButton": "GUI/SlideButton",
+             "hitButton": "GUI/HitButton", "pauseButton": "GUI/PauseButton",
+             "restartButton": "GUI/RestartButton",
+             "GUIjumpButton": "GUI/JumpButton", "GUIslideButton": "GUI/SlideButton",
+             "GUIhitButton": "GUI/HitButton", "GUIpauseButton": "GUI/PauseButton",
+             "GUIrestartButton": "GUI/RestartButton",
+             "pauseGO": "GUI/PauseButton/PauseIcon", "unpauseGO": "GUI/PauseButton/ResumeIcon"},
+            {"type": "GuiButtonsSlide"},
+        ],
+        "children": [
+            # Jump at the right edge with hit beside it, slide at the left edge.
+            button("JumpButton", "Images/Gui/JumpOff", [1 - BIG - 0.015, 0, 10], [0, 0, 110, 110],
+                   "JUMP", False, {"type": "MyButton", "isJumpingButton": True}),
+            button("HitButton", "Images/Gui/HitOff", [1 - BIG - 0.03, 0, 10], [0, 0, 110, 110],
+                   "HIT", False, {"type": "MyButton", "isHitButton": True}),
+            button("SlideButton", "Images/Gui/SlideOff", [0.015 - BIG, 0, 10], [0, 0, 110, 110],
+                   "SLIDE", False, {"type": "MyButton", "isSlidingButton": True}),
+            button("PauseButton", "Images/Gui/Pause", [1, 1, 10], [0, 0, 80, 80], "PAUSE", True,
+                   {"type": "TapMessage", "message": "PauseGame", "target": "GUI"},
+                   children=[
+                       {"name": "PauseIcon"},
+                       # While paused a large resume button covers the middle of the screen.
+                       {"name": "ResumeIcon", "active": False, "position": [-0.5, -0.5, 5],
+                        "components": [{"type": "ScreenImage", "texture": "Images/Gui/Play",
+                                        "pixelInset": [-96, -96, 192, 192]},
+                                       {"type": "TapMessage", "message": "UnPauseGame",
+                                        "target": "GUI"}]},
+                   ]),
+            button("RestartButton", "Images/Gui/RestartOff", [1, 1, 10], [0, 0, 80, 80],
+                   "RESTART", True),
+        ],
+    }
+
+
+def hud():
+    """Lives, counters and the score line, top-left and top-centre of the GUI camera's view."""
+    objs = []
+    for i in range(3):
+        objs.append(sprite(f"Life{i + 1}", "Images/Gui/Heart", [-40 + 70 * i, 690, 0],
+                           pivot=(0, 1), scale=0.95))
+    objs.append({"name": "PowerBar", "position": [0, 0, 0], "children": [
+        sprite("XSymbol", "Images/Gui/XSymbol", [30, 688, 0], pivot=(0, 1), scale=0.7),
+        text("HeartCount", "", [80, 658, 0], size=44, anchor="MiddleLeft"),
+    ]})
+    objs.append(sprite("BookIcon", "Images/Gui/Book", [-40, 610, 0], pivot=(0, 1), scale=0.85))
+    objs.append(text("BooksNum", "0/0", [20, 583, 0], size=40, anchor="MiddleLeft"))
+    objs.append(sprite("HalaIcon", "Images/Gui/Hala", [130, 610, 0], pivot=(0, 1), scale=0.85))
+    objs.append(text("HalasNum", "0/0", [190, 583, 0], size=40, anchor="MiddleLeft"))
+    objs.append(text("CountDown", "3", [500, 380, -40], size=160, color=EMBER))
+    return [gui(o) for o in objs]
+
+
+def gui_camera():
+    return gui({
+        "name": "GuiCamera",
+        "position": [500, 350, -500],
+        "components": [{"type": "Camera", "guiCamera": True, "depth": 1, "orthographicSize": 360}],
+        "children": [
+            text("Score", "Score: 0", [0, 320, 500], size=44),
+            # The start button: any tap starts the run; its effect ends by removing this display.
+            {"name": "GoButton", "position": [0, -20, 480], "children": [
+                {"name": "GoButton", "children": [
+                    {"name": "Go_Button",
+                     "components": [{"type": "SpriteRenderer", "sprite": "Images/Gui/Go"},
+                                    {"type": "Animator", "controller": "GoButton"},
+                                    {"type": "GoButton"}]}]},
+                text("TapToStart", "TAP TO RUN", [0, -140, 0], size=44, color=INK),
+            ]},
+        ],
+    })
+
+
+def menu_button(name, texture, anchor, *components):
+    return {"name": name, "position": list(anchor),
+            "components": [{"type": "ScreenImage", "texture": texture,
+                            "pixelInset": [0, 0, 110, 110]},
+                           {"type": "GuiResize", "btnName": "MENU"}] + list(components)}
+
+
+def star_slot(i):
+    # The end panel's star slots are at (196 + 120 i, 140) from its top-left corner.
+    return [-124 + 120 * i, 80, -2]
+
+
+def menus():
+    end = gui({
+        "name": "MenuEnd", "position": [500, 350, -20], "active": False,
+        "components": [{"type": "MenuSlideIn", "buttons": "MenuEndButtons", "offset": 620}],
+        "children": [
+            sprite("Panel", "Images/Gui/MenuEndPanel", [0, 0, 5]),
+            text("Title", "MAZAL TOV!", [0, 178, 0], size=52, color=INK),
+            *[sprite(f"EndStar{i + 1}", "Images/Gui/StarOn", star_slot(i)) for i in range(3)],
+            text("EndScore", "Score: 0", [0, -10, 0], size=40),
+            sprite("BookIcon", "Images/Gui/Book", [-170, -80, 0], scale=0.7),
+            text("EndBooksCount", "0/0", [-130, -80, 0], size=36, anchor="MiddleLeft"),
+            sprite("HalaIcon", "Images/Gui/Hala", [50, -80, 0], scale=0.7),
+            text("EndHalasCount", "0/0", [90, -80, 0], size=36, anchor="MiddleLeft"),
+            {"name": "EndRabbi", "position": [-420, -210, 0], "children": [
+                {"name": "Rabbi", "scale": 1.3,
+                 "components": [{"type": "Animator", "controller": "Rabbi", "rig": "Rabbi"}]}]},
+        ],
+    })
+    end_buttons = {
+        "name": "MenuEndButtons", "active": False, "children": [
+            menu_button("PlayAgainButton", "Images/Gui/RestartOn", [0.5 - BIG - 0.03, 0.1, 20],
+                        {"type": "PlayAgain"},
+                        {"type": "TapMessage", "message": "PlayLevelAgain",
+                         "target": "MenuEndButtons/PlayAgainButton"}),
+            menu_button("NextLevelButton", "Images/Gui/Play", [0.53, 0.1, 20],
+                        {"type": "NextLevel"},
+                        {"type": "TapMessage", "message": "LoadNextLevel",
+                         "target": "MenuEndButtons/NextLevelButton"}),
+        ]}
+    dead = gui({
+        "name": "MenuDead", "position": [500, 350, -20], "active": False,
+        "components": [{"type": "MenuSlideIn", "buttons": "MenuDeadButtons", "offset": 620}],
+        "children": [
+            sprite("Panel", "Images/Gui/MenuDeadPanel", [0, 0, 5]),
+            text("Title", "OY VEY!", [0, 150, 0], size=64, color=EMBER),
+            text("Advice", "Try again, the time machine is waiting.", [0, 40, 0], size=30),
+            {"name": "EndRabbiDead", "position": [-420, -210, 0], "children": [
+                {"name": "Rabbi", "scale": 1.3,
+                 "components": [{"type": "Animator", "controller": "Rabbi", "rig": "Rabbi"}]}]},
+        ],
+    })
+    dead_buttons = {
+        "name": "MenuDeadButtons", "active": False, "children": [
+            menu_button("PlayAgainButton", "Images/Gui/RestartOn", [0.5 - BIG / 2, 0.12, 20],
+                        {"type": "PlayAgain"},
+                        {"type": "TapMessage", "message": "PlayLevelAgain",
+                         "target": "MenuDeadButtons/PlayAgainButton"}),
+        ]}
+    return [end, end_buttons, dead, dead_buttons]
+
+
+def music_object():
+    return {"name": "GameSettings", "components": [
+        {"type": "AudioSource", "clip": "Music/" + c, "loop": True, "playOnAwake": False}
+        for c in ["Menu", "Level", "Messiah", "AngelOfBooks"]] + [{"type": "GameSettings"}]}
+
+
+def level_template():
+    camera = {
+        "name": "Main Camera", "tag": "MainCamera", "position": CAMERA_START,
+        "components": [{"type": "Camera", "orthographicSize": 360, "background": INK},
+                       {"type": "GameCamera"}],
+        "children": [parallax_layer(*l) for l in LAYERS],
+    }
+    blood = gui(sprite("Blood", f"{PREFABS}/Blood", [500, 350, -30], size=[1800, 760]))
+    blood["components"].append({"type": "Blood"})
+    objects = [camera, gui_camera(), gui_object(), *hud(), *menus(), blood, music_object(),
+               {"name": "LevelAudio", "components": [{"type": "StartLevelAudio", "myAudio": 1}]}]
+    write_json("assets/scenes/LevelTemplate.scene.json", {"objects": objects})
+
+
+def blood_svg():
+    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720" viewBox="0 0 1280 720">
+  <!-- the red rim that flashes when the hero is hurt; see Blood -->
+  <defs>
+    <radialGradient id="rim" cx="640" cy="360" r="760" gradientUnits="userSpaceOnUse">
+      <stop offset="0.55" stop-color="{EMBER}" stop-opacity="0"/>
+      <stop offset="1" stop-color="{EMBER}" stop-opacity="0.8"/>
+    </radialGradient>
+  </defs>
+  <rect x="0" y="0" width="1280" height="720" fill="url(#rim)"/>
+</svg>
+"""
+    with open(os.path.join(RES, PREFABS, "Blood.svg"), "w") as f:
+        f.write(svg)
+
+
+# ---- the Tiled maps ----------------------------------------------------------------------
+
+MAP_HEIGHT = 16 * 128  # Tiled is y-down from the map's top edge
+
+
+class Map:
+    def __init__(self):
+        self.objects = []
+        self.next_id = 1
+
+    def add(self, prefab, x, y, w=0, h=0, name=None, z=None, **props):
+        """(x, y) is the object's world origin for points, the bottom-left corner for areas."""
+        o = {"id": self.next_id, "name": name or prefab.split("/")[-1], "type": prefab,
+             "x": x, "y": MAP_HEIGHT - y - h, "width": w, "height": h, "rotation": 0,
+             "visible": True}
+        if w == 0 and h == 0:
+            o["point"] = True
+            o["y"] = MAP_HEIGHT - y
+        properties = [{"name": "prefab", "type": "string", "value": prefab}]
+        if z is not None:
+            properties.append({"name": "z", "type": "float", "value": z})
+        for key, value in props.items():
+            key = key.replace("__", ".")
+            if isinstance(value, (list, dict)):
+                properties.append({"name": key, "type": "string", "value": json.dumps(value)})
+            elif isinstance(value, bool):
+                properties.append({"name": key, "type": "bool", "value": value})
+            elif isinstance(value, (int, float)):
+                properties.append({"name": key, "type": "float", "value": value})
+            else:
+                properties.append({"name": key, "type": "string", "value": value})
+        o["properties"] = properties
+        self.next_id += 1
+        self.objects.append(o)
+        return o
+
+    def ground(self, x0, x1, left_edge=True, right_edge=True):
+        """Solid ground from x0 to x1 (multiples of 128), with pit edges at open ends."""
+        self.add(f"{PREFABS}/GroundBody", x0, -128, x1 - x0, 128, name="Ground",
+                 BoxCollider__size=[x1 - x0, 128, 40])
+        for x in range(x0, x1, 128):
+            kind = "GroundTile"
+            if left_edge and x == x0:
+                kind = "PitEdgeLeft"
+            elif right_edge and x + 128 >= x1:
+                kind = "PitEdgeRight"
+            self.add(f"{PREFABS}/{kind}", x, 0, z=6)
+
+    def step(self, x, height=50):
+        self.add(f"{PREFABS}/Step", x, height, z=4)
+        if height > 50:  # a taller step stands on a solid block of steps
+            self.add(f"{PREFABS}/GroundBody", x, 0, 128, height - 50, name="StepBase",
+                     BoxCollider__size=[128, height - 50, 40])
+            for y in range(0, height - 50, 50):
+                self.add(f"{PREFABS}/Step", x, y + 50, z=5, name="StepBlock")
+
+    def platform(self, x, y):
+        self.add(f"{PREFABS}/Platform", x, y, z=4)
+
+    def gate(self, move, x, sign=True):
+        self.add(f"{PREFABS}/Gate{move}", x - 30, 0, 60, 800)
+        if sign:
+            self.add(f"{PREFABS}/Sign{move}", x, 330, z=30)
+
+    def zone(self, kind, x):
+        self.add(f"{PREFABS}/{kind}", x - 30, -300, 60, 1200)
+
+    def finish(self, x):
+        """The time machine at x: the camera stops before it, the level ends at its door."""
+        self.zone("TimeMachineCamera", x - 420)
+        self.add(f"{PREFABS}/TimeMachine", x, 0, z=-20)
+        self.zone("EndTrigger", x)
+
+    def write(self, rel, scene="LevelTemplate"):
+        data = {
+            "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+            "renderorder": "right-down", "infinite": False, "width": 100, "height": 16,
+            "tilewidth": 128, "tileheight": 128, "nextlayerid": 2, "nextobjectid": self.next_id,
+            "properties": [{"name": "scene", "type": "string", "value": scene}],
+            "tilesets": [],
+            "layers": [{"id": 1, "name": "Level", "type": "objectgroup", "draworder": "topdown",
+                        "visible": True, "opacity": 1, "x": 0, "y": 0,
+                        "objects": self.objects}],
+        }
+        write_json(rel, data)
+
+
+def common(m, top_score, **player):
+    m.add(f"{PREFABS}/MainScripts", 0, 0, Score__topScore=top_score)
+    m.add(f"{PREFABS}/Player", 0, HERO_HALF + 6, **player)
+
+
+# Level 1 teaches the moves one by one. Marks along the track (x):
+LEVEL1_PIT1 = (2432, 2688)
+LEVEL1_PIT2 = (4992, 5376)
+LEVEL1_END = 9600
+
+
+def level1():
+    m = Map()
+    common(m, 100, PlayerController__doubleJumpEnabled=False, PlayerController__kickEnabled=False,
+           PlayerController__punchToFloorEnabled=False, PlayerController__punchEnabled=False)
+    m.ground(-768, LEVEL1_PIT1[0], left_edge=False)
+    m.gate("Jump", 500)
+    m.step(1152)  # jump onto the step and off again
+    m.step(1664)
+    m.step(1792, 100)
+    # first pit, a single jump wide
+    m.ground(LEVEL1_PIT1[1], LEVEL1_PIT2[0])
+    m.gate("Slide", 3200)
+    m.platform(3712, 108)  # slide under it (or jump onto it)
+    m.platform(3904, 108)
+    m.gate("Hit", 4300)
+    m.gate("DoubleJump", 4700)
+    # second pit, wide: double jump
+    m.ground(LEVEL1_PIT2[1], 12800, right_edge=False)
+    m.zone("ZoomOut", 5700)
+    m.step(6016)
+    m.step(6144, 100)
+    m.platform(6400, 220)
+    m.platform(6720, 300)
+    m.zone("ZoomIn", 7400)
+    m.gate("Kick", 7700)
+    m.gate("PunchToFloor", 8300)
+    m.finish(LEVEL1_END)
+    m.write("assets/levels/Level1.tmj")
+
+
+LEVEL2_PIT = (1792, 2176)
+LEVEL2_END = 3900
+
+
+def level2():
+    m = Map()
+    common(m, 60)
+    m.ground(-768, LEVEL2_PIT[0], left_edge=False)
+    # every move is open from the start
+    for move in ["Jump", "Slide", "Hit"]:
+        m.gate(move, 120, sign=False)
+    m.step(900)
+    m.step(1028, 100)
+    m.ground(LEVEL2_PIT[1], 7680, right_edge=False)
+    m.platform(2600, 108)
+    m.finish(LEVEL2_END)
+    m.write("assets/levels/Level2.tmj")
+
+
+def main_screen():
+    """A placeholder main menu: the title and a play button that opens level 1."""
+    cam = {"name": "Main Camera", "tag": "MainCamera", "position": [640, 360, -500],
+           "components": [{"type": "Camera", "orthographicSize": 360, "background": "#8FD8F6"}]}
+    objects = [
+        cam,
+        sprite("Sky", "Sprites/Background/Sky", [-200, 0, 400], pivot=(0, 0), scale=1.6),
+        sprite("Hills", "Sprites/Background/Mid", [0, 0, 300], pivot=(0, 0), scale=1.3),
+        text("Title", "ZOLBAR", [640, 540, 0], size=120, color=INK),
+        text("Subtitle", "Borvik runs to the time machine", [640, 430, 0], size=36, color=INK),
+        {"name": "PlayButton", "position": [0.5, 0.3, 10],
+         "components": [{"type": "ScreenImage", "texture": "Images/Gui/Play",
+                         "pixelInset": [-80, -80, 160, 160]},
+                        {"type": "LoadWorld", "Level": "1"},
+                        {"type": "TapMessage", "message": "LoadThisWorld", "target": "PlayButton"}]},
+        music_object(),
+    ]
+    write_json("assets/scenes/MainScreen.scene.json", {"objects": objects})
+
+
+def build_list():
+    write_json("assets/scenes/build.json", {"scenes": [
+        "scenes/MainScreen.scene.json", "levels/Level1.tmj", "levels/Level2.tmj"]})
+
+
+if __name__ == "__main__":
+    level_prefabs()
+    blood_svg()
+    level_template()
+    level1()
+    level2()
+    main_screen()
+    build_list()
