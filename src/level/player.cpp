@@ -16,7 +16,9 @@ namespace zb {
 namespace {
 
 // The controller is a required part of the hero; a missing one throws (and the engine logs it).
-PlayerController& ctl() { return *PlayerController::Instance; }
+PlayerController& ctl() {
+    return *PlayerController::Instance;
+}
 
 // Each sound is skipped when the scene has no sound player.
 template <class Fn>
@@ -26,7 +28,9 @@ void sound(Fn&& fn) {
 
 }  // namespace
 
-void Player::Awake() { Instance = this; }
+void Player::Awake() {
+    Instance = this;
+}
 
 void Player::Start() {
     PlayerObj = engine().Find("Player");
@@ -49,14 +53,17 @@ void Player::play(const char* state) {
     if (playerAnimation) playerAnimation->Play(state);
 }
 
-void Player::moveTimeScale() { time().timeScale = newTimeScale; }
+void Player::moveTimeScale() {
+    time().timeScale = newTimeScale;
+}
 
 void Player::standUpFirst() {
     if (wasSlideSetPosition) setRunBoundBox();
 }
 
 void Player::zoomIn() {
-    if (GameCamera::Instance && GameCamera::Instance->enableZoom) GameCamera::Instance->zoomIn = true;
+    if (GameCamera::Instance && GameCamera::Instance->enableZoom)
+        GameCamera::Instance->zoomIn = true;
 }
 
 void Player::zoomOut() {
@@ -68,7 +75,9 @@ void Player::setMoverHeight(float height) {
     if (controller) controller->height = height;
 }
 
-bool Player::alive() const { return ctl().playerAlive; }
+bool Player::alive() const {
+    return ctl().playerAlive;
+}
 
 void Player::createAt(const Prefab& prefab, Vec3 position) {
     if (prefab) engine().Instantiate(prefab, position, transform().rotation());
@@ -148,7 +157,9 @@ void Player::SlideStart() {
     shouldRunOnLand = false;
 }
 
-void Player::SlideEnd() { play("SlideEnd"); }
+void Player::SlideEnd() {
+    play("SlideEnd");
+}
 
 void Player::Hit() {
     standUpFirst();
@@ -292,11 +303,17 @@ void Player::FallToGroundCompleteDelegate() {
     }
 }
 
-void Player::SlideStartCompleteDelegate() { play("SlideLoop"); }
+void Player::SlideStartCompleteDelegate() {
+    play("SlideLoop");
+}
 
-void Player::BounceHoldDelegate() { play("Bounce"); }
+void Player::BounceHoldDelegate() {
+    play("Bounce");
+}
 
-void Player::ZalCompleteDelegate() { createZal(); }
+void Player::ZalCompleteDelegate() {
+    createZal();
+}
 
 void Player::Dead() {
     const Vec3 p = transform().position();
@@ -321,7 +338,6 @@ Routine Player::SetPlayerNotOnGroundCanJumpFix() {
     co_await wait(0.5f);
     ctl().playerNotOnGroundCanJumpFix = false;
 }
-
 
 ZB_COMPONENT(Player,
              f.field("playerAnimation", &Player::playerAnimation)

@@ -20,10 +20,14 @@ namespace zb {
 namespace {
 
 // The body is a required part of the hero; a missing one throws (and the engine logs it).
-Player& body() { return *Player::Instance; }
+Player& body() {
+    return *Player::Instance;
+}
 
 // The input of this frame; a run without an input service has no touches and no keys.
-const InputState* currentInput() { return Engine::current().service<InputState>(); }
+const InputState* currentInput() {
+    return Engine::current().service<InputState>();
+}
 
 bool keyDown(const char* key) {
     const InputState* in = currentInput();
@@ -44,7 +48,9 @@ constexpr float kGroundRay = 1000;
 
 }  // namespace
 
-void PlayerController::Awake() { Instance = this; }
+void PlayerController::Awake() {
+    Instance = this;
+}
 
 void PlayerController::Start() {
     time().timeScale = 1;
@@ -65,8 +71,7 @@ void PlayerController::Start() {
     if (SpecialItems::Instance) {
         SpecialItems& s = *SpecialItems::Instance;
         auto rendererAt = [this](const char* part) -> SpriteRenderer* {
-            GameObject* o =
-                engine().Find(std::string("Player/Messiah/MessiahAnimation/") + part);
+            GameObject* o = engine().Find(std::string("Player/Messiah/MessiahAnimation/") + part);
             return o ? o->GetComponent<SpriteRenderer>() : nullptr;
         };
         s.MessiahBlinkBody = rendererAt("Donky_body");
@@ -437,7 +442,9 @@ void PlayerController::SlideEnd() {
     ChangeSlideButtonIconOff();
 }
 
-void PlayerController::PunchToFloor() { body().PunchToFloor(); }
+void PlayerController::PunchToFloor() {
+    body().PunchToFloor();
+}
 
 // ---- button images ----
 
@@ -455,9 +462,13 @@ void PlayerController::ChangeHitButtonIcon() {
     StartCoroutine(ChangeHitButtonIconEnumerator());
 }
 
-void PlayerController::ChangeSlideButtonIconOn() { setImage(SlideButton, "Images/Gui/SlideOn"); }
+void PlayerController::ChangeSlideButtonIconOn() {
+    setImage(SlideButton, "Images/Gui/SlideOn");
+}
 
-void PlayerController::ChangeSlideButtonIconOff() { setImage(SlideButton, "Images/Gui/SlideOff"); }
+void PlayerController::ChangeSlideButtonIconOff() {
+    setImage(SlideButton, "Images/Gui/SlideOff");
+}
 
 void PlayerController::ChangeRefreshButtonIcon() {
     setImage(SlideButton, "Images/Gui/RestartOff");
@@ -481,15 +492,21 @@ void PlayerController::afterShake() {
     StartCoroutine(afterShakeEnumerator());
 }
 
-void PlayerController::DisableKeys() { disableKeysHit = disableKeysJump = disableKeysSlide = true; }
+void PlayerController::DisableKeys() {
+    disableKeysHit = disableKeysJump = disableKeysSlide = true;
+}
 
 void PlayerController::EnableKeys() {
     disableKeysHit = disableKeysJump = disableKeysSlide = false;
 }
 
-void PlayerController::DisableKeysJump(bool booly) { disableKeysJump = booly; }
+void PlayerController::DisableKeysJump(bool booly) {
+    disableKeysJump = booly;
+}
 
-void PlayerController::DisableKeysSlide(bool booly) { disableKeysSlide = booly; }
+void PlayerController::DisableKeysSlide(bool booly) {
+    disableKeysSlide = booly;
+}
 
 void PlayerController::PlayerBounce() {
     playerBounce = true;
@@ -517,7 +534,9 @@ void PlayerController::StartPlayerCantDie() {
     StartCoroutine(SetPlayerCantDie());
 }
 
-void PlayerController::startSetPlayerCantDie() { StartCoroutine(SetPlayerCantDie()); }
+void PlayerController::startSetPlayerCantDie() {
+    StartCoroutine(SetPlayerCantDie());
+}
 
 bool PlayerController::CheckIfGroundDown() {
     // At any depth: the carried hero hangs out of the track's plane.
@@ -600,7 +619,6 @@ Routine PlayerController::DestroyPlayer() {
     if (DeadFromFaithBar) deadFromFaithBarWithoutGround();
     gameObject().SetActive(false);
 }
-
 
 ZB_COMPONENT(PlayerController,
              f.field("punchEnabled", &PlayerController::punchEnabled)

@@ -34,7 +34,6 @@ void Blood::Update() {
     sprite->color = tempColor;
 }
 
-
 ZB_COMPONENT(Blood, f.field("sprite", &Blood::sprite).message("StartBlood", &Blood::StartBlood));
 
 }  // namespace zb

@@ -5,8 +5,9 @@
 
 namespace zb {
 
-void DestroyObject::Awake() { engine().Destroy(&gameObject(), time); }
-
+void DestroyObject::Awake() {
+    engine().Destroy(&gameObject(), time);
+}
 
 ZB_COMPONENT(DestroyObject, f.field("time", &DestroyObject::time));
 

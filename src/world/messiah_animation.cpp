@@ -5,14 +5,17 @@
 
 namespace zb {
 
-void MessiahAnimation::RunCompleteDelegate() { Player::Instance->RunCompleteDelegate(); }
+void MessiahAnimation::RunCompleteDelegate() {
+    Player::Instance->RunCompleteDelegate();
+}
 
 void MessiahAnimation::FallToGroundCompleteDelegate() {
     Player::Instance->FallToGroundCompleteDelegate();
 }
 
-void MessiahAnimation::BounceHoldDelegate() { Player::Instance->BounceHoldDelegate(); }
-
+void MessiahAnimation::BounceHoldDelegate() {
+    Player::Instance->BounceHoldDelegate();
+}
 
 ZB_COMPONENT(MessiahAnimation,
              f.message("RunCompleteDelegate", &MessiahAnimation::RunCompleteDelegate)

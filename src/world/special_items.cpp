@@ -16,14 +16,20 @@ namespace zb {
 
 namespace {
 
-PlayerController& ctl() { return *PlayerController::Instance; }
-Player& body() { return *Player::Instance; }
+PlayerController& ctl() {
+    return *PlayerController::Instance;
+}
+Player& body() {
+    return *Player::Instance;
+}
 
 constexpr Color kBlinkRed{1, 0, 0, 1};
 
 }  // namespace
 
-void SpecialItems::Awake() { Instance = this; }
+void SpecialItems::Awake() {
+    Instance = this;
+}
 
 void SpecialItems::Start() {
     MessiahMode = false;
@@ -38,7 +44,9 @@ void SpecialItems::Start() {
     }
 }
 
-Vec3 SpecialItems::playerPosition() const { return PlayerObject->transform.position(); }
+Vec3 SpecialItems::playerPosition() const {
+    return PlayerObject->transform.position();
+}
 
 void SpecialItems::BeginMessiahMode() {
     playerIsSlideCollectedMessiah = false;
@@ -54,7 +62,8 @@ void SpecialItems::BeginMessiahMode() {
         Sound::Instance->PlayAudioMessiahMode();
     }
     const Vec3 p = playerPosition();
-    if (BlueExplode) engine().Instantiate(BlueExplode, {p.x + 50, p.y, -70}, transform().rotation());
+    if (BlueExplode)
+        engine().Instantiate(BlueExplode, {p.x + 50, p.y, -70}, transform().rotation());
     ctl().PlayerMode = 1;
     ctl().SwitchBorvikToMessiah();
     time().timeScale = 1.2f;
@@ -130,7 +139,6 @@ void SpecialItems::MessiahStopBlink() {
     continueBlink = false;
     colourBlink(Color::white());
 }
-
 
 ZB_COMPONENT(SpecialItems,
              f.field("messiahEndDistance", &SpecialItems::messiahEndDistance)

@@ -19,8 +19,8 @@ class SpecialItems : public Component {
 
     Prefab BlueExplode;  // "PrefabEffects/MessiahEffect"
     Ref<GameObject> PlayerObject;
-    Prefab HandOfGod;    // "Collect/HandOfGod"
-    Prefab AngelOfBooks; // "Collect/AngelOfBooks"
+    Prefab HandOfGod;     // "Collect/HandOfGod"
+    Prefab AngelOfBooks;  // "Collect/AngelOfBooks"
     // The donkey's renderers that blink; the hero controller fills them at level start.
     Ref<SpriteRenderer> MessiahBlinkBody;
     Ref<SpriteRenderer> MessiahBlinkHipFront1_1;
