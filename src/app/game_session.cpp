@@ -5,6 +5,7 @@
 #include "platform/gfx/graphics.hpp"
 #include "platform/input_dispatch.hpp"
 #include "platform/loader.hpp"
+#include "platform/mouse_press.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "platform/screen.hpp"
@@ -47,6 +48,7 @@ bool GameSession::start(std::string& error) {
         if (liveFeed_) liveFeed_(in);
         if (replay_) replay_->apply(static_cast<int>(frame), in);
         Graphics::of(engine_).derivePointerPresses(in);
+        deliverMousePresses(engine_, in);
     });
     installEngineServices(engine_, options_);
 

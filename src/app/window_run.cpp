@@ -30,6 +30,7 @@ int runWindowed(GameSession& session) {
     // No frames run in the background, so game time stands still; the store goes to disk.
     hooks.pause = [&session] { session.pause(); };
     hooks.resume = [&session] { session.resume(); };
+    hooks.text = [&graphics](std::string_view typed) { graphics.typeText(typed); };
     int status = runner.run(hooks, nullptr);
     graphics.setRenderer(nullptr);
     session.setLiveInput(nullptr);

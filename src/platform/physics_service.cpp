@@ -132,6 +132,18 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius) {
     return out;
 }
 
+std::vector<Collider*> Physics::OverlapPoint(Vec2 point) {
+    Physics& p = current();
+    p.sync();
+    std::vector<Collider*> out;
+    for (ColliderId id : p.world_.overlapSphere({point.x, point.y, 0}, 0.5f, true, false))
+        if (Collider* c = p.colliderOf(id)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+        return a->transform().position().z < b->transform().position().z;
+    });
+    return out;
+}
+
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
     RaycastInfo hit;
     return Raycast(origin, direction, hit, maxDistance);

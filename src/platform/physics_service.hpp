@@ -36,6 +36,8 @@ class Physics : public std::enable_shared_from_this<Physics> {
 
     // Every collider (triggers included) within the sphere whose depth range meets it.
     static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius);
+    // Colliders under a world point at any depth, nearest the camera (smallest z) first.
+    static std::vector<Collider*> OverlapPoint(Vec2 point);
     // Hits any collider at any depth: a 2D game's "is there ground below", which must also
     // work for a hero carried out of his plane. The ray skips what it starts inside.
     static bool Raycast(Vec3 origin, Vec3 direction,

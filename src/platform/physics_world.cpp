@@ -701,7 +701,7 @@ const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const {
 }
 
 std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
-                                                    bool includeTriggers) const {
+                                                    bool includeTriggers, bool useDepth) const {
     Impl& w = *impl_;
     std::vector<ColliderId> result;
     std::vector<ColliderRec*> found;
@@ -714,7 +714,7 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
         if (!c->enabled || (!includeTriggers && c->desc.isTrigger)) continue;
         float lo, hi;
         w.depthRange(*c, lo, hi);
-        if (!(lo < centre.z + radius && centre.z - radius < hi)) continue;
+        if (useDepth && !(lo < centre.z + radius && centre.z - radius < hi)) continue;
         const BodyRec& b = w.bodyOf(*c);
         b2DistanceInput in;
         in.proxyA.Set(&origin, 1, 0);

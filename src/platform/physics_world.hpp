@@ -238,8 +238,9 @@ class PhysicsWorld {
     const std::vector<CollisionEvent>& collisionEvents() const;  // of the last step
 
     // Queries. Disabled colliders are never found.
-    std::vector<ColliderId> overlapSphere(Vec3 centre, float radius,
-                                          bool includeTriggers = true) const;
+    // useDepth = false finds colliders at any z (a tap on the screen sees every plane).
+    std::vector<ColliderId> overlapSphere(Vec3 centre, float radius, bool includeTriggers = true,
+                                          bool useDepth = true) const;
     // Colliders the ray starts inside are not hit. direction need not be normalised.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec2 direction, float maxDistance,
                                       RayOptions options = {}) const;

@@ -26,8 +26,8 @@ struct RunResult {
 };
 
 inline std::string zolbarBinary() {
-    const char* bin = std::getenv("ZOLBAR_BIN");
-    return bin ? bin : "zolbar";
+    if (const char* bin = std::getenv("ZOLBAR_BIN")) return bin;
+    return ZOLBAR_BIN_PATH;
 }
 
 inline std::string shellQuote(const std::string& s) {
