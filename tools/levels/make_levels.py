@@ -20,6 +20,7 @@ INK = "#2B2233"
 CREAM = "#FFF7E6"
 GOLD = "#FFC93C"
 EMBER = "#E9472E"
+BARK = "#7E4B2B"  # deep soil: what shows below the ground and down a pit
 HERO_HALF = 77.7 / 2  # the mover's capsule is centred on the hero object
 BOLD = "DejaVuSans-Bold"
 
@@ -126,7 +127,7 @@ def sign_prefab(move):
     _, words, icon = GATES[move]
     return {
         "name": "Sign" + move,
-        "components": [{"type": "TextMesh", "text": words, "font": BOLD, "fontSize": 26,
+        "components": [{"type": "TextMesh", "text": words, "font": BOLD, "fontSize": 24,
                         "color": INK, "anchor": "UpperCenter", "alignment": "Center"}],
         "children": [
             sprite("Board", "Sprites/World/PlatformMid", [0, -30, 2], pivot=(0.5, 0.5),
@@ -200,7 +201,7 @@ def level_prefabs():
 # Parallax layers under the game camera: sprite, speed, height of the layer's bottom, depth,
 # scale. Each repeats far enough to the right for the longest level.
 LAYERS = [
-    ("Sky", "Sprites/Background/Sky", 0.04, -260, 450, 1.45),
+    ("Sky", "Sprites/Background/Sky", 0.04, -60, 450, 1.45),
     ("Far", "Sprites/Background/Far", 0.12, -40, 400, 1.0),
     ("Mid", "Sprites/Background/Mid", 0.25, -60, 350, 1.0),
     ("Near", "Sprites/Background/Near", 0.45, -70, 300, 1.0),
@@ -386,7 +387,7 @@ def music_object():
 def level_template():
     camera = {
         "name": "Main Camera", "tag": "MainCamera", "position": CAMERA_START,
-        "components": [{"type": "Camera", "orthographicSize": 360, "background": INK},
+        "components": [{"type": "Camera", "orthographicSize": 360, "background": BARK},
                        {"type": "GameCamera"}],
         "children": [parallax_layer(*l) for l in LAYERS],
     }
@@ -475,7 +476,7 @@ class Map:
     def gate(self, move, x, sign=True):
         self.add(f"{PREFABS}/Gate{move}", x - 30, 0, 60, 800)
         if sign:
-            self.add(f"{PREFABS}/Sign{move}", x, 330, z=30)
+            self.add(f"{PREFABS}/Sign{move}", x, 280, z=30)
 
     def zone(self, kind, x):
         self.add(f"{PREFABS}/{kind}", x - 30, -300, 60, 1200)
@@ -485,6 +486,9 @@ class Map:
         self.zone("TimeMachineCamera", x - 420)
         self.add(f"{PREFABS}/TimeMachine", x, 0, z=-20)
         self.zone("EndTrigger", x)
+        # The hero runs into the machine and stays there, hidden behind its front.
+        self.add(f"{PREFABS}/GroundBody", x + 40, 0, 60, 600, name="TimeMachineBack",
+                 BoxCollider__size=[60, 600, 40])
 
     def write(self, rel, scene="LevelTemplate"):
         data = {

@@ -1,0 +1,56 @@
+// Level 1 played headless from its replays: finishing it unlocks level 2 and stores the stars;
+// falling into the first pit opens the death menu and unlocks nothing. The scene must build
+// without an error line and every animation event must find its receiver.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenario/run_zolbar.hpp"
+
+namespace zb {
+namespace {
+
+struct LevelRun {
+    test::RunResult game;
+    std::string prefs;
+};
+
+LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int frames) {
+    std::string db = tmp.file("prefs.sqlite");
+    LevelRun r;
+    r.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
+                              "--seed", "3", "--scene", "1", "--input", "tests/replays/" + replay});
+    r.prefs = test::runZolbar({"--prefs", db, "prefs", "dump"}).out;
+    return r;
+}
+
+// Lines that show a defect of the scene data, whatever the component.
+void expectCleanLog(const std::string& log) {
+    for (const char* bad : {"ERROR", "no receiver", "unknown state", "StartCoroutine on inactive"})
+        EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
+}
+
+TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
+    test::TempDir tmp;
+    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 1900);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
+    expectCleanLog(run.game.err);
+    EXPECT_NE(run.prefs.find("\"Level02\": 1"), std::string::npos) << run.prefs;
+    // No book or challah lies in level 1 and no life was lost: all three stars.
+    EXPECT_NE(run.prefs.find(R"("Mission1": "{\"Star1\": \"True\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
+              std::string::npos)
+        << run.prefs;
+    EXPECT_EQ(run.prefs.find("TopScoreLevel1"), std::string::npos) << run.prefs;
+}
+
+TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
+    test::TempDir tmp;
+    LevelRun run = playLevel1(tmp, "level1-pit.jsonl", 700);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
+    expectCleanLog(run.game.err);
+    EXPECT_EQ(run.prefs.find("Level02"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.find("Mission1"), std::string::npos) << run.prefs;
+}
+
+}  // namespace
+}  // namespace zb
