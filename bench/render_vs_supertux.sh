@@ -5,6 +5,7 @@
 # ZOLBAR_BENCH=path runs an already built benchmark binary instead of building one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/install-deps.sh --bench
 dir=${1:-build}
 bench=${ZOLBAR_BENCH:-}
 if [ -z "$bench" ]; then

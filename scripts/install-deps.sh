@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zolbar needs to build, test, benchmark and make its assets.
 # Only what is missing is installed; run as root or with sudo available.
+#   --bench  also installs what the benchmarks compare against
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,9 @@ packages=(
   libcurl4-openssl-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri sox libsox-fmt-all espeak-ng fonts-dejavu-core
-  supertux  # the baseline of bench/render_vs_supertux.sh
 )
+# The benchmarks' baseline game, only when asked for: scripts/install-deps.sh --bench
+[ "${1:-}" = "--bench" ] && packages+=(supertux)
 
 missing=()
 for p in "${packages[@]}"; do
