@@ -72,6 +72,9 @@ void Player::zoomOut() {
 }
 
 void Player::setMoverHeight(float height) {
+    // The body may be asked to move before its own start (the start button wakes the figure).
+    if (!controller && PlayerController::Instance)
+        controller = PlayerController::Instance->controller;
     if (controller) controller->height = height;
 }
 
@@ -94,12 +97,13 @@ void Player::deathSound() {
 
 void Player::setRunBoundBox() {
     wasSlideSetPosition = false;
-    // Lift the hero first so that the taller collider does not start inside the ground.
-    const Vec3 p = transform().position();
-    if (PlayerObj) PlayerObj->transform.setPosition({p.x, p.y + 10, p.z});
+    // Lift the hero first so that the taller collider does not start inside the ground. The
+    // figure (and so the body) may sit below the hero's centre: lift "Player" from where it is.
+    if (!PlayerObj) PlayerObj = engine().Find("Player");
+    if (PlayerObj) PlayerObj->transform.Translate({0, 10, 0});
     setMoverHeight(kRunHeight);
     ctl().playerNotOnGroundCanJumpFix = true;
-    StartCoroutine(SetPlayerNotOnGroundCanJumpFix());
+    startRoutine(SetPlayerNotOnGroundCanJumpFix(this));
     if (SpecialItems::Instance && SpecialItems::Instance->playerIsSlideCollectedMessiah)
         SpecialItems::Instance->BeginMessiahMode();
 }
@@ -184,7 +188,7 @@ void Player::PunchToFloor() {
     sound([](Sound& s) { s.PlayAudioPunchToFloor(); });
     if (GameCamera::Instance) GameCamera::Instance->cameraSpeed = 0.1f;
     play("PunchToFloor");
-    StartCoroutine(PunchToFloorEnumerator());
+    startRoutine(PunchToFloorEnumerator(this));
 }
 
 void Player::Dive() {
@@ -329,14 +333,22 @@ void Player::Dead() {
 
 // ---- timed routines ----
 
-Routine Player::PunchToFloorEnumerator() {
-    co_await wait(0.5f);
-    BoxGroundPunchToFloor = false;
+void Player::startRoutine(Routine routine) {
+    PlayerController* c = PlayerController::Instance.get();
+    if (c && c->isActiveAndEnabled())
+        c->StartCoroutine(std::move(routine));
+    else
+        StartCoroutine(std::move(routine));
 }
 
-Routine Player::SetPlayerNotOnGroundCanJumpFix() {
+Routine Player::PunchToFloorEnumerator(Ref<Player> self) {
     co_await wait(0.5f);
-    ctl().playerNotOnGroundCanJumpFix = false;
+    if (self) self->BoxGroundPunchToFloor = false;
+}
+
+Routine Player::SetPlayerNotOnGroundCanJumpFix(Ref<Player> self) {
+    co_await wait(0.5f);
+    if (self) ctl().playerNotOnGroundCanJumpFix = false;
 }
 
 ZB_COMPONENT(Player,

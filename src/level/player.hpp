@@ -78,8 +78,12 @@ class Player : public Component {
     void Start() override;
 
   private:
-    Routine PunchToFloorEnumerator();
-    Routine SetPlayerNotOnGroundCanJumpFix();
+    // The body sits on the running figure, which is inactive while the hero prays or rides
+    // the donkey; its routines therefore run on the hero's controller (on "Player"), and each
+    // holds the body by a weak reference.
+    static Routine PunchToFloorEnumerator(Ref<Player> self);
+    static Routine SetPlayerNotOnGroundCanJumpFix(Ref<Player> self);
+    void startRoutine(Routine routine);
 
     void play(const char* state);
     void moveTimeScale();

@@ -367,7 +367,7 @@ TEST(PlayerControllerDeath, LivesRunOutOnTheGround) {
     EXPECT_FALSE(s.pc->playerAlive);
     EXPECT_FALSE(s.pc->DeadFromFaithBar);  // carried out on the grounded frame
     EXPECT_EQ(s.state(), "Dead");
-    EXPECT_FLOAT_EQ(s.hero->transform.position().z, 10);
+    EXPECT_FLOAT_EQ(s.body->transform().position().z, 10);
     EXPECT_EQ(s.pc->moveDirection.x, 0);
     s.frame(240);
     EXPECT_TRUE(s.menuDead->activeSelf());

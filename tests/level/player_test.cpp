@@ -137,5 +137,49 @@ TEST(PlayerBody, EffectTemplatesLoadAndRemoveThemselves) {
     }
 }
 
+// The level's own hero template, with its figures' clips and their events: every move
+// comes back to the run by itself.
+TEST(PlayerBody, TheLevelHeroComesBackToTheRunAfterEachMove) {
+    HeroScene s;
+    s.engine.Destroy(s.hero);
+    s.frame();
+    Prefab hero = resources::loadPrefab("Prefabs/Level/Player");
+    ASSERT_TRUE(hero);
+    s.hero = s.engine.Instantiate(hero, {0, 40, 0});
+    ASSERT_NE(s.hero, nullptr);
+    s.hero->name = "Player";
+    s.mover = s.hero->GetComponent<CharacterMover>();
+    s.pc = s.hero->GetComponent<PlayerController>();
+    s.frame();
+    s.body = Player::Instance.get();
+    ASSERT_NE(s.body, nullptr);
+    ASSERT_EQ(s.body->gameObject().path(), "Player/Borvik/BorvikAnimation");
+    s.startRun();
+    ASSERT_EQ(s.state(), "Run");
+    auto backToRun = [&] { return s.grounded() && s.state() == "Run" && s.pc->run; };
+
+    s.key("w");
+    s.frame(3);
+    EXPECT_EQ(s.state(), "Jump");
+    EXPECT_TRUE(s.frameUntil(backToRun, 300)) << s.state();
+
+    s.pc->isSlidingNew = true;
+    s.frame(2);
+    s.pc->isSlidingNew = false;
+    EXPECT_TRUE(s.pc->playerIsSlide);
+    EXPECT_TRUE(s.frameUntil(backToRun, 300)) << s.state();
+    EXPECT_FLOAT_EQ(s.mover->height, Player::kRunHeight);
+
+    s.key("d");
+    s.frame();
+    EXPECT_EQ(s.state(), "Hit");
+    EXPECT_TRUE(s.frameUntil(backToRun, 300)) << s.state();
+    EXPECT_FALSE(s.pc->PlayerHit);
+
+    s.body->PlayerStumble();
+    EXPECT_TRUE(s.frameUntil(backToRun, 300)) << s.state();
+    EXPECT_FLOAT_EQ(s.engine.time.timeScale, 1);
+}
+
 }  // namespace
 }  // namespace zb

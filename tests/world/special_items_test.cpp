@@ -78,6 +78,11 @@ TEST(SpecialItemsMessiah, CollectedWhileSlidingBeginsWhenTheHeroStandsUp) {
     EXPECT_EQ(s.pc->PlayerMode, 1);
     EXPECT_FALSE(s.items->playerIsSlideCollectedMessiah);
     EXPECT_FLOAT_EQ(s.mover->height, Player::kRunHeight);
+    // The body's figure is now hidden, yet the half-second air-jump grace still runs out.
+    EXPECT_FALSE(s.pc->Borvik->activeSelf());
+    EXPECT_TRUE(s.pc->playerNotOnGroundCanJumpFix);
+    s.frame(30);  // 0.6 s at the Messiah running scale 1.2
+    EXPECT_FALSE(s.pc->playerNotOnGroundCanJumpFix);
 }
 
 TEST(SpecialItemsMessiah, APickupDuringTheModeRestartsTheDistanceAndBlinkingGoesOn) {
