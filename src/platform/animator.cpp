@@ -119,6 +119,7 @@ void Animator::buildRig(const anim::Rig& r) {
             o = &existing->gameObject();
         } else {
             o = &engine().CreateObject(rp.name, parent);
+            o->layer = gameObject().layer;  // a figure on the HUD layer is drawn by the GUI camera
             o->transform.localPosition = {rp.pos.x, rp.pos.y, depth - parentDepth};
             o->transform.localRotation = Quat::Euler(0, 0, rp.rot);
             o->transform.localScale = {rp.scale.x, rp.scale.y, 1};
