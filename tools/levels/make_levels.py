@@ -333,7 +333,7 @@ def menus():
         "components": [{"type": "MenuSlideIn", "buttons": "MenuEndButtons", "offset": 620}],
         "children": [
             sprite("Panel", "Images/Gui/MenuEndPanel", [0, 0, 5]),
-            text("Title", "MAZAL TOV!", [0, 178, 0], size=52, color=INK),
+            text("Title", "MAZAL TOV!", [0, 176, -8], size=44, color=CREAM, sortingOrder=20),
             *[sprite(f"EndStar{i + 1}", "Images/Gui/StarOn", star_slot(i)) for i in range(3)],
             text("EndScore", "Score: 0", [0, -10, 0], size=40),
             sprite("BookIcon", "Images/Gui/Book", [-170, -80, 0], scale=0.7),
@@ -361,7 +361,7 @@ def menus():
         "components": [{"type": "MenuSlideIn", "buttons": "MenuDeadButtons", "offset": 620}],
         "children": [
             sprite("Panel", "Images/Gui/MenuDeadPanel", [0, 0, 5]),
-            text("Title", "OY VEY!", [0, 150, 0], size=64, color=EMBER),
+            text("Title", "OY VEY!", [0, 176, -8], size=48, color=CREAM, sortingOrder=20),
             text("Advice", "Try again, the time machine is waiting.", [0, 40, 0], size=30),
             {"name": "EndRabbiDead", "position": [-420, -210, 0], "children": [
                 {"name": "Rabbi", "scale": 1.3,
