@@ -29,9 +29,8 @@ bool readable(const std::string& file) {
 
 int runHeadless(GameSession& session) {
     const long frames = session.options().frames;
-    constexpr float kStep = 1.0f / 60;  // headless frames run back to back at a fixed step
     for (long i = 0; (frames < 0 || i < frames) && !session.engine().quitRequested(); ++i)
-        session.frame(kStep);
+        session.frame(kHeadlessStep);
     return 0;
 }
 

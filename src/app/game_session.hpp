@@ -49,5 +49,7 @@ private:
 
 // The scene a run starts in when none is named.
 inline constexpr const char* kFirstScene = "1";
+// Headless frames (and replayed or recorded ones in a window) advance game time by this.
+inline constexpr float kHeadlessStep = 1.0f / 60;
 
 }  // namespace zb::app

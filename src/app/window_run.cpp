@@ -22,9 +22,12 @@ int runWindowed(GameSession& session) {
     graphics.setRenderer(runner.renderer());
     session.setLiveInput([&runner](InputState& in) { runner.flushInput(in); });
 
+    // Replays and recordings count frames, so their game time must advance by the same fixed
+    // step as a headless run: a game recorded here replays headless exactly, and back.
+    const bool fixedStep = !o.inputFile.empty() || !o.recordFile.empty();
     FrameHooks hooks;
     hooks.update = [&](float dt) {
-        session.frame(dt);
+        session.frame(fixedStep ? kHeadlessStep : dt);
         if (engine.quitRequested()) runner.requestQuit();
     };
     // No frames run in the background, so game time stands still; the store goes to disk.
