@@ -1,6 +1,7 @@
 // A fixture scene drawn in a window (SDL's dummy driver or Xvfb): the picture is not blank and
 // a known sprite, text and screen image stand where the cameras put them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,7 +49,7 @@ TEST(RenderSmoke, FixtureSceneInAWindow) {
     engine.setService(std::make_shared<Graphics>(kFixtures, kFonts));
     ASSERT_TRUE(engine.loadSceneNow(kFixtures + "/smoke.scene.json"));
 
-    const std::string file = testing::TempDir() + "render_smoke.png";
+    const std::string file = testing::TempDir() + "render_smoke-" + std::to_string(getpid()) + ".png";
     std::remove(file.c_str());
     WindowOptions opt;
     opt.maxFrames = 3;

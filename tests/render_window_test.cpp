@@ -1,5 +1,6 @@
 // The window runner on SDL's dummy video driver: frames, clamped deltas, hooks, input, screenshot.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,7 +32,7 @@ TEST(RenderWindow, KeyAndGamepadNames) {
 TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     gfx::ImageCache images(kFixtures);
     gfx::TextCache texts(kFonts);
-    const std::string shot = testing::TempDir() + "render_window_shot.png";
+    const std::string shot = testing::TempDir() + "render_window_shot-" + std::to_string(getpid()) + ".png";
     std::remove(shot.c_str());
     WindowOptions opt;
     opt.width = 320;
