@@ -500,6 +500,7 @@ bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     delayedDestroys_.clear();
     active_ = *info;
     loader::buildScene(*this, *parsed);
+    log::info("scene {} loaded", active_.name);
     runHooks(FramePhase::SceneLoaded);
     (void)deferred;
     return true;
