@@ -1,0 +1,40 @@
+#include "world/time_machine_door.hpp"
+
+#include "data/game_settings.hpp"
+#include "data/sound.hpp"
+#include "level/player_controller.hpp"
+#include "platform/animator.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/sprite_animator.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+void TimeMachineDoor::Start() {
+    GameObject* animator = engine().Find("TimeMachineAnimator");
+    Door = animator ? animator->GetComponent<Animator>() : nullptr;
+    Effect = engine().Find("TimeMachineEffect");
+    EffectAnim = Effect ? Effect->GetComponent<SpriteAnimator>() : nullptr;
+    if (Effect && Effect->GetComponent<SpriteRenderer>())
+        Effect->GetComponent<SpriteRenderer>()->enabled = false;
+}
+
+void TimeMachineDoor::PlayerEntered() {
+    Door->Play("TimemachineDoorClose");
+    if (Sound::Instance) {
+        // The settings object outlives scenes; checked all the same so that a scene without it
+        // still loses its hero into the machine.
+        if (GameSettings::Instance) GameSettings::Instance->StopLevelAudio();
+        Sound::Instance->PlayAudioTimeMachine();
+    }
+    PlayerController::Instance->gameObject().SetActive(false);
+    if (auto* r = Effect->GetComponent<SpriteRenderer>()) r->enabled = true;
+    EffectAnim->Play();
+}
+
+ZB_COMPONENT(TimeMachineDoor, f.field("Door", &TimeMachineDoor::Door)
+                                  .field("Effect", &TimeMachineDoor::Effect)
+                                  .field("EffectAnim", &TimeMachineDoor::EffectAnim))
+
+}  // namespace zb
