@@ -171,12 +171,26 @@ def level_prefabs():
                               "components": trigger([60, 1200, 40], {"type": "TimeMachineCamera"})},
         "EndTrigger": {"name": "EndTrigger",
                        "components": trigger([60, 1200, 40], {"type": "EndLevelTrigger"})},
+        # Inside the machine: the door shuts and the hero vanishes. Narrow, so that the hero
+        # meets it only once he stands in the doorway.
+        "TimeMachineDoor": {"name": "TimeMachineDoor",
+                            "components": trigger([20, 1200, 40], {"type": "TimeMachineDoor"})},
+        # Deep: a hero carried by the Hand of God hangs at z = -100.
+        "TimeMachineHandOfGod": {"name": "TimeMachineHandOfGod",
+                                 "components": trigger([60, 1200, 400],
+                                                       {"type": "TimeMachineHandOfGodTrigger"})},
         # The machine stands on the ground at its origin; its door in front, its effect hidden.
+        # Its own zone (TimeMachineEnd) lies on the approach, from 770 to 130 before it, in the
+        # hero's plane (the machine stands at z = -20), and ends before the doorway, so the
+        # machine's wobble never moves it back over the hero.
         "TimeMachine": {
             "name": "TimeMachine",
             "components": [{"type": "SpriteRenderer", "sprite": "Sprites/World/TimeMachine",
                             "pivot": [0.5, 0]},
-                           {"type": "Animator", "controller": "TimeMachine"}],
+                           {"type": "Animator", "controller": "TimeMachine"},
+                           {"type": "BoxCollider", "center": [-450, 300, 20],
+                            "size": [640, 1200, 40], "isTrigger": True},
+                           {"type": "TimeMachineEnd"}],
             "children": [
                 {"name": "TimeMachineAnimator", "position": [0, 0, -3],
                  "components": [{"type": "Animator", "controller": "TimeMachineDoor",
@@ -482,10 +496,15 @@ class Map:
         self.add(f"{PREFABS}/{kind}", x - 30, -300, 60, 1200)
 
     def finish(self, x):
-        """The time machine at x: the camera stops before it, the level ends at its door."""
-        self.zone("TimeMachineCamera", x - 420)
+        """The time machine at x. The hero meets, in this order: the machine's own zone (from
+        x - 770: no more jumps, no zoom, the machine starts up), the Hand of God's release, the
+        camera stop, the level's end and last the door, which takes the hero away."""
         self.add(f"{PREFABS}/TimeMachine", x, 0, z=-20)
+        self.zone("TimeMachineHandOfGod", x - 600)
+        self.zone("TimeMachineCamera", x - 420)
         self.zone("EndTrigger", x)
+        # x + 20 to x + 40: the hero's front (radius 20) reaches it when he stands in the doorway.
+        self.add(f"{PREFABS}/TimeMachineDoor", x + 20, -300, 20, 1200)
         # The hero runs into the machine and stays there, hidden behind its front.
         self.add(f"{PREFABS}/GroundBody", x + 40, 0, 60, 600, name="TimeMachineBack",
                  BoxCollider__size=[60, 600, 40])
