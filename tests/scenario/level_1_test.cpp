@@ -1,5 +1,6 @@
 // Level 1 played headless from its replays: finishing it unlocks level 2 and stores the stars;
-// falling into the first pit opens the death menu and unlocks nothing. The scene must build
+// falling into the first pit opens the death menu and unlocks nothing. Books are banked as they
+// are collected, whether the run ends at the time machine or in a pit. The scene must build
 // without an error line and every animation event must find its receiver.
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@ struct LevelRun {
     std::string prefs;
 };
 
-LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int frames) {
+LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int frames,
+                    int booksBefore = 0) {
     std::string db = tmp.file("prefs.sqlite");
+    if (booksBefore)
+        test::runZolbar({"--prefs", db, "prefs", "set", "TotalBooks", std::to_string(booksBefore)});
     LevelRun r;
     r.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
                               "--seed", "3", "--scene", "1", "--input", "tests/replays/" + replay});
@@ -31,22 +35,28 @@ void expectCleanLog(const std::string& log) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("missing template 'Collect/") != std::string::npos) continue;
-        for (const char* bad : {"ERROR", "no receiver", "unknown state", "StartCoroutine on inactive"})
+        for (const char* bad :
+             {"ERROR", "no receiver", "unknown state", "StartCoroutine on inactive"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
     }
 }
 
 TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
     test::TempDir tmp;
-    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 1900);
+    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 1900, 5);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     expectCleanLog(run.game.err);
     EXPECT_NE(run.prefs.find("\"Level02\": 1"), std::string::npos) << run.prefs;
-    // No book or challah lies in level 1 and no life was lost: all three stars.
-    EXPECT_NE(run.prefs.find(R"("Mission1": "{\"Star1\": \"True\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
-              std::string::npos)
+    // The replay takes all four challahs and 20 of the 24 books (the four it leaves need a jump
+    // onto a platform or a double jump) and loses no life: the first star is missing.
+    EXPECT_NE(
+        run.prefs.find(
+            R"("Mission1": "{\"Star1\": \"False\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
+        std::string::npos)
         << run.prefs;
-    EXPECT_EQ(run.prefs.find("TopScoreLevel1"), std::string::npos) << run.prefs;
+    EXPECT_NE(run.prefs.find("\"TotalBooks\": 25"), std::string::npos) << run.prefs;
+    // 20 books make 200 points, over the level's top score of 100.
+    EXPECT_NE(run.prefs.find("\"TopScoreLevel1\": 1"), std::string::npos) << run.prefs;
 }
 
 TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
@@ -56,6 +66,8 @@ TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
     expectCleanLog(run.game.err);
     EXPECT_EQ(run.prefs.find("Level02"), std::string::npos) << run.prefs;
     EXPECT_EQ(run.prefs.find("Mission1"), std::string::npos) << run.prefs;
+    // The eight books on the way to the pit stay banked.
+    EXPECT_NE(run.prefs.find("\"TotalBooks\": 8"), std::string::npos) << run.prefs;
 }
 
 }  // namespace

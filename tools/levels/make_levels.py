@@ -139,6 +139,21 @@ def sign_prefab(move):
     }
 
 
+def pickup_prefabs():
+    """The book and the challah: a round trigger at the sprite's centre, named and tagged as the
+    score keeper counts them."""
+    def pickup(name, component):
+        return {"name": name, "tag": name,
+                "components": [{"type": "SpriteRenderer", "sprite": "Sprites/" + name},
+                               {"type": "SphereCollider", "radius": 28, "isTrigger": True},
+                               component]}
+    return {
+        "Book": pickup("Book", {"type": "Book", "BookExplode": "PrefabEffects/BookExplode"}),
+        "Hala": pickup("Hala", {"type": "Hala", "HalaExplode": "PrefabEffects/HalaExplode",
+                                "BookExplode": "PrefabEffects/BookExplode"}),
+    }
+
+
 def level_prefabs():
     p = {
         "Player": hero_prefab(),
@@ -206,6 +221,7 @@ def level_prefabs():
     for move in GATES:
         p["Gate" + move] = gate_prefab(move)
         p["Sign" + move] = sign_prefab(move)
+    p.update(pickup_prefabs())
     for name, data in p.items():
         write_json(f"assets/Resources/{PREFABS}/{name}.prefab.json", data)
 
@@ -528,6 +544,34 @@ def common(m, top_score, **player):
     m.add(f"{PREFABS}/Player", 0, HERO_HALF + 6, **player)
 
 
+def pickups(m, kind, points):
+    """Books or challahs at their centres; y = 50 lies on the run line (the running hero's centre
+    is at 40), higher ones in the arc of a jump, on a step or on a platform."""
+    for x, y in points:
+        m.add(f"{PREFABS}/{kind}", x, y)
+
+
+# Level 1's trail: the run line first, then over each step, pit and tower in the arc of the jump
+# that clears it, low under the slide platforms. Four books wait where only a jump onto a platform
+# or a double jump reaches; the challahs crown the jumps.
+LEVEL1_BOOKS = [
+    (300, 50), (400, 50),
+    (1190, 110), (1300, 110),
+    (1700, 120), (1880, 165), (2080, 110),
+    (2480, 100), (2770, 140),
+    (3780, 30), (3880, 30), (3980, 30), (3900, 150),
+    (4420, 50), (4520, 50),
+    (5100, 120), (5380, 130), (5240, 270),
+    (6050, 120), (6430, 120), (6490, 260), (6810, 340),
+    (7850, 50), (8450, 50),
+]
+LEVEL1_HALAS = [(2580, 150), (5240, 160), (6250, 165), (9000, 50)]
+# Level 2: fewer, along the same kinds of places; one book on the platform.
+LEVEL2_BOOKS = [(400, 50), (520, 50), (640, 50), (960, 120), (1090, 165), (1190, 165),
+                (1920, 130), (2220, 125), (2700, 150), (3000, 50), (3100, 50)]
+LEVEL2_HALAS = [(2070, 160), (3300, 50)]
+
+
 # Level 1 teaches the moves one by one. Marks along the track (x):
 LEVEL1_PIT1 = (2432, 2688)
 LEVEL1_PIT2 = (4992, 5376)
@@ -560,6 +604,8 @@ def level1():
     m.zone("ZoomIn", 7400)
     m.gate("Kick", 7700)
     m.gate("PunchToFloor", 8300)
+    pickups(m, "Book", LEVEL1_BOOKS)
+    pickups(m, "Hala", LEVEL1_HALAS)
     m.finish(LEVEL1_END)
     m.write("assets/levels/Level1.tmj")
 
@@ -579,6 +625,8 @@ def level2():
     m.step(1028, 100)
     m.ground(LEVEL2_PIT[1], 7680, right_edge=False)
     m.platform(2600, 108)
+    pickups(m, "Book", LEVEL2_BOOKS)
+    pickups(m, "Hala", LEVEL2_HALAS)
     m.finish(LEVEL2_END)
     m.write("assets/levels/Level2.tmj")
 
