@@ -1,5 +1,6 @@
 // Level 1 headless: frames per second of the running level (the hero runs through it on a
-// scripted jump pattern), and the time to load the level scene.
+// scripted jump pattern), and the time to load the level scene. Level 1 in a window (run under
+// Xvfb): frame time median and p99 of the real level as the player sees it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,9 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "app/game_session.hpp"
 #include "level/player_controller.hpp"
+#include "platform/gfx/graphics.hpp"
 #include "platform/log.hpp"
+#include "platform/window_runner.hpp"
 
 namespace {
 
@@ -18,12 +26,12 @@ std::string tempPrefs(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-zb::app::RunOptions levelOptions(const char* input) {
+zb::app::RunOptions levelOptions(std::string input) {
     zb::app::RunOptions o;
     o.headless = true;
-    o.scene = "1";
+    o.scene = std::string(zb::app::kFirstScene);  // level 1
     o.prefsFile = tempPrefs("zolbar-level-bench.sqlite");
-    o.inputFile = input;
+    o.inputFile = std::move(input);
     return o;
 }
 
@@ -66,5 +74,59 @@ void BM_Level1Load(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level1Load)->Unit(benchmark::kMillisecond);
+
+// Level 1 with the finishing replay in a 1280x720 window, unpaced (vsync off): one iteration is
+// one frame (update, draw, present). The first 60 frames are left out of the figures: they
+// rasterise the level's pictures. ZOLBAR_BENCH_SCREENSHOT=file.png keeps frame 300 to look at
+// (the same picture before and after a drawing change).
+void BM_Level1WindowFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    zb::log::setStderrEnabled(false);
+    std::filesystem::remove(tempPrefs("zolbar-level-window-bench.sqlite"));
+    zb::app::RunOptions o = levelOptions("tests/replays/level1-finish.jsonl");
+    o.headless = false;
+    o.prefsFile = tempPrefs("zolbar-level-window-bench.sqlite");
+    zb::app::GameSession session(o);
+    zb::Graphics& graphics = zb::Graphics::of(session.engine());
+    zb::WindowOptions w;
+    w.vsync = false;
+    zb::WindowRunner runner(w, graphics.images(), graphics.texts());
+    if (!runner.open()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    std::string error;
+    if (!session.start(error)) {
+        state.SkipWithError(("level 1 does not start: " + error).c_str());
+        return;
+    }
+    graphics.setRenderer(runner.renderer());
+    session.setLiveInput([&runner](zb::InputState& in) { runner.flushInput(in); });
+    const char* shot = std::getenv("ZOLBAR_BENCH_SCREENSHOT");
+    long frame = 0;
+    auto step = [&] {
+        session.frame(zb::app::kHeadlessStep);
+        if (frame == 300 && shot) runner.saveScreenshot(shot);
+        SDL_RenderPresent(runner.sdlRenderer());
+        graphics.texts().endFrame();
+        ++frame;
+    };
+    while (frame < 60) step();
+    std::vector<double> frames, updates;
+    for (auto _ : state) {
+        auto a = Clock::now();
+        step();
+        double t = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+        frames.push_back(t);
+        state.SetIterationTime(t / 1000);
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["draw_calls"] = runner.renderer()->drawCalls();
+    graphics.setRenderer(nullptr);
+    session.setLiveInput(nullptr);
+}
+BENCHMARK(BM_Level1WindowFrame)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

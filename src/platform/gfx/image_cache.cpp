@@ -120,6 +120,59 @@ SurfacePtr loadSurface(const std::string& bytes, bool vector, int w, int h) {
     return SurfacePtr(s);
 }
 
+// The texture of a rasterised surface, cut down to the box around its visible texels plus a
+// transparent rim of one texel (so linear filtering at the cut edges blends towards
+// transparency exactly as it did on the whole picture). Less area to fill is what a software
+// rasteriser pays for: the background layers are wide bands with empty sky above them.
+ImageTexture makeTexture(SDL_Renderer* renderer, SDL_Surface* loaded) {
+    ImageTexture out;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return out;
+    const int w = argb->w, h = argb->h;
+    if (SDL_MUSTLOCK(argb.get())) SDL_LockSurface(argb.get());
+    const auto* pixels = static_cast<const Uint8*>(argb->pixels);
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(pixels + size_t(y) * argb->pitch);
+    };
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* r = row(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            Uint32 a = r[x] >> 24;
+            if (a != 255) opaque = false;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0)
+        x0 = y0 = 0, x1 = y1 = 0;  // nothing visible: one (transparent) texel
+    else {
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+        x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+    }
+    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+    out.texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch));
+    if (out.texture &&
+        SDL_UpdateTexture(out.texture.get(), nullptr, pixels + size_t(y0) * argb->pitch + x0 * 4,
+                          argb->pitch) != 0)
+        out.texture.reset();
+    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
+    out.part = {float(x0) / float(w), float(y0) / float(h), float(cw) / float(w),
+                float(ch) / float(h)};
+    out.opaque = opaque;
+    return out;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(std::string resourceRoot) : root_(std::move(resourceRoot)) {}
@@ -193,7 +246,7 @@ float ImageCache::scaleOfLevel(int level) {
     return std::ldexp(1.0f, level);
 }
 
-SDL_Texture* ImageCache::texture(Image& image, float pixelsPerUnit) {
+const ImageTexture* ImageCache::texture(Image& image, float pixelsPerUnit) {
     if (!renderer_ || image.failed_) return nullptr;
     int level = 0;
     if (image.vector_) {
@@ -202,23 +255,23 @@ SDL_Texture* ImageCache::texture(Image& image, float pixelsPerUnit) {
                std::max(image.size_.x, image.size_.y) * scaleOfLevel(level) > kMaxTextureSide)
             --level;
     }
-    if (auto it = image.levels_.find(level); it != image.levels_.end()) return it->second.get();
+    if (auto it = image.levels_.find(level); it != image.levels_.end()) return &it->second;
 
     std::string bytes = readAll(image.file_);
     float scale = scaleOfLevel(level);
     int w = std::max(1, int(std::ceil(image.size_.x * scale)));
     int h = std::max(1, int(std::ceil(image.size_.y * scale)));
     SurfacePtr surface = loadSurface(bytes, image.vector_, w, h);
-    TexturePtr tex;
-    if (surface) tex.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!tex) {
+    ImageTexture tex;
+    if (surface) tex = makeTexture(renderer_, surface.get());
+    if (!tex.texture) {
         log::error("Image {} could not be rasterised: {}", image.path_, SDL_GetError());
         image.failed_ = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    return image.levels_.emplace(level, std::move(tex)).first->second.get();
+    return &image.levels_.emplace(level, std::move(tex)).first->second;
 }
 
 }  // namespace zb::gfx

@@ -16,6 +16,18 @@
 
 namespace zb::gfx {
 
+// A rasterised picture as the GPU holds it. Fully transparent rows and columns at the edges are
+// cut off (a one-texel transparent rim is kept, so filtering at the edge looks as before): the
+// texture covers only `part` of the picture, in fractions of its width and height from the
+// top-left corner. An opaque texture has no transparent texel and can be drawn unblended.
+struct ImageTexture {
+    TexturePtr texture;
+    SDL_FRect part{0, 0, 1, 1};
+    bool opaque = false;
+
+    SDL_Texture* get() const { return texture.get(); }
+};
+
 // One picture. Its natural size is the SVG's own width and height (or the PNG's pixels) and is
 // the size in world units the picture covers at scale 1.
 class Image {
@@ -30,8 +42,8 @@ class Image {
     std::string file_;
     Vec2 size_;
     bool vector_ = false;
-    bool failed_ = false;               // rasterising failed once: never tried again
-    std::map<int, TexturePtr> levels_;  // SVG textures by scale level; PNG has level 0 only
+    bool failed_ = false;                 // rasterising failed once: never tried again
+    std::map<int, ImageTexture> levels_;  // SVG textures by scale level; PNG has level 0 only
 };
 
 // Looks pictures up under a resource root ("Images/Gui/JumpOn" finds Images/Gui/JumpOn.svg or
@@ -52,8 +64,9 @@ class ImageCache {
 
     // A texture with about `pixelsPerUnit` texels per world unit. SVGs are rasterised once per
     // power-of-two level at or above the request (so a zooming camera does not re-rasterise
-    // every frame); PNGs keep their own pixels.
-    SDL_Texture* texture(Image& image, float pixelsPerUnit);
+    // every frame); PNGs keep their own pixels. Null without a renderer or for a picture that
+    // could not be rasterised; an entirely transparent picture has a texture of one texel.
+    const ImageTexture* texture(Image& image, float pixelsPerUnit);
 
     // Drops every texture (for a lost renderer); sizes stay known.
     void releaseTextures();

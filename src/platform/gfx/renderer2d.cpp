@@ -69,9 +69,9 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
         drawWidgets(list, screen);
     }
     if (list.fullScreen) {
-        if (SDL_Texture* t =
+        if (const ImageTexture* t =
                 images_.texture(*list.fullScreen, screen.y / list.fullScreen->size().y))
-            copy(t, {0, 0, screen.x, screen.y}, 0, nullptr, Color::white(), false, false);
+            copyImage(*t, {0, 0, screen.x, screen.y}, 0, nullptr, Color::white(), false, false);
     }
 }
 
@@ -113,14 +113,15 @@ void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 sc
 void Renderer2D::drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen) {
     float ppu = camera.pixelsPerUnit(screen);
     float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
-    SDL_Texture* tex = images_.texture(*s.image, texelsPerUnit);
+    const ImageTexture* tex = images_.texture(*s.image, texelsPerUnit);
     if (!tex) return;
     Vec3 c = camera.WorldToScreenPoint(s.center, screen);
     float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
     SDL_FRect dst{c.x - w / 2, screen.y - c.y - h / 2, w, h};
     // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
     double angle = -(s.rotation - camera.rotation);
-    copy(tex, dst, angle, nullptr, s.color, s.flipX != (s.size.x < 0), s.flipY != (s.size.y < 0));
+    copyImage(*tex, dst, angle, nullptr, s.color, s.flipX != (s.size.x < 0),
+              s.flipY != (s.size.y < 0));
 }
 
 void Renderer2D::drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen) {
@@ -159,14 +160,14 @@ void Renderer2D::drawScreenImages(const DrawList& list, Vec2 screen) {
         const ScreenImageDraw& d = list.screenImages[i];
         if (d.pixels.width == 0 || d.pixels.height == 0) continue;
         float texelsPerUnit = std::abs(d.pixels.width) / std::max(d.image->size().x, 1e-6f);
-        SDL_Texture* tex = images_.texture(*d.image, texelsPerUnit);
+        const ImageTexture* tex = images_.texture(*d.image, texelsPerUnit);
         if (!tex) continue;
         Rect r = d.pixels;
         bool flipX = r.width < 0, flipY = r.height < 0;
         if (flipX) r.x += r.width, r.width = -r.width;
         if (flipY) r.y += r.height, r.height = -r.height;
         if (r.x > screen.x || r.y > screen.y || r.x + r.width < 0 || r.y + r.height < 0) continue;
-        copy(tex, toTarget(r, screen), 0, nullptr, d.color, flipX, flipY);
+        copyImage(*tex, toTarget(r, screen), 0, nullptr, d.color, flipX, flipY);
     }
 }
 
@@ -197,6 +198,22 @@ void Renderer2D::drawWidgets(const DrawList& list, Vec2 screen) {
         SDL_FRect dst{x, r.y + (r.h - size.y) / 2, size.x, size.y};
         copy(tex, dst, 0, nullptr, w.textColor, false, false);
     }
+}
+
+void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double angle,
+                           const SDL_FPoint* pivot, Color color, bool flipX, bool flipY) {
+    // The texture holds only `part` of the picture: draw it over that part of `dst` (mirrored
+    // when flipped), turning about the same point as the whole picture would.
+    const SDL_FRect& p = tex.part;
+    float fx = flipX ? 1 - p.x - p.w : p.x, fy = flipY ? 1 - p.y - p.h : p.y;
+    SDL_FRect sub{dst.x + fx * dst.w, dst.y + fy * dst.h, p.w * dst.w, p.h * dst.h};
+    SDL_FPoint turn = pivot ? *pivot : SDL_FPoint{dst.w / 2, dst.h / 2};
+    turn.x -= sub.x - dst.x;
+    turn.y -= sub.y - dst.y;
+    // Blending reads the target back for every pixel; an opaque picture drawn unfaded covers it.
+    SDL_SetTextureBlendMode(
+        tex.get(), tex.opaque && byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    copy(tex.get(), sub, angle, &turn, color, flipX, flipY);
 }
 
 void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,

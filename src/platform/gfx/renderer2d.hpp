@@ -32,6 +32,8 @@ class Renderer2D {
     void drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen);
     void drawScreenImages(const DrawList& list, Vec2 screen);
     void drawWidgets(const DrawList& list, Vec2 screen);
+    void copyImage(const ImageTexture& tex, const SDL_FRect& dst, double angle,
+                   const SDL_FPoint* pivot, Color color, bool flipX, bool flipY);
     void copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
               Color color, bool flipX, bool flipY);
 

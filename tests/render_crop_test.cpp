@@ -1,0 +1,126 @@
+// Textures cut to their visible texels: where a cut picture lands when drawn, flipped or turned,
+// and which pictures count as opaque.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/gfx/image_cache.hpp"
+#include "platform/gfx/renderer2d.hpp"
+#include "platform/gfx/text_cache.hpp"
+
+namespace zb::gfx {
+namespace {
+
+const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
+
+// A 200 x 100 software target (1 unit = 1 pixel, world x -100..100, y -50..50) and pictures
+// written to a folder of this test's own.
+class RenderCrop : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zolbar-render-crop-" + std::to_string(SDL_GetTicks64()) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+        // 40 x 40, red square in its top-right quarter only; the rest transparent.
+        write("corner.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                            R"(<rect x="20" y="0" width="20" height="20" fill="#FF0000"/></svg>)");
+        write("solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(<rect x="0" y="0" width="20" height="10" fill="#00FF00"/></svg>)");
+        write("empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(</svg>)");
+        images_ = std::make_unique<ImageCache>(dir_.string());
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(sdl_) << SDL_GetError();
+        images_->setRenderer(sdl_);
+        texts_.setRenderer(sdl_);
+        camera_.orthographicSize = 50;
+    }
+    void TearDown() override {
+        images_->setRenderer(nullptr);
+        texts_.setRenderer(nullptr);
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        std::filesystem::remove_all(dir_);
+    }
+    void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    void render(const SpriteDraw& s) {
+        DrawList list;
+        list.sprites = {s};
+        Renderer2D r(sdl_, *images_, texts_);
+        const Camera2D* cams[] = {&camera_};
+        r.render(list, cams, {0, 0, 0, 1});
+    }
+    Uint32 at(int x, int y) const {  // world point -> 0xRRGGBB
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    (50 - y - 1) * surface_->pitch);
+        return row[100 + x] & 0xffffff;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<ImageCache> images_;
+    TextCache texts_{kFonts};
+    Camera2D camera_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+};
+
+TEST_F(RenderCrop, TexturesKeepOnlyTheVisibleBoxAndKnowWhenTheyAreOpaque) {
+    const ImageTexture* corner = images_->texture(*images_->get("corner"), 1);
+    ASSERT_TRUE(corner);
+    int w = 0, h = 0;
+    SDL_QueryTexture(corner->get(), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 21) << "the red half and one transparent column of rim";
+    EXPECT_EQ(h, 21);
+    EXPECT_FLOAT_EQ(corner->part.x, 19.0f / 40);
+    EXPECT_FLOAT_EQ(corner->part.y, 0);
+    EXPECT_FALSE(corner->opaque) << "its rim is transparent";
+
+    const ImageTexture* solid = images_->texture(*images_->get("solid"), 1);
+    ASSERT_TRUE(solid);
+    EXPECT_TRUE(solid->opaque);
+    EXPECT_FLOAT_EQ(solid->part.w, 1);
+
+    const ImageTexture* empty = images_->texture(*images_->get("empty"), 1);
+    ASSERT_TRUE(empty) << "nothing visible is still a picture";
+    SDL_QueryTexture(empty->get(), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w * h, 1);
+}
+
+TEST_F(RenderCrop, ACutPictureLandsWhereTheWholeOneWouldFlippedOrTurned) {
+    // Centred on (0, 0), 40 x 40: the red quarter covers x 0..20, y 0..20 unflipped.
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+        float rotation;
+        int redX, redY;  // a point inside the red quarter
+    };
+    const Case cases[] = {
+        {"plain", false, false, 0, 10, 10},
+        {"flipped across", true, false, 0, -10, 10},
+        {"flipped upside down", false, true, 0, 10, -10},
+        {"turned a quarter counter-clockwise", false, false, 90, -10, 10},
+    };
+    for (const Case& c : cases) {
+        SpriteDraw s;
+        s.image = images_->get("corner").get();
+        s.center = {0, 0, 0};
+        s.size = {40, 40};
+        s.flipX = c.flipX;
+        s.flipY = c.flipY;
+        s.rotation = c.rotation;
+        render(s);
+        EXPECT_EQ(at(c.redX, c.redY), 0xff0000u) << c.what;
+        EXPECT_EQ(at(-c.redX, -c.redY), 0x000000u) << c.what;
+        EXPECT_EQ(at(c.redX, -c.redY), 0x000000u) << c.what;
+        EXPECT_EQ(at(-c.redX, c.redY), 0x000000u) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zb::gfx
