@@ -232,14 +232,18 @@ void Player::DeadFall() {
 
 void Player::DeadFromFaithBarFn() {
     standUpFirst();
+    stopAsDead();
+    deathSound();
+    play("Dead");
+}
+
+void Player::stopAsDead() {
     const Vec3 p = transform().position();
     transform().setPosition({p.x, p.y, 10});
     shouldRunOnLand = false;
     ctl().playerAlive = false;
     ctl().run = false;
     time().timeScale = regularTimeScale;
-    deathSound();
-    play("Dead");
 }
 
 // ---- hazards and enemies ----
@@ -320,12 +324,7 @@ void Player::ZalCompleteDelegate() {
 }
 
 void Player::Dead() {
-    const Vec3 p = transform().position();
-    transform().setPosition({p.x, p.y, 10});
-    shouldRunOnLand = false;
-    ctl().playerAlive = false;
-    ctl().run = false;
-    time().timeScale = regularTimeScale;
+    stopAsDead();
     createZal();
     deathSound();
     play("Dead");

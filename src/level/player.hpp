@@ -88,6 +88,8 @@ class Player : public Component {
     void play(const char* state);
     void moveTimeScale();
     void standUpFirst();
+    // What both deaths share: the figure steps to z 10, the run ends, time runs at its regular scale.
+    void stopAsDead();
     void zoomIn();
     void zoomOut();
     void setMoverHeight(float height);
