@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri sox libsox-fmt-all espeak-ng fonts-dejavu-core
 )
-# The benchmarks' baseline game, only when asked for: scripts/install-deps.sh --bench
+# The renderer benchmark's baseline program, only when asked for: scripts/install-deps.sh --bench
 [ "${1:-}" = "--bench" ] && packages+=(supertux)
 
 missing=()

@@ -16,8 +16,8 @@ constexpr float kFrame = 1 / 60.f;
 struct Prop {
     float value = 0;
     int writes = 0;
-    TweenSpec spec(float to, float time) {
-        TweenSpec s;
+    TweenParams spec(float to, float time) {
+        TweenParams s;
         s.get = [this] { return value; };
         s.set = [this](float v) {
             value = v;
@@ -72,7 +72,7 @@ TEST(Tween, BounceCurvesStayBetweenStartAndTargetAwayFromZero) {
         SCOPED_TRACE(EasingName(e));
         TweenRunner r;
         Prop p{930};
-        TweenSpec s = p.spec(300, 1);
+        TweenParams s = p.spec(300, 1);
         s.easing = e;
         r.start(std::move(s));
         for (int i = 0; i < 61; ++i) {
@@ -88,7 +88,7 @@ TEST(Tween, ReachesTargetExactlyThenCompletesOnce) {
     TweenRunner r;
     Prop p{10};
     int completed = 0;
-    TweenSpec s = p.spec(20, 0.5f);
+    TweenParams s = p.spec(20, 0.5f);
     s.easing = Easing::Linear;
     s.onComplete = [&] { ++completed; };
     auto id = r.start(std::move(s));
@@ -107,7 +107,7 @@ TEST(Tween, ReachesTargetExactlyThenCompletesOnce) {
 TEST(Tween, DelayThenStartFromTheValueAtThatTime) {
     TweenRunner r;
     Prop p{0};
-    TweenSpec s = p.spec(100, 1);
+    TweenParams s = p.spec(100, 1);
     s.easing = Easing::Linear;
     s.delay = 0.8f;
     r.start(std::move(s));
@@ -124,7 +124,7 @@ TEST(Tween, GameTimeScaleStopsTweensUnlessTheyIgnoreIt) {
     TweenRunner r;
     Prop scaled{0}, unscaled{0};
     r.start(scaled.spec(1, 0.5f));
-    TweenSpec s = unscaled.spec(1, 0.5f);
+    TweenParams s = unscaled.spec(1, 0.5f);
     s.ignoreTimeScale = true;
     r.start(std::move(s));
     run(r, 60, 0);  // a paused second
@@ -139,7 +139,7 @@ TEST(Tween, ExpiredOwnerStopsTheTweenSilently) {
     Prop p{0};
     bool completed = false;
     auto owner = std::make_shared<int>(1);
-    TweenSpec s = p.spec(10, 0.5f);
+    TweenParams s = p.spec(10, 0.5f);
     s.token = owner;
     s.onComplete = [&] { completed = true; };
     r.start(std::move(s));
@@ -157,13 +157,13 @@ TEST(Tween, SameKeyTakesOverAndCallbacksMayChainOrCancel) {
     Prop p{930};
     int key = 0;
     bool firstCompleted = false;
-    TweenSpec open = p.spec(335, 0.5f);
+    TweenParams open = p.spec(335, 0.5f);
     open.key = &key;
     open.onComplete = [&] { firstCompleted = true; };
     auto first = r.start(std::move(open));
     run(r, 10);
     float midway = p.value;
-    TweenSpec close = p.spec(930, 0.5f);
+    TweenParams close = p.spec(930, 0.5f);
     close.key = &key;
     close.easing = Easing::Linear;
     Prop other{0};

@@ -79,7 +79,7 @@ class StoreData : public Component {
     using SyncHandler = std::function<void(StoreData&, std::function<void()> resultCallback)>;
     static inline SyncHandler syncHandler;
 
-    // Loads the stored record (creation steps 1-5).
+    // Publishes the instance and loads the stored record (a fresh one when none is stored).
     void Awake() override;
 
     // The prefs key of the record.

@@ -1,5 +1,6 @@
 // The engine's physics service: one PhysicsWorld per engine, stepped in the fixed step, with
-// trigger and collision callbacks dispatched to components and Unity-style queries.
+// trigger and collision callbacks dispatched to components, and the sphere-overlap and ray
+// queries that components ask of the scene.
 #pragma once
 
 #include <limits>

@@ -15,8 +15,8 @@ namespace zb {
 
 // One file, WAL journal, every write committed when it is made. A damaged or unreadable file
 // is renamed to "<file>.damaged-<unix time>", logged, and the store starts empty; no operation
-// ever throws. Reading a key stored with another type yields the fallback, as in Unity's
-// PlayerPrefs. Main thread only.
+// ever throws. Reading a key stored with another type yields the fallback, so a key that
+// changed type between versions reads as unset. Main thread only.
 class Prefs {
   public:
     enum class Type { Int, Float, String };

@@ -146,7 +146,7 @@ std::string_view EasingName(Easing easing) {
     return {};
 }
 
-TweenRunner::Id TweenRunner::start(TweenSpec spec) {
+TweenRunner::Id TweenRunner::start(TweenParams spec) {
     if (spec.key) cancelKey(spec.key, spec.channel);
     Entry e{nextId_++, std::move(spec), 0};
     e.delayLeft = std::max(0.f, e.spec.delay);
@@ -249,7 +249,7 @@ std::shared_ptr<TweenRunner> installTweens(Engine& engine) {
 }
 
 TweenRunner::Id Tween::Move(GameObject& object, Axis axis, float to, float time,
-                            TweenSpec options) {
+                            TweenParams options) {
     TweenRunner* runner = object.engine().service<TweenRunner>();
     if (!runner) {
         log::error("Tween: no tween runner in this engine; {} stays where it is", object.name);
@@ -273,8 +273,8 @@ TweenRunner::Id Tween::Move(GameObject& object, Axis axis, float to, float time,
 
 namespace {
 
-TweenSpec withEasing(Easing easing, float delay) {
-    TweenSpec s;
+TweenParams withEasing(Easing easing, float delay) {
+    TweenParams s;
     s.easing = easing;
     s.delay = delay;
     return s;

@@ -54,7 +54,7 @@ float Ease(Easing easing, float t);
 std::optional<Easing> EasingFromName(std::string_view name);
 std::string_view EasingName(Easing easing);
 
-struct TweenSpec {
+struct TweenParams {
     // Read once when the tween starts, after its delay, so a tween queued behind another one
     // starts from wherever the first left the property.
     std::function<float()> get;
@@ -78,7 +78,7 @@ class TweenRunner {
   public:
     using Id = std::uint64_t;
 
-    Id start(TweenSpec spec);
+    Id start(TweenParams spec);
     // Stops a tween where it is, without its on-complete callback. False when it is not running.
     bool cancel(Id id);
     void cancelKey(const void* key, int channel);
@@ -92,7 +92,7 @@ class TweenRunner {
   private:
     struct Entry {
         Id id;
-        TweenSpec spec;
+        TweenParams spec;
         float delayLeft;
         float elapsed = 0;
         float from = 0;
@@ -132,7 +132,7 @@ struct Tween {
     // The general form: `options` gives easing, delay, on-complete, time-scale handling; its
     // get, set, to, time, token and key are filled in here.
     static TweenRunner::Id Move(GameObject& object, Axis axis, float to, float time,
-                                TweenSpec options);
+                                TweenParams options);
 };
 
 }  // namespace zb

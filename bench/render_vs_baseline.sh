@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Zolbar's renderer against SuperTux's title screen, both under the same Xvfb at 1280x720:
-# frame time (median, p99) of a busy scene, time to the first frame, CPU per second when
-# paced, and peak RSS. Usage: bench/render_vs_supertux.sh [build-dir]
+# Zolbar's renderer against a baseline program (a packaged SDL desktop game idling on its
+# title screen, installed by `scripts/install-deps.sh --bench`), both under the same Xvfb at
+# 1280x720: frame time (median, p99) of a busy scene, time to the first frame, CPU per second
+# when paced, and peak RSS. Usage: bench/render_vs_baseline.sh [build-dir]
 # ZOLBAR_BENCH=path runs an already built benchmark binary instead of building one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,8 @@ fi
 out=$(mktemp -d)
 export SDL_AUDIODRIVER=dummy
 export PATH="$PATH:/usr/games"
+# The baseline and the arguments that put it on its title screen at our size.
+export BASELINE_CMD=supertux2 BASELINE_ARGS="--renderer sdl -g 1280x720"
 
 xvfb-run -a -s "-screen 0 1280x720x24" bash -s "$bench" "$out" <<'INNER'
 set -euo pipefail
@@ -23,17 +26,18 @@ bench=$1 out=$2
 "$bench" --benchmark_filter='BM_RenderBusyScene' --benchmark_format=json \
     > "$out/zolbar.json" 2> /dev/null
 
-if ! command -v supertux2 > /dev/null; then
-    echo "supertux2 not installed: no baseline" > "$out/supertux.txt"
+if ! command -v "$BASELINE_CMD" > /dev/null; then
+    echo "$BASELINE_CMD not installed: no baseline" > "$out/baseline.txt"
     exit 0
 fi
 # Time to its window, then ten seconds on the title screen.
 start=$(date +%s.%N)
-/usr/bin/time -f "%e %U %S %M" -o "$out/supertux.time" \
-    supertux2 --renderer sdl -g 1280x720 > /dev/null 2>&1 &
+# shellcheck disable=SC2086
+/usr/bin/time -f "%e %U %S %M" -o "$out/baseline.time" \
+    "$BASELINE_CMD" $BASELINE_ARGS > /dev/null 2>&1 &
 pid=$!
 for _ in $(seq 3000); do
-    xwininfo -root -tree 2> /dev/null | grep -i supertux > /dev/null && break
+    xwininfo -root -tree 2> /dev/null | grep -i "${BASELINE_CMD%2}" > /dev/null && break
     sleep 0.01
 done
 shown=$(date +%s.%N)
@@ -42,7 +46,7 @@ sleep 10
 # leave its title screen on SIGINT or SIGTERM.
 kill -KILL "$(pgrep -P "$pid")" 2> /dev/null || true
 wait "$pid" 2> /dev/null || true
-echo "$start $shown $(cat "$out/supertux.time" | tail -1)" > "$out/supertux.txt"
+echo "$start $shown $(tail -1 "$out/baseline.time")" > "$out/baseline.txt"
 INNER
 
 python3 - "$out" <<'PY'
@@ -55,16 +59,16 @@ print(f"  frame time median {frame['median_ms']:.2f} ms, p99 {frame['p99_ms']:.2
 print(f"  first presented frame {frame['first_frame_ms']:.0f} ms after start")
 print(f"  paced at 60 fps: {paced['fps']:.1f} fps, {paced['cpu_ms_per_s']:.0f} ms CPU per second")
 print(f"  peak RSS {max(frame['peak_rss_mb'], paced['peak_rss_mb']):.1f} MB")
-text = open(out + "/supertux.txt").read().split()
+text = open(out + "/baseline.txt").read().split()
 if len(text) < 6:
-    print("SuperTux: " + " ".join(text))
+    print("Baseline: " + " ".join(text))
     sys.exit(0)
 start, shown, elapsed, user, system, rss_kb = map(float, text[:6])
 cpu = (user + system) * 1000 / elapsed
-print("SuperTux title screen (--renderer sdl -g 1280x720), ten seconds:")
+print("Baseline title screen, ten seconds:")
 print(f"  window shown {1000 * (shown - start):.0f} ms after start")
 print(f"  {cpu:.0f} ms CPU per second, peak RSS {rss_kb / 1024:.1f} MB")
-print("Ratios Zolbar / SuperTux:")
+print("Ratios Zolbar / baseline:")
 print(f"  CPU per second {paced['cpu_ms_per_s'] / cpu:.2f}")
 print(f"  start to first frame {frame['first_frame_ms'] / (1000 * (shown - start)):.2f}")
 print(f"  peak RSS {max(frame['peak_rss_mb'], paced['peak_rss_mb']) / (rss_kb / 1024):.2f}")
