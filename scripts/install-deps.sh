@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri sox libsox-fmt-all espeak-ng fonts-dejavu-core
+  tiled  # the level editor; the tests save every map with its command line
 )
 # The renderer benchmark's baseline program, only when asked for: scripts/install-deps.sh --bench
 [ "${1:-}" = "--bench" ] && packages+=(supertux)

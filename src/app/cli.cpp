@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "app/game_session.hpp"
+#include "app/object_types.hpp"
 #include "app/prefs_command.hpp"
 #include "app/window_run.hpp"
 #include "platform/log.hpp"
@@ -59,6 +60,9 @@ int run(int argc, char** argv) {
     auto* prefsCmd = cli.add_subcommand("prefs", "Read and write the prefs store: dump | get KEY | "
                                                  "set KEY VALUE [--string] | delete-all");
     prefsCmd->prefix_command();
+    auto* typesCmd = cli.add_subcommand(
+        "object-types", "Write the level editor's object types, made from the templates: FILE");
+    typesCmd->prefix_command();
 
     try {
         cli.parse(argc, argv);
@@ -72,6 +76,7 @@ int run(int argc, char** argv) {
         std::string file = o.prefsFile.empty() ? Prefs::defaultPath() : o.prefsFile;
         return runPrefsCommand(file, prefsCmd->remaining(), std::cout, std::cerr);
     }
+    if (*typesCmd) return runObjectTypesCommand(typesCmd->remaining(), std::cout, std::cerr);
 
     std::smatch m;
     std::regex sizeFormat(R"((\d{2,5})x(\d{2,5}))");

@@ -11,18 +11,22 @@
 #include <vector>
 
 #include "platform/field_codec.hpp"
+#include "platform/field_description.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
 
 using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
 using MessageFn = std::function<void(Component&, const nlohmann::json&)>;
+// A field's current value on a component, as the level editor shows it.
+using FieldDescriber = std::function<FieldShape(const Component&)>;
 
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldReader, std::less<>> fields;
+    std::map<std::string, FieldDescriber, std::less<>> describers;
     std::map<std::string, MessageFn, std::less<>> messages;
 };
 
@@ -37,6 +41,9 @@ public:
                                             LoadContext& ctx) {
             FieldContext fc(ctx, name);
             FieldCodec<M>::read(v, static_cast<T&>(c).*member, fc);
+        };
+        type_.describers[name] = [member](const Component& c) {
+            return FieldDescription<M>::describe(static_cast<const T&>(c).*member);
         };
         return *this;
     }

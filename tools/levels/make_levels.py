@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the story-level data: the level scene template, the level prefabs, the Tiled maps of
-levels 1 and 2, the placeholder main screen and the build list.
+"""Writes what every story level shares: the level scene template and the level prefabs. The maps
+in assets/levels/ are the designers' own (edited in Tiled); this script never touches one that
+exists, it only starts a new one on request.
 
-    python3 tools/levels/make_levels.py
+    python3 tools/levels/make_levels.py                  # the template and the prefabs
+    python3 tools/levels/make_levels.py --new-map Level9 # also a starter map, if there is none
+
+After a prefab changes, regenerate the editor's object types: tools/levels/make_object_types.sh
 
 Geometry (world units, y up): the ground's walking surface is y = 0 and its soil reaches down to
 y = -128; the hero starts at x = 0. The GUI camera looks at (500, 350) with 720 units of height,
 so HUD positions below read as pixels of a 1280 x 720 screen.
 """
+import argparse
 import json
 import math
 import os
@@ -444,7 +449,7 @@ def blood_svg():
         f.write(svg)
 
 
-# ---- the Tiled maps ----------------------------------------------------------------------
+# ---- a starter map ------------------------------------------------------------------------
 
 MAP_HEIGHT = 16 * 128  # Tiled is y-down from the map's top edge
 
@@ -492,22 +497,6 @@ class Map:
                 kind = "PitEdgeRight"
             self.add(f"{PREFABS}/{kind}", x, 0, z=6)
 
-    def step(self, x, height=50):
-        self.add(f"{PREFABS}/Step", x, height, z=4)
-        if height > 50:  # a taller step stands on a solid block of steps
-            self.add(f"{PREFABS}/GroundBody", x, 0, 128, height - 50, name="StepBase",
-                     BoxCollider__size=[128, height - 50, 40])
-            for y in range(0, height - 50, 50):
-                self.add(f"{PREFABS}/Step", x, y + 50, z=5, name="StepBlock")
-
-    def platform(self, x, y):
-        self.add(f"{PREFABS}/Platform", x, y, z=4)
-
-    def gate(self, move, x, sign=True):
-        self.add(f"{PREFABS}/Gate{move}", x - 30, 0, 60, 800)
-        if sign:
-            self.add(f"{PREFABS}/Sign{move}", x, 280, z=30)
-
     def zone(self, kind, x):
         self.add(f"{PREFABS}/{kind}", x - 30, -300, 60, 1200)
 
@@ -525,9 +514,9 @@ class Map:
         self.add(f"{PREFABS}/GroundBody", x + 40, 0, 60, 600, name="TimeMachineBack",
                  BoxCollider__size=[60, 600, 40])
 
-    def write(self, rel, scene="LevelTemplate"):
-        data = {
-            "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+    def data(self, scene="LevelTemplate"):
+        return {
+            "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
             "renderorder": "right-down", "infinite": False, "width": 100, "height": 16,
             "tilewidth": 128, "tileheight": 128, "nextlayerid": 2, "nextobjectid": self.next_id,
             "properties": [{"name": "scene", "type": "string", "value": scene}],
@@ -536,131 +525,33 @@ class Map:
                         "visible": True, "opacity": 1, "x": 0, "y": 0,
                         "objects": self.objects}],
         }
-        write_json(rel, data)
 
 
-def common(m, top_score, **player):
-    m.add(f"{PREFABS}/MainScripts", 0, 0, Score__topScore=top_score)
-    m.add(f"{PREFABS}/Player", 0, HERO_HALF + 6, **player)
+STARTER_END = 3000
 
 
-def pickups(m, kind, points):
-    """Books or challahs at their centres; y = 50 lies on the run line (the running hero's centre
-    is at 40), higher ones in the arc of a jump, on a step or on a platform."""
-    for x, y in points:
-        m.add(f"{PREFABS}/{kind}", x, y)
-
-
-# Level 1's trail: the run line first, then over each step, pit and tower in the arc of the jump
-# that clears it, low under the slide platforms. Four books wait where only a jump onto a platform
-# or a double jump reaches; the challahs crown the jumps.
-LEVEL1_BOOKS = [
-    (300, 50), (400, 50),
-    (1190, 110), (1300, 110),
-    (1700, 120), (1880, 165), (2080, 110),
-    (2480, 100), (2770, 140),
-    (3780, 30), (3880, 30), (3980, 30), (3900, 150),
-    (4420, 50), (4520, 50),
-    (5100, 120), (5380, 130), (5240, 270),
-    (6050, 120), (6430, 120), (6490, 260), (6810, 340),
-    (7850, 50), (8450, 50),
-]
-LEVEL1_HALAS = [(2580, 150), (5240, 160), (6250, 165), (9000, 50)]
-# Level 2: fewer, along the same kinds of places; one book on the platform.
-LEVEL2_BOOKS = [(400, 50), (520, 50), (640, 50), (960, 120), (1090, 165), (1190, 165),
-                (1920, 130), (2220, 125), (2700, 150), (3000, 50), (3100, 50)]
-LEVEL2_HALAS = [(2070, 160), (3300, 50)]
-
-
-# Level 1 teaches the moves one by one. Marks along the track (x):
-LEVEL1_PIT1 = (2432, 2688)
-LEVEL1_PIT2 = (4992, 5376)
-LEVEL1_END = 9600
-
-
-def level1():
+def new_map(name):
+    """A playable start for a new level: the scripts, the hero on solid ground and the time
+    machine. Written once; from then on the map is edited in Tiled."""
+    rel = f"assets/levels/{name}.tmj"
+    if os.path.exists(os.path.join(ROOT, rel)):
+        print(f"{rel} exists; it is left as it is")
+        return
     m = Map()
-    common(m, 100, PlayerController__doubleJumpEnabled=False, PlayerController__kickEnabled=False,
-           PlayerController__punchToFloorEnabled=False, PlayerController__punchEnabled=False)
-    m.ground(-768, LEVEL1_PIT1[0], left_edge=False)
-    m.gate("Jump", 500)
-    m.step(1152)  # jump onto the step and off again
-    m.step(1664)
-    m.step(1792, 100)
-    # first pit, a single jump wide
-    m.ground(LEVEL1_PIT1[1], LEVEL1_PIT2[0])
-    m.gate("Slide", 3200)
-    m.platform(3712, 108)  # slide under it (or jump onto it)
-    m.platform(3904, 108)
-    m.gate("Hit", 4300)
-    m.gate("DoubleJump", 4700)
-    # second pit, wide: double jump
-    m.ground(LEVEL1_PIT2[1], 12800, right_edge=False)
-    m.zone("ZoomOut", 5700)
-    m.step(6016)
-    m.step(6144, 100)
-    m.platform(6400, 220)
-    m.platform(6720, 300)
-    m.zone("ZoomIn", 7400)
-    m.gate("Kick", 7700)
-    m.gate("PunchToFloor", 8300)
-    pickups(m, "Book", LEVEL1_BOOKS)
-    pickups(m, "Hala", LEVEL1_HALAS)
-    m.finish(LEVEL1_END)
-    m.write("assets/levels/Level1.tmj")
-
-
-LEVEL2_PIT = (1792, 2176)
-LEVEL2_END = 3900
-
-
-def level2():
-    m = Map()
-    common(m, 60)
-    m.ground(-768, LEVEL2_PIT[0], left_edge=False)
-    # every move is open from the start
-    for move in ["Jump", "Slide", "Hit"]:
-        m.gate(move, 120, sign=False)
-    m.step(900)
-    m.step(1028, 100)
-    m.ground(LEVEL2_PIT[1], 7680, right_edge=False)
-    m.platform(2600, 108)
-    pickups(m, "Book", LEVEL2_BOOKS)
-    pickups(m, "Hala", LEVEL2_HALAS)
-    m.finish(LEVEL2_END)
-    m.write("assets/levels/Level2.tmj")
-
-
-def main_screen():
-    """A placeholder main menu: the title and a play button that opens level 1."""
-    cam = {"name": "Main Camera", "tag": "MainCamera", "position": [640, 360, -500],
-           "components": [{"type": "Camera", "orthographicSize": 360, "background": "#8FD8F6"}]}
-    objects = [
-        cam,
-        sprite("Sky", "Sprites/Background/Sky", [-200, 0, 400], pivot=(0, 0), scale=1.6),
-        sprite("Hills", "Sprites/Background/Mid", [0, 0, 300], pivot=(0, 0), scale=1.3),
-        text("Title", "ZOLBAR", [640, 540, 0], size=120, color=INK),
-        text("Subtitle", "Borvik runs to the time machine", [640, 430, 0], size=36, color=INK),
-        {"name": "PlayButton", "position": [0.5, 0.3, 10],
-         "components": [{"type": "ScreenImage", "texture": "Images/Gui/Play",
-                         "pixelInset": [-80, -80, 160, 160]},
-                        {"type": "LoadWorld", "Level": "1"},
-                        {"type": "TapMessage", "message": "LoadThisWorld", "target": "PlayButton"}]},
-        music_object(),
-    ]
-    write_json("assets/scenes/MainScreen.scene.json", {"objects": objects})
-
-
-def build_list():
-    write_json("assets/scenes/build.json", {"scenes": [
-        "scenes/MainScreen.scene.json", "levels/Level1.tmj", "levels/Level2.tmj"]})
+    m.add(f"{PREFABS}/MainScripts", 0, 0, Score__topScore=100)
+    m.add(f"{PREFABS}/Player", 0, HERO_HALF + 6)
+    m.ground(-768, STARTER_END + 1280, left_edge=False, right_edge=False)
+    m.finish(STARTER_END)
+    write_json(rel, m.data())
+    print(f"wrote {rel}; add \"levels/{name}.tmj\" to assets/scenes/build.json to give it an index")
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--new-map", metavar="NAME", help="start assets/levels/NAME.tmj")
+    args = parser.parse_args()
     level_prefabs()
     blood_svg()
     level_template()
-    level1()
-    level2()
-    main_screen()
-    build_list()
+    if args.new_map:
+        new_map(args.new_map)
