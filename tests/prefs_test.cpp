@@ -174,17 +174,17 @@ void truncateTo(const std::string& file, uintmax_t size) {
     fs::remove(file + "-shm");
 }
 
-TEST_F(PrefsFile, DamagedFilesAreMovedAsideLoggedAndTheStoreStartsEmpty) {
+std::string bytesOf(const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PrefsFile, OnlyAFileSqliteCallsCorruptIsMovedAsideAndReplaced) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> damage;
-        bool needsNonRoot = false;
     };
     const Case cases[] = {
-        {"garbage bytes",
-         [](const std::string& f) {
-             std::ofstream(f) << std::string(5000, 'Z') << "not a database";
-         }},
         {"truncated database",
          [](const std::string& f) {
              writeBigStore(f);
@@ -195,29 +195,9 @@ TEST_F(PrefsFile, DamagedFilesAreMovedAsideLoggedAndTheStoreStartsEmpty) {
              writeBigStore(f);
              truncateTo(f, 60);
          }},
-        {"a directory in its place",
-         [](const std::string& f) {
-             fs::create_directory(f);
-             std::ofstream(f + "/inside") << "x";
-         }},
-        {"another program's prefs table",
-         [](const std::string& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr,
-                          nullptr);
-             sqlite3_close(db);
-         }},
-        {"unreadable permissions",
-         [](const std::string& f) {
-             writeBigStore(f);
-             fs::permissions(f, fs::perms::none);
-         },
-         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsNonRoot && geteuid() == 0) continue;  // root reads any file
         TearDown();
         SetUp();
         c.damage(file);
@@ -226,6 +206,7 @@ TEST_F(PrefsFile, DamagedFilesAreMovedAsideLoggedAndTheStoreStartsEmpty) {
         ASSERT_EQ(cap.lines().size(), 1u);
         EXPECT_TRUE(cap.lines()[0].starts_with("ERROR ")) << cap.lines()[0];
         EXPECT_TRUE(cap.contains(file));
+        EXPECT_TRUE(p.refusal().empty());
         EXPECT_TRUE(p.entries().empty());
         auto copies = damagedCopies();
         ASSERT_EQ(copies.size(), 1u);
@@ -236,6 +217,88 @@ TEST_F(PrefsFile, DamagedFilesAreMovedAsideLoggedAndTheStoreStartsEmpty) {
         cap.clear();
         EXPECT_EQ(zb::Prefs(file).GetInt("TotalBooks"), 9);
         EXPECT_TRUE(cap.lines().empty());
+    }
+}
+
+TEST_F(PrefsFile, ACorruptFileOpenedOnlyForReadingStaysWhereItIs) {
+    writeBigStore(file);
+    truncateTo(file, fs::file_size(file) / 2);
+    const std::string before = bytesOf(file);
+    zb::Prefs p(file, zb::Prefs::Access::ReadOnly);
+    EXPECT_NE(p.refusal().find("cannot be read"), std::string::npos) << p.refusal();
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST_F(PrefsFile, WhatIsNotAPrefsDatabaseIsRefusedAndLeftExactlyAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> make;  // returns the path to open
+        const char* why;
+        bool needsNonRoot = false;
+    };
+    const Case cases[] = {
+        {"a text file",
+         [](const std::string& f) {
+             std::ofstream(f) << std::string(5000, 'Z') << "not a database";
+             return f;
+         },
+         "not an SQLite database"},
+        {"a file shorter than a database header",
+         [](const std::string& f) {
+             std::ofstream(f) << "SQLite";
+             return f;
+         },
+         "not an SQLite database"},
+        {"a directory of the user's files",
+         [](const std::string& f) {
+             fs::create_directory(f);
+             std::ofstream(f + "/letter.txt") << "dear";
+             return f;
+         },
+         "is a directory"},
+        {"a device", [](const std::string&) { return std::string("/dev/null"); }, "not a regular file"},
+        {"another program's database",
+         [](const std::string& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+             return f;
+         },
+         "another program"},
+        {"unreadable permissions",
+         [](const std::string& f) {
+             writeBigStore(f);
+             fs::permissions(f, fs::perms::none);
+             return f;
+         },
+         "cannot be used", true},
+    };
+    for (auto access : {zb::Prefs::Access::ReadWrite, zb::Prefs::Access::ReadOnly}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.needsNonRoot && geteuid() == 0) continue;  // root reads any file
+            TearDown();
+            SetUp();
+            const std::string path = c.make(file);
+            const bool regular = fs::is_regular_file(path);
+            const std::string before = regular ? bytesOf(path) : "";
+            zb::Prefs p(path, access);
+            if (access == zb::Prefs::Access::ReadWrite || regular) {
+                EXPECT_NE(p.refusal().find(c.why), std::string::npos) << p.refusal();
+            }
+            EXPECT_TRUE(p.path().empty());
+            EXPECT_TRUE(damagedCopies().empty());
+            EXPECT_TRUE(fs::exists(path));
+            if (regular) {
+                EXPECT_EQ(bytesOf(path), before);
+            }
+            if (fs::is_directory(path)) {
+                EXPECT_EQ(bytesOf(path + "/letter.txt"), "dear");
+            }
+        }
     }
 }
 

@@ -25,6 +25,12 @@ GameSession::~GameSession() {
 bool GameSession::start(std::string& error) {
     std::string prefsFile = options_.prefsFile.empty() ? Prefs::defaultPath() : options_.prefsFile;
     prefs_ = std::make_shared<Prefs>(prefsFile);
+    // A path that holds something else is the player's, not ours: stop rather than play
+    // without saving into it.
+    if (!prefs_->refusal().empty()) {
+        error = "the prefs store " + prefs_->refusal();
+        return false;
+    }
     engine_.setService<Prefs>(prefs_);
 
     if (!options_.inputFile.empty()) {

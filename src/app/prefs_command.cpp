@@ -137,7 +137,12 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
     // Reading a store that does not exist yet shows it empty without creating the file.
     bool readOnly = action == "dump" || action == "get";
     std::error_code ec;
-    Prefs prefs(readOnly && !std::filesystem::exists(file, ec) ? std::string() : file);
+    Prefs prefs(readOnly && !std::filesystem::exists(file, ec) ? std::string() : file,
+                readOnly ? Prefs::Access::ReadOnly : Prefs::Access::ReadWrite);
+    if (!prefs.refusal().empty()) {
+        err << "prefs: the prefs store " << prefs.refusal() << '\n';
+        return kFailed;
+    }
 
     if (action == "dump") {
         nlohmann::ordered_json all = nlohmann::ordered_json::object();

@@ -1,5 +1,7 @@
 #include "core/record.hpp"
 
+#include "platform/json_depth.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -33,6 +35,8 @@ std::string compact(const Json& j) {
 
 Record Record::parse(std::string_view text) {
     Record r;
+    // Too deep to be ours: read as an unreadable record, every member missing.
+    if (!jsonDepthError(text).empty()) return r;
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_object()) r.json_ = std::move(j);
     return r;

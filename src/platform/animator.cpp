@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.hpp"
+#include "platform/json_depth.hpp"
 #include "platform/log.hpp"
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
@@ -29,9 +30,13 @@ std::shared_ptr<const T> loadCached(const std::string& nameOrPath, const char* e
     std::string file = clipFile(nameOrPath, ext);
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<const T> result;
-    if (auto text = resources::readText(file)) {
+    if (auto read = resources::readFile(file); !read.bytes) {
+        log::error("Animation file {} {}", file, read.error);
+    } else if (auto text = read.bytes) {
         std::string error;
-        auto j = nlohmann::json::parse(*text, nullptr, false);
+        const bool tooDeep = !jsonDepthError(*text).empty();
+        auto j = tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded)
+                         : nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded()) {
             log::error("Animation file {} is not valid JSON", file);
         } else if (auto parsed = parse(j, file, error)) {
@@ -39,8 +44,6 @@ std::shared_ptr<const T> loadCached(const std::string& nameOrPath, const char* e
         } else {
             log::error("Animation file {}", error);
         }
-    } else {
-        log::error("Animation file {} not found", file);
     }
     cache[file] = result;
     return result;

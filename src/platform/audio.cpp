@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/log.hpp"
+#include "platform/resources.hpp"
 
 namespace zb {
 
@@ -162,16 +163,7 @@ Audio::Reader Audio::fileReader(std::string root) {
         const auto slash = file.find_last_of('/');
         if (file.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
             file += ".ogg";
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) return std::nullopt;
-        std::string bytes;
-        const Sint64 size = SDL_RWsize(rw);
-        if (size > 0) {
-            bytes.resize(static_cast<size_t>(size));
-            bytes.resize(SDL_RWread(rw, bytes.data(), 1, bytes.size()));
-        }
-        SDL_RWclose(rw);
-        return bytes;
+        return resources::readFile(file).bytes;
     };
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/json_depth.hpp"
 #include "platform/log.hpp"
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
@@ -100,6 +101,33 @@ struct BuildScope {
     ~BuildScope() { --buildDepth; }
 };
 
+// Objects, templates and map groups are built recursively; a file nesting deeper than any real
+// scene would otherwise run the stack out.
+constexpr int kMaxNesting = 64;
+thread_local int nesting = 0;
+// Fails the whole outermost object, not just the innermost child.
+struct NestingError : LoadError {
+    using LoadError::LoadError;
+};
+struct NestingScope {
+    NestingScope() {
+        if (++nesting > kMaxNesting) {
+            --nesting;
+            throw NestingError("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+    }
+    ~NestingScope() { --nesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+// A member as text for a message or a label, whatever the file put there.
+std::string textOr(const json& d, const char* key, const std::string& fallback) {
+    if (!d.is_object()) return fallback;
+    auto it = d.find(key);
+    return it != d.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale",
     "prefab", "components", "children", "dontDestroyOnLoad"};
@@ -160,11 +188,22 @@ GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadCon
 GameObject* buildChecked(Engine& engine, const json& d, GameObject* parent, LoadContext& ctx) {
     size_t deferredMark = ctx.deferred.size();
     std::string savedObject = ctx.object;
-    std::string name = d.is_object() ? d.value("name", std::string("?")) : std::string("?");
+    std::string name = textOr(d, "name", "?");
     ctx.object = parent ? parent->path() + "/" + name : name;
+    // Keep a runaway path readable in the one line that reports it.
+    if (ctx.object.size() > 160) ctx.object = "…" + ctx.object.substr(ctx.object.size() - 150);
     GameObject* built = nullptr;
     try {
         built = buildTree(engine, d, parent, ctx);
+    } catch (const NestingError&) {
+        if (nesting > 0) {
+            ctx.object = savedObject;
+            throw;
+        }
+        log::error("{}: object '{}': objects nest deeper than {} levels", ctx.file, ctx.object,
+                   kMaxNesting);
+        ctx.deferred.resize(deferredMark);
+        built = nullptr;
     } catch (const LoadError& e) {
         log::error("{}: object '{}': {}", ctx.file, ctx.object, e.what());
         ctx.deferred.resize(deferredMark);
@@ -179,6 +218,7 @@ GameObject* buildChecked(Engine& engine, const json& d, GameObject* parent, Load
 }
 
 GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadContext& ctx) {
+    NestingScope nested;
     if (!d.is_object()) throw LoadError("an object must be a JSON object");
     for (const auto& [key, value] : d.items())
         if (!kObjectKeys.contains(key)) throw LoadError("unknown key '" + key + "'");
@@ -236,6 +276,8 @@ void resolveDeferred(LoadContext& ctx) {
             fn(ctx);
         } catch (const LoadError& e) {
             log::error("{}: {}", ctx.file, e.what());
+        } catch (const json::exception& e) {
+            log::error("{}: {}", ctx.file, e.what());
         }
     }
     ctx.deferred.clear();
@@ -253,19 +295,34 @@ std::string sceneNameOfFile(const std::string& file) {
 }
 
 std::optional<ParsedScene> parseSceneFile(const std::string& file, std::string& error) {
-    auto text = resources::readText(file);
-    if (!text) {
-        error = file + ": cannot read the file";
+    auto read = resources::readFile(file);
+    if (!read.bytes) {
+        error = file + ": " + read.error;
+        return std::nullopt;
+    }
+    const std::string& text = *read.bytes;
+    if (std::string deep = jsonDepthError(text); !deep.empty()) {
+        error = file + ": " + deep;
         return std::nullopt;
     }
     json doc;
     try {
-        doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
         error = file + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
-    if (file.ends_with(".tmj")) return parseTiledMap(doc, file, error);
+    if (file.ends_with(".tmj")) {
+        // A map of the right shape with values of the wrong type stops here, named.
+        try {
+            return parseTiledMap(doc, file, error);
+        } catch (const json::exception& e) {
+            error = file + ": not a readable Tiled map: " + e.what();
+        } catch (const LoadError& e) {
+            error = file + ": " + e.what();
+        }
+        return std::nullopt;
+    }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         error = file + ": a scene file needs an \"objects\" list";
         return std::nullopt;
@@ -302,7 +359,10 @@ json tiledPropertyValue(const json& prop) {
 
 void collectTiledObjects(const json& layers, float mapHeight, const std::string& file,
                          ParsedScene& scene) {
+    NestingScope nested;
+    if (!layers.is_array()) throw LoadError("'layers' must be a list");
     for (const json& layer : layers) {
+        if (!layer.is_object()) throw LoadError("a layer must be a JSON object");
         std::string type = layer.value("type", std::string());
         if (type == "group") collectTiledObjects(layer.value("layers", json::array()), mapHeight, file, scene);
         if (type != "objectgroup" || !layer.value("visible", true)) continue;
@@ -387,7 +447,7 @@ int buildScene(Engine& engine, const ParsedScene& scene) {
             json d = scene.objects[i];
             const std::string& source = i < scene.sources.size() ? scene.sources[i] : scene.file;
             LoadContext ctx{engine, source, "", nullptr, {}};
-            std::string label = d.is_object() ? d.value("name", d.value("prefab", std::string("?"))) : "?";
+            std::string label = textOr(d, "name", textOr(d, "prefab", "?"));
             if (d.is_object() && d.contains("__tiledId")) {
                 label += " (map object " + std::to_string(d["__tiledId"].get<int>()) + ")";
                 d.erase("__tiledId");
@@ -451,11 +511,12 @@ GameObject* buildObject(Engine& engine, const json& desc, const std::string& fil
 
 std::vector<SceneInfo> loadBuildList(const std::string& file, std::string& error) {
     std::vector<SceneInfo> out;
-    auto text = resources::readText(file);
-    if (!text) {
-        error = file + ": cannot read the build list";
+    auto read = resources::readFile(file);
+    if (!read.bytes) {
+        error = file + ": the build list " + read.error;
         return out;
     }
+    const auto& text = read.bytes;
     try {
         json doc = json::parse(*text);
         int index = 0;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -40,22 +42,10 @@ void bindText(sqlite3_stmt* s, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
-// Error codes that mean the file itself cannot serve as our store.
+// Only what SQLite itself calls a damaged database. Permissions, a full disk or a busy file are
+// not damage: the file stays where it is.
 bool isDamage(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_READONLY:
-        case SQLITE_ERROR:  // e.g. a database of some other program without our table
-        case SQLITE_FORMAT:
-        case SQLITE_AUTH:
-            return true;
-        default:
-            return false;
-    }
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 // The value in column `col` as one of ours; values we never write (NULL, BLOB, ints beyond
@@ -100,6 +90,7 @@ struct Prefs::Db {
     Stmt get, set, del, delAll, list;
     int lastRc = SQLITE_OK;
     std::string lastError;
+    bool notOurs = false;
 
     bool fail(int rc) {
         lastRc = rc;
@@ -120,19 +111,24 @@ struct Prefs::Db {
     }
 
     // Opens the store and proves it usable: a structural check catches truncated or
-    // overwritten files now rather than in the middle of play.
-    bool open(const std::string& path) {
+    // overwritten files now rather than in the middle of play. A store opened for writing that
+    // turns out read-only fails with SQLITE_READONLY before anything is written.
+    bool open(const std::string& name, int flags, bool writable) {
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(path.empty() ? ":memory:" : path.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         db.reset(raw);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db.get(), 1);
         // Another process (the prefs command) may briefly hold the write lock.
         sqlite3_busy_timeout(db.get(), 250);
+        if (writable && sqlite3_db_readonly(db.get(), "main") == 1) return fail(SQLITE_READONLY);
+        // Before anything is written (even the journal mode): a database of some other program
+        // is not ours to change.
+        if (!provedOurs()) return false;
         // WAL with synchronous=NORMAL: a committed write survives a crash or kill of the
         // process without paying an fsync on every book collected.
-        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
+        if (writable && (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")))
+            return false;
         Stmt check;
         if (!prepare(check, "PRAGMA quick_check")) return false;
         rc = sqlite3_step(check.get());
@@ -144,12 +140,53 @@ struct Prefs::Db {
             return false;
         }
         check.reset();
+        if (!writable) {
+            // A database without our table reads as an empty store; nothing is created.
+            if (!hasTable()) return true;
+            return prepare(get, "SELECT value FROM prefs WHERE key = ?1") &&
+                   prepare(list, "SELECT key, value FROM prefs ORDER BY key");
+        }
         return exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") &&
                prepare(get, "SELECT value FROM prefs WHERE key = ?1") &&
                prepare(set, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)") &&
                prepare(del, "DELETE FROM prefs WHERE key = ?1") &&
                prepare(delAll, "DELETE FROM prefs") &&
                prepare(list, "SELECT key, value FROM prefs ORDER BY key");
+    }
+
+    bool openMemory() { return open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true); }
+
+    // True for an empty database or one whose "prefs" table has our columns; false with
+    // notOurs set for any other database, or with the error of a file that cannot be read.
+    bool provedOurs() {
+        Stmt q;
+        if (!prepare(q, "SELECT name FROM sqlite_master WHERE type = 'table'")) return false;
+        bool tables = false, prefsTable = false;
+        int rc;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+            tables = true;
+            auto* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+            prefsTable = prefsTable || (name && std::string_view(name) == "prefs");
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (prefsTable) {
+            sqlite3_stmt* raw = nullptr;
+            Stmt columns;
+            int prc = sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs LIMIT 0", -1, &raw,
+                                         nullptr);
+            columns.reset(raw);
+            if (prc == SQLITE_OK) return true;
+        }
+        if (!tables) return true;
+        notOurs = true;
+        return false;
+    }
+
+    bool hasTable() {
+        Stmt q;
+        if (!prepare(q, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'"))
+            return false;
+        return sqlite3_step(q.get()) == SQLITE_ROW;
     }
 
     void close() {
@@ -180,40 +217,151 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
+// Every SQLite database begins with these 16 bytes.
+constexpr char kSqliteMagic[] = "SQLite format 3";
+
+// A read-only open that must not write: first the ordinary read-only mode; then, for a WAL
+// store whose folder we may not write (no room for its shared-memory file), the file as it is.
+constexpr const char* kReadOnlyUris[] = {"file:{}?mode=ro", "file:{}?immutable=1"};
+
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '?' || c == '#' || c == '%') out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
-Prefs::Prefs(std::string path) : db_(std::make_unique<Db>()), path_(std::move(path)) {
-    if (db_->open(path_)) return;
+std::string Prefs::refusalOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) return {};
+    if (fs::is_directory(st)) return "is a directory, not a prefs database";
+    if (!fs::is_regular_file(st)) return "is not a regular file (a device, pipe or socket)";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};  // unreadable: SQLite reports it in its own words
+    char head[sizeof kSqliteMagic] = {};
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    // An empty file is a database nobody wrote to yet.
+    if (n == 0) return {};
+    if (n < sizeof head || std::memcmp(head, kSqliteMagic, sizeof head) != 0)
+        return "is not an SQLite database (a file of something else)";
+    return {};
+}
+
+Prefs::Prefs(std::string path, Access access) : db_(std::make_unique<Db>()), path_(std::move(path)) {
+    if (path_.empty()) {
+        if (!db_->openMemory()) {
+            log::error("prefs store: cannot open an in-memory database ({})", db_->lastError);
+            db_->close();
+        }
+        return;
+    }
+    if (std::string why = refusalOf(path_); !why.empty()) {
+        refusal_ = path_ + " " + why;  // the caller reports it, in its own line
+        useMemory();
+        return;
+    }
+    if (access == Access::ReadOnly) openReadOnly();
+    else openReadWrite();
+    if (db_->notOurs) {
+        refusal_ = path_ + " is an SQLite database of another program, not a prefs store";
+        useMemory();
+    }
+}
+
+void Prefs::useMemory() {
+    db_->close();
+    path_.clear();
+    if (!db_->openMemory()) db_->close();
+}
+
+void Prefs::openReadOnly() {
+    std::string why;
+    for (const char* form : kReadOnlyUris) {
+        db_->close();
+        if (db_->open(fmt::format(fmt::runtime(form), uriPath(path_)), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      false))
+            return;
+        if (why.empty()) why = db_->lastError;
+        if (isDamage(db_->lastRc) || db_->notOurs) break;
+    }
+    if (db_->notOurs) return;  // the constructor says what it is
+    refusal_ = path_ + " cannot be read (" + why + ")";
+    useMemory();
+}
+
+// The file's entries copied into a store in memory, which the run then uses.
+bool Prefs::readIntoMemory() {
+    Db file;
+    bool opened = false;
+    for (const char* form : kReadOnlyUris) {
+        file.close();
+        if ((opened = file.open(fmt::format(fmt::runtime(form), uriPath(path_)),
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false)))
+            break;
+    }
+    db_->close();
+    if (!opened || !db_->openMemory()) return false;
+    if (file.list) {
+        StmtUse use{file.list.get()};
+        while (sqlite3_step(file.list.get()) == SQLITE_ROW) {
+            sqlite3_stmt* s = db_->set.get();
+            StmtUse put{s};
+            sqlite3_bind_value(s, 1, sqlite3_column_value(file.list.get(), 0));
+            sqlite3_bind_value(s, 2, sqlite3_column_value(file.list.get(), 1));
+            if (sqlite3_step(s) != SQLITE_DONE) return false;
+        }
+    }
+    return true;
+}
+
+void Prefs::openReadWrite() {
+    if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true) || db_->notOurs) return;
     int rc = db_->lastRc;
     std::string why = db_->lastError;
     db_->close();
-    if (path_.empty()) {
-        log::error("prefs store: cannot open an in-memory database ({})", why);
-        return;
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_PERM) {
+        if (readIntoMemory()) {
+            log::error("prefs store {} is read-only: this run plays from it but cannot save progress",
+                       path_);
+            path_.clear();
+            return;
+        }
     }
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED || !isDamage(rc)) {
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
         // Someone else holds the file; it is not ours to move.
         log::error("prefs store {} is in use ({}); keeping prefs in memory for this run", path_,
                    why);
-    } else if (std::string moved = moveAside(path_); !moved.empty()) {
-        if (db_->open(path_)) {
-            log::error(
-                "prefs store {} is damaged or unreadable ({}); moved it to {} and started "
-                "empty",
-                path_, why, moved);
-            return;
+    } else if (!isDamage(rc)) {
+        // A file that is there but not usable (another program's database, no permission) is
+        // the player's to sort out; a location where none can be made is only this run's loss.
+        std::error_code ec;
+        if (std::filesystem::exists(path_, ec)) {
+            refusal_ = path_ + " cannot be used as a prefs store (" + why + ")";
+        } else {
+            log::error("prefs store {} cannot be opened ({}); keeping prefs in memory for this run",
+                       path_, why);
         }
-        db_->close();
-        log::error(
-            "prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "
-            "({}); keeping prefs in memory for this run",
-            path_, why, moved, db_->lastError);
-    } else {
-        log::error("prefs store {} cannot be opened ({}); keeping prefs in memory for this run",
+    } else if (std::string moved = moveAside(path_); moved.empty()) {
+        log::error("prefs store {} is damaged ({}) and cannot be moved aside; keeping prefs in "
+                   "memory for this run",
                    path_, why);
+    } else if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) {
+        log::error("prefs store {} is damaged ({}); moved it to {} and started empty", path_, why,
+                   moved);
+        return;
+    } else {
+        log::error("prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "
+                   "({}); keeping prefs in memory for this run",
+                   path_, why, moved, db_->lastError);
     }
-    path_.clear();
-    if (!db_->open(path_)) db_->close();
+    useMemory();
 }
 
 Prefs::~Prefs() = default;

@@ -13,10 +13,14 @@ struct sqlite3_stmt;
 
 namespace zb {
 
-// One file, WAL journal, every write committed when it is made. A damaged or unreadable file
-// is renamed to "<file>.damaged-<unix time>", logged, and the store starts empty; no operation
-// ever throws. Reading a key stored with another type yields the fallback, so a key that
-// changed type between versions reads as unset. Main thread only.
+// One file, WAL journal, every write committed when it is made; no operation ever throws.
+// Only a file that SQLite reports as a corrupt database is renamed to
+// "<file>.damaged-<unix time>" (logged) and replaced by an empty store, and only when opened for
+// writing. A path that is not ours to touch — a directory, a device, a file that is not an SQLite
+// database — is refused (see refusal()) and left exactly as it is. A healthy store that cannot
+// be written (read-only file) is read into memory: the run plays from it and saves nothing.
+// Reading a key stored with another type yields the fallback, so a key that changed type
+// between versions reads as unset. Main thread only.
 class Prefs {
   public:
     enum class Type { Int, Float, String };
@@ -27,8 +31,13 @@ class Prefs {
         Type type() const { return static_cast<Type>(value.index()); }
     };
 
+    enum class Access {
+        ReadWrite,  // creates the file, moves a corrupt one aside
+        ReadOnly,   // never creates, changes or moves the file; writes go nowhere
+    };
+
     // Opens (or creates) the store in this file; an empty path gives an in-memory store.
-    explicit Prefs(std::string path);
+    explicit Prefs(std::string path, Access access = Access::ReadWrite);
     static Prefs inMemory() { return Prefs(std::string()); }
     ~Prefs();
     Prefs(Prefs&&) noexcept;
@@ -57,13 +66,27 @@ class Prefs {
     // Folds the journal into the database file; called when the app goes to the background.
     void Flush();
 
-    // The file in use; empty for an in-memory store (also after a file could not be used).
+    // The file in use; empty for an in-memory store (also after a file could not be used, and
+    // for a read-only file read into memory).
     const std::string& path() const { return path_; }
+    // Why the file given was not used at all, as "<file> is a directory, not a prefs database";
+    // empty when it was used (or when only saving is impossible). Not logged: callers stop on it
+    // and say it in their own line.
+    const std::string& refusal() const { return refusal_; }
+    // Why a path cannot hold a prefs store, before anything opens it; empty when it can (also
+    // when it does not exist yet).
+    static std::string refusalOf(const std::string& path);
 
   private:
     struct Db;
+    void openReadWrite();
+    void openReadOnly();
+    bool readIntoMemory();
+    void useMemory();
+
     std::unique_ptr<Db> db_;
     std::string path_;
+    std::string refusal_;
 };
 
 }  // namespace zb

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <sstream>
 
+#include "platform/json_depth.hpp"
 #include "platform/log.hpp"
+#include "platform/resources.hpp"
 
 namespace zb {
 
@@ -84,9 +85,12 @@ void onlyMembers(const json& o, std::initializer_list<std::string_view> allowed)
 ReplayEvent parseLine(std::string_view line) {
     json o;
     try {
+        if (std::string deep = jsonDepthError(line); !deep.empty()) throw LineError{deep};
         o = json::parse(line);
     } catch (const json::parse_error& e) {
         throw LineError{fmt::format("bad JSON at column {}", e.byte)};
+    } catch (const json::exception& e) {
+        throw LineError{fmt::format("bad JSON: {}", e.what())};
     }
     if (!o.is_object()) throw LineError{"a line must be a JSON object"};
     ReplayEvent r;
@@ -159,11 +163,9 @@ std::string ToJsonLine(const ReplayEvent& r) {
 }
 
 ReplayLoad ReplayReader::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, fmt::format("{}: cannot open the replay file", path)};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    auto read = resources::readFile(path);
+    if (!read.bytes) return {{}, fmt::format("{}: the replay file {}", path, read.error)};
+    return parse(*read.bytes, path);
 }
 
 ReplayLoad ReplayReader::parse(std::string_view text, std::string_view source) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "platform/json_depth.hpp"
 #include "platform/log.hpp"
 
 namespace zb::resources {
@@ -64,23 +66,53 @@ bool sameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(resolve(a), resolve(b), ec);
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(resolve(path).c_str(), "rb");
-    if (!rw) return std::nullopt;
+namespace {
+
+// Files on the disk are checked before they are opened; on Android the assets live inside the
+// package, where only SDL can see them, and are regular files by construction.
+std::string kindError(const std::string& file) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) return {};
+    if (fs::is_directory(st)) return "is a directory, not a file";
+    return "is not a regular file (a device, pipe or socket)";
+}
+
+std::string sizeWords(std::size_t bytes) {
+    return bytes >= (std::size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB"
+                                           : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+FileRead readFile(const std::string& path, std::size_t maxBytes) {
+    const std::string file = resolve(path);
+    if (std::string why = kindError(file); !why.empty()) return {std::nullopt, why};
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return {std::nullopt, "cannot be opened"};
+    const Sint64 size = SDL_RWsize(rw);
+    const std::string tooLarge = "is larger than the " + sizeWords(maxBytes) + " a game file may have";
+    if (size > 0 && static_cast<std::uint64_t>(size) > maxBytes) {
+        SDL_RWclose(rw);
+        return {std::nullopt, tooLarge};
+    }
+    // The size is only a hint (unknown for some sources): read to the end, never past the cap.
     std::string out;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        size_t got = SDL_RWread(rw, out.data(), 1, out.size());
-        out.resize(got);
-    } else {
-        char buf[4096];
-        size_t n;
-        while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) out.append(buf, n);
+    if (size > 0) out.reserve(static_cast<std::size_t>(size));
+    char buf[16384];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) {
+        if (out.size() + n > maxBytes) {
+            SDL_RWclose(rw);
+            return {std::nullopt, tooLarge};
+        }
+        out.append(buf, n);
     }
     SDL_RWclose(rw);
-    return out;
+    return {std::move(out), {}};
 }
+
+std::optional<std::string> readText(const std::string& path) { return readFile(path).bytes; }
 
 std::optional<std::string> findResource(const std::string& resourcePath, const std::string& ext) {
     // Resource paths never climb out of the resources folder.
@@ -106,6 +138,8 @@ Prefab loadPrefab(const std::string& resourcePath, bool logMissing) {
         p.file = *file;
         auto text = readText(*file);
         try {
+            if (std::string deep = jsonDepthError(text.value_or("")); !deep.empty())
+                throw std::runtime_error(deep);
             auto tree = nlohmann::json::parse(text.value_or(""));
             if (!tree.is_object()) throw std::runtime_error("the file is not one JSON object");
             p.tree = std::make_shared<const nlohmann::json>(std::move(tree));

@@ -44,6 +44,17 @@ protected:
     Engine engine;
 };
 
+// A template that contains itself would recurse until the stack ran out.
+TEST_F(Loader, ATemplateThatContainsItselfIsOneBadObject) {
+    json scene = json::parse(R"({"objects": [{"prefab": "Fixture/Mirror"}, {"name": "Fine"}]})");
+    loader::ParsedScene parsed{"inline", scene["objects"], {}};
+    log::Capture cap;
+    EXPECT_EQ(loader::buildScene(engine, parsed), 1);
+    EXPECT_EQ(cap.count("nest deeper than"), 1u);
+    EXPECT_EQ(engine.Find("Mirror"), nullptr);
+    EXPECT_NE(engine.Find("Fine"), nullptr);
+}
+
 TEST_F(Loader, BuildsObjectsFieldsAndReferences) {
     json scene = json::parse(R"({"objects": [
       {"name": "Player", "tag": "Player", "position": [10, 20, 0],

@@ -74,13 +74,17 @@ TEST(CommandLine, PrefsSubcommandsWorkOnAFileAndSurviveADamagedOne) {
     EXPECT_NE(dump.out.find("\"Level02\": 1"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\"Name\": \"Borvik\""), std::string::npos) << dump.out;
 
-    std::ofstream(db, std::ios::trunc) << "this is not a database at all, just some words";
+    // A store SQLite calls corrupt: reading it changes nothing; the first write moves it aside.
+    std::filesystem::resize_file(db, 100);
     std::filesystem::remove(db + "-wal");
     std::filesystem::remove(db + "-shm");
     auto after = runZolbar({"--prefs", db, "prefs", "dump"});
-    EXPECT_EQ(after.exitCode, 0) << after.err;
-    EXPECT_NE(after.err.find("ERROR"), std::string::npos);
-    EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "set", "Level02", "1"}).exitCode, 0);
+    EXPECT_NE(after.exitCode, 0) << after.err;
+    EXPECT_NE(after.err.find("cannot be read"), std::string::npos) << after.err;
+    EXPECT_EQ(std::filesystem::file_size(db), 100u);
+    auto set = runZolbar({"--prefs", db, "prefs", "set", "Level02", "1"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_NE(set.err.find("moved it to"), std::string::npos) << set.err;
     EXPECT_EQ(runZolbar({"--prefs", db, "prefs", "get", "Level02"}).out, "1\n");
 }
 

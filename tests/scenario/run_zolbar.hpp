@@ -47,9 +47,13 @@ struct TempDir {
     std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
-inline RunResult runZolbar(const std::vector<std::string>& args) {
+// `prefix` runs the program through another command (e.g. one that changes the user).
+inline RunResult runZolbar(const std::vector<std::string>& args,
+                           const std::vector<std::string>& prefix = {}) {
     TempDir tmp;
-    std::string cmd = shellQuote(zolbarBinary());
+    std::string cmd;
+    for (const auto& p : prefix) cmd += shellQuote(p) + " ";
+    cmd += shellQuote(zolbarBinary());
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " > " + shellQuote(tmp.file("out")) + " 2> " + shellQuote(tmp.file("err"));
     RunResult r;

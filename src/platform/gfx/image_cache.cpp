@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/log.hpp"
+#include "platform/resources.hpp"
 
 namespace zb::gfx {
 
@@ -35,16 +36,7 @@ bool safePath(std::string_view p) {
 }
 
 std::string readAll(const std::string& file) {
-    std::string out;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return out;
-    Sint64 n = SDL_RWsize(rw);
-    if (n > 0) {
-        out.resize(size_t(n));
-        if (SDL_RWread(rw, out.data(), 1, out.size()) != out.size()) out.clear();
-    }
-    SDL_RWclose(rw);
-    return out;
+    return resources::readFile(file).bytes.value_or(std::string());
 }
 
 bool fileExists(const std::string& file) {

@@ -1,0 +1,110 @@
+// The player's files under --prefs: what is not a prefs store is refused and left as it was; a
+// read-only store is read, played from, and never changed.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scenario/run_zolbar.hpp"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runZolbar;
+
+std::string bytesOf(const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool anyDamagedCopy(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
+const std::vector<std::string> kGameRun = {"--headless", "--frames", "5"};
+
+TEST(PrefsFiles, APathThatIsNotAPrefsStoreStopsEveryCommandAndIsLeftAsItWas) {
+    test::TempDir tmp;
+    const std::string folder = tmp.file("Documents");
+    fs::create_directory(folder);
+    std::ofstream(folder + "/thesis.txt") << "years of work";
+    const std::string text = tmp.file("notes.txt");
+    std::ofstream(text) << "shopping list";
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{folder, "is a directory"}, {"/dev/null", "not a regular file"},
+                          {text, "not an SQLite database"}};
+    const std::vector<std::vector<std::string>> commands = {
+        kGameRun, {"prefs", "dump"}, {"prefs", "get", "TotalBooks"}, {"prefs", "set", "TotalBooks", "5"},
+        {"prefs", "delete-all"}};
+    for (const auto& c : cases) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(c.path + " " + command[0] + " " + command[1]);
+            std::vector<std::string> args = {"--prefs", c.path};
+            args.insert(args.end(), command.begin(), command.end());
+            auto r = runZolbar(args);
+            EXPECT_NE(r.exitCode, 0);
+            ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+            EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+    }
+    EXPECT_EQ(bytesOf(folder + "/thesis.txt"), "years of work");
+    EXPECT_EQ(bytesOf(text), "shopping list");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_FALSE(anyDamagedCopy(tmp.path));
+}
+
+// File permissions do not stop root, so as root the store is read by an ordinary user.
+std::vector<std::string> asOrdinaryUser() {
+    if (geteuid() != 0) return {};
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+}
+
+TEST(PrefsFiles, AReadOnlyStoreIsReadAndPlayedFromButNeverChanged) {
+    test::TempDir tmp;
+    fs::permissions(tmp.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    // Written with the default journal, as another tool or an older version leaves it.
+    const std::string store = tmp.file("prefs.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                 "INSERT INTO prefs VALUES ('TotalBooks', 42), ('Level02', 1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = bytesOf(store);
+    const auto user = asOrdinaryUser();
+
+    auto dump = runZolbar({"--prefs", store, "prefs", "dump"}, user);
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"TotalBooks\": 42"), std::string::npos) << dump.out;
+    auto get = runZolbar({"--prefs", store, "prefs", "get", "Level02"}, user);
+    EXPECT_EQ(get.out, "1\n") << get.err;
+
+    auto game = runZolbar({"--prefs", store, "--headless", "--frames", "400", "--scene", "1", "--input",
+                           "tests/replays/level1-finish.jsonl"},
+                          user);
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    size_t notices = 0;
+    for (const auto& line : game.errLines())
+        notices += line.find("cannot save progress") != std::string::npos;
+    EXPECT_EQ(notices, 1u) << game.err;
+
+    auto set = runZolbar({"--prefs", store, "prefs", "set", "TotalBooks", "0"}, user);
+    EXPECT_NE(set.exitCode, 0);
+    EXPECT_EQ(bytesOf(store), before);
+    EXPECT_FALSE(anyDamagedCopy(tmp.path));
+}
+
+}  // namespace
+}  // namespace zb
