@@ -23,11 +23,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A loopback server on an ephemeral port. /slow holds its reply until release() (or teardown).
+// A loopback server on an ephemeral port. /slow holds its reply until release(), teardown,
+// or half a minute, so that a client which waits for it shows up as a failure, not a hang.
 class TestServer {
   public:
     TestServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        server_.Get("/ok", [this](const httplib::Request&, httplib::Response& res) {
+            ++answered_;
             res.set_content(R"({"books": 10})", "application/json");
         });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
@@ -45,7 +47,10 @@ class TestServer {
             res.set_content(j.dump(), "application/json");
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            while (!released_) std::this_thread::sleep_for(5ms);
+            ++holding_;
+            auto giveUp = Clock::now() + 30s;
+            while (!released_ && Clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+            --holding_;
             res.set_content("late", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -57,6 +62,8 @@ class TestServer {
         thread_.join();
     }
     void release() { released_ = true; }
+    int answered() const { return answered_; }  // replies sent by /ok
+    int holding() const { return holding_; }    // /slow replies still held back
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -65,6 +72,8 @@ class TestServer {
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> released_ = false;
+    std::atomic<int> answered_ = 0;
+    std::atomic<int> holding_ = 0;
     std::thread thread_;
 };
 
@@ -118,14 +127,11 @@ int closedPort() {
 }
 
 // A frame loop: polls until `done` or five seconds pass; returns the number of frames run.
-int runFrames(HttpClient& http, const std::function<bool()>& done,
-              Clock::duration* longestPoll = nullptr) {
+int runFrames(HttpClient& http, const std::function<bool()>& done) {
     int frames = 0;
     auto deadline = Clock::now() + 5s;
     while (!done() && Clock::now() < deadline) {
-        auto t0 = Clock::now();
         http.poll();
-        if (longestPoll) *longestPoll = std::max(*longestPoll, Clock::now() - t0);
         ++frames;
         std::this_thread::sleep_for(1ms);
     }
@@ -194,20 +200,18 @@ TEST(HttpClient, SlowReplyTimesOutWhileFramesKeepRunning) {
     std::optional<HttpResponse> got;
     http.get(server.url("/slow"), {}, [&](const HttpResponse& r) { got = r; },
              {.timeout = 300ms, .token = {}});
-    Clock::duration longestPoll{};
-    auto t0 = Clock::now();
-    int frames = runFrames(
-        http, [&] { return got.has_value(); }, &longestPoll);
-    auto waited = Clock::now() - t0;
+    // Frames go on while the server holds the reply: poll() returns without it. A poll that
+    // waited for the network would come back with the timeout already delivered.
+    runFrames(http, [&] { return server.holding() == 1; });
+    ASSERT_EQ(server.holding(), 1);
+    for (int i = 0; i < 20; ++i) http.poll();
+    EXPECT_FALSE(got.has_value());
+    runFrames(http, [&] { return got.has_value(); });
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->status, 0);
     EXPECT_FALSE(got->ok());
     EXPECT_EQ(got->error, "timed out after 300 ms");
-    EXPECT_GE(waited, 290ms);
-    EXPECT_LT(waited, 3s);
-    // The frame loop went on the whole time: poll() never waited for the network.
-    EXPECT_GT(frames, 50);
-    EXPECT_LT(longestPoll, 100ms);
+    EXPECT_EQ(server.holding(), 1) << "the client gave up, not the server";
 }
 
 TEST(HttpClient, TransportFailuresAndRefusedUrlsGiveStatusZeroAndAReason) {
@@ -243,33 +247,44 @@ TEST(HttpClient, TransportFailuresAndRefusedUrlsGiveStatusZeroAndAReason) {
 TEST(HttpClient, ExpiredOwnerOrCancelDropsTheCallback) {
     TestServer server;
     HttpClient http;
-    auto screen = std::make_shared<int>(0);
-    bool dropped = false, cancelled = false, kept = false;
-    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { dropped = true; },
-             {.timeout = {}, .token = screen});
+    auto closing = std::make_shared<int>(0);
+    auto open = std::make_shared<int>(0);
+    bool ownerGone = false, ownerGoneToo = false, cancelled = false, ownerLives = false,
+         unowned = false;
+    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { ownerGone = true; },
+             {.timeout = {}, .token = closing});
     auto id = http.get(server.url("/ok"), {}, [&](const HttpResponse&) { cancelled = true; });
-    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { kept = true; },
-             {.timeout = {}, .token = screen});
+    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { ownerGoneToo = true; },
+             {.timeout = {}, .token = closing});
+    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { ownerLives = true; },
+             {.timeout = {}, .token = open});
+    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { unowned = true; });
     http.cancel(id);
-    screen.reset();  // the screen closes before the replies arrive
-    http.get(server.url("/ok"), {}, [&](const HttpResponse&) { kept = true; });
-    runFrames(http, [&] { return http.pending() == 0; });
-    EXPECT_FALSE(dropped);
+    closing.reset();  // the screen closes before the replies arrive
+    EXPECT_EQ(http.pending(), 4u);
+    runFrames(http, [&] { return http.pending() == 0 && server.answered() == 5; });
+    ASSERT_EQ(http.pending(), 0u);
+    // Every reply came back, so the silent ones were dropped, not lost on the way.
+    EXPECT_EQ(server.answered(), 5);
+    EXPECT_FALSE(ownerGone);
+    EXPECT_FALSE(ownerGoneToo);
     EXPECT_FALSE(cancelled);
-    EXPECT_TRUE(kept);
+    EXPECT_TRUE(ownerLives);
+    EXPECT_TRUE(unowned);
 }
 
 TEST(HttpClient, DestroyingTheClientCancelsInFlightRequests) {
     TestServer server;
     bool called = false;
-    auto t0 = Clock::now();
     {
         HttpClient http;
         http.get(server.url("/slow"), {}, [&](const HttpResponse&) { called = true; });
         http.get(server.url("/slow"), {}, [&](const HttpResponse&) { called = true; });
-        runFrames(http, [&, n = 0]() mutable { return ++n > 20; });
-    }  // the server still holds both replies
-    EXPECT_LT(Clock::now() - t0, 2s);
+        runFrames(http, [&] { return server.holding() == 2; });
+        ASSERT_EQ(server.holding(), 2);
+    }
+    // The client is gone while the server still holds both replies: it did not wait for them.
+    EXPECT_EQ(server.holding(), 2);
     EXPECT_FALSE(called);
 }
 

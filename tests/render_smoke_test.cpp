@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "own_display.hpp"
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/registry.hpp"
@@ -44,6 +45,7 @@ class Shot {
 };
 
 TEST(RenderSmoke, FixtureSceneInAWindow) {
+    test::OwnDisplay display;  // no pointer or focus events from other tests
     Engine engine;
     RegisterRenderComponents(ComponentRegistry::global());
     engine.setService(std::make_shared<Graphics>(kFixtures, kFonts));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "own_display.hpp"
 #include "platform/screen.hpp"
 #include "platform/window_runner.hpp"
 
@@ -30,6 +31,7 @@ TEST(RenderWindow, KeyAndGamepadNames) {
 }
 
 TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
+    test::OwnDisplay display;  // no pointer or focus events from other tests
     gfx::ImageCache images(kFixtures);
     gfx::TextCache texts(kFonts);
     const std::string shot = testing::TempDir() + "render_window_shot-" + std::to_string(getpid()) + ".png";

@@ -1,10 +1,42 @@
 #include "platform/registry.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace zb {
+
+namespace {
+
+std::string readableTypeName(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+}  // namespace
 
 ComponentRegistry& ComponentRegistry::global() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void ComponentRegistry::refuseOtherType(const std::string& name, std::type_index type) const {
+    auto it = types_.find(name);
+    if (it == types_.end() || it->second.type == type) return;
+    throw DuplicateComponent("component '" + name + "' is registered twice, by " +
+                             readableTypeName(it->second.type) + " and by " +
+                             readableTypeName(type));
+}
+
+void failRegistration(const DuplicateComponent& e) {
+    // The logger may not exist yet: static initialisers run in no fixed order.
+    std::fprintf(stderr, "zolbar: %s\n", e.what());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {

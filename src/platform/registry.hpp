@@ -5,7 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -57,7 +58,10 @@ public:
     FieldTable& message(const std::string& name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         type_.messages[name] = [method](Component& c, const nlohmann::json& arg) {
-            (static_cast<T&>(c).*method)(arg.is_null() ? Arg{} : arg.get<Arg>());
+            if constexpr (std::is_same_v<Arg, nlohmann::json>)
+                (static_cast<T&>(c).*method)(arg);
+            else
+                (static_cast<T&>(c).*method)(MessageArg<Arg>::get(arg));
         };
         return *this;
     }
@@ -66,13 +70,22 @@ private:
     ComponentType& type_;
 };
 
+// Two component types under one name: data files could not say which one they mean.
+class DuplicateComponent : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class ComponentRegistry {
 public:
     // The registry every engine shares; game folders add their types once at start-up.
     static ComponentRegistry& global();
 
+    // Adding a type again under its own name describes it anew; another type under a taken
+    // name throws DuplicateComponent.
     template <class T>
     FieldTable<T> add(const std::string& name) {
+        refuseOtherType(name, typeid(T));
         auto& t = types_[name];
         t.name = name;
         t.type = typeid(T);
@@ -86,9 +99,14 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    void refuseOtherType(const std::string& name, std::type_index type) const;
+
     std::map<std::string, ComponentType, std::less<>> types_;
     std::map<std::type_index, ComponentType*> byType_;
 };
+
+// Registration runs before main: a clash ends the program there with one line naming it.
+[[noreturn]] void failRegistration(const DuplicateComponent& e);
 
 // Registers a component type from a static initialiser in its own .cpp:
 //   ZB_COMPONENT(PlayerController, f.field("speed", &PlayerController::speed));
@@ -97,8 +115,12 @@ bool registerComponent(const std::string& spelled, Fn&& describe) {
     // Data files name a type without its namespace: "zb::GuiResize" registers "GuiResize".
     auto colons = spelled.rfind("::");
     std::string name = colons == std::string::npos ? spelled : spelled.substr(colons + 2);
-    auto table = ComponentRegistry::global().add<T>(name);
-    describe(table);
+    try {
+        auto table = ComponentRegistry::global().add<T>(name);
+        describe(table);
+    } catch (const DuplicateComponent& e) {
+        failRegistration(e);
+    }
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "case_name.hpp"
 #include "engine/engine_fixture.hpp"
 #include "platform/loader.hpp"
 #include "platform/log.hpp"
@@ -93,6 +96,8 @@ TEST_F(Loader, BuildsObjectsFieldsAndReferences) {
 struct BadCase {
     const char* object;
     const char* expectedError;
+
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.object; }
 };
 
 class LoaderErrors : public Loader, public ::testing::WithParamInterface<BadCase> {};
@@ -126,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "no template at 'No/Such'"},
         BadCase{R"({"name": "Bad", "position": [1, "x"]})", "expected a number"},
         BadCase{R"({"name": "Bad", "colour": 1})", "unknown key 'colour'"},
-        BadCase{R"({"name": "Bad", "prefab": "Missing/Thing"})", "no template at 'Missing/Thing'"}));
+        BadCase{R"({"name": "Bad", "prefab": "Missing/Thing"})", "no template at 'Missing/Thing'"}),
+    [](const auto& info) { return test::caseName(info.param.expectedError); });
 
 TEST_F(Loader, AMissingReferenceIsReportedAndLeftNull) {
     json scene = json::parse(

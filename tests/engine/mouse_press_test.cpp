@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "case_name.hpp"
 #include "engine/engine_fixture.hpp"
 #include "platform/camera.hpp"
 #include "platform/colliders.hpp"
@@ -19,6 +22,12 @@ struct Press {
     Vec2 window;   // top-left origin
     float frontZ;  // z of the front box
     int frontPresses, backPresses;
+    const char* name;
+
+    friend void PrintTo(const Press& p, std::ostream* os) {
+        *os << p.name << ": touch at (" << p.window.x << ", " << p.window.y << "), front z "
+            << p.frontZ;
+    }
 };
 
 class MousePress : public ::testing::TestWithParam<Press> {};
@@ -49,11 +58,11 @@ TEST_P(MousePress, ATouchThatBeginsOverAColliderPressesTheFrontOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MousePress,
-                         ::testing::Values(Press{{640, 360}, 0, 1, 0},    // centre: the near box
-                                           Press{{689, 360}, 0, 1, 0},    // inside the edge
-                                           Press{{700, 360}, 0, 0, 0},    // beside both
-                                           Press{{640, 360}, 100, 0, 1}  // front moved behind
-                                           ));
+                         ::testing::Values(Press{{640, 360}, 0, 1, 0, "CentreHitsTheNearBox"},
+                                           Press{{689, 360}, 0, 1, 0, "InsideTheEdge"},
+                                           Press{{700, 360}, 0, 0, 0, "BesideBoth"},
+                                           Press{{640, 360}, 100, 0, 1, "FrontMovedBehind"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zb

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "case_name.hpp"
 #include "engine/engine_fixture.hpp"
 
 namespace zb {
@@ -21,6 +24,10 @@ struct RoutineCase {
     float timeScale;
     float seconds;
     long expectedFrame;  // -1: never
+
+    friend void PrintTo(const RoutineCase& c, std::ostream* os) {
+        *os << "time scale " << c.timeScale << ", wait " << c.seconds << " s";
+    }
 };
 
 class Routines : public ::testing::TestWithParam<RoutineCase> {};
@@ -43,7 +50,11 @@ TEST_P(Routines, WaitCountsGameTime) {
 // At 60 frames per second, 1 s of game time is frame 59 (the 60th frame, counted from 0).
 INSTANTIATE_TEST_SUITE_P(TimeScales, Routines,
                          ::testing::Values(RoutineCase{1.0f, 1.0f, 59}, RoutineCase{1.5f, 1.0f, 39},
-                                           RoutineCase{0.0f, 1.0f, -1}, RoutineCase{1.0f, 0.0f, 0}));
+                                           RoutineCase{0.0f, 1.0f, -1}, RoutineCase{1.0f, 0.0f, 0}),
+                         [](const auto& info) {
+                             return test::caseName("scale " + test::number(info.param.timeScale) +
+                                                   " wait " + test::number(info.param.seconds));
+                         });
 
 TEST(Routine, OverlappingStartsEachRunOut) {
     Engine engine;

@@ -170,7 +170,8 @@ TEST_P(PauseTest, PauseStopsTimeAndShowsTheMenuResumeRestores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
-                         ::testing::Values("MainScripts", "MainScriptsEndless"));
+                         ::testing::Values("MainScripts", "MainScriptsEndless"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Controls, PauseMenuTemplateResumesTheGame) {
     loadGui();

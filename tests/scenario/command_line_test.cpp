@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
+#include "case_name.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -12,7 +14,18 @@ using test::runZolbar;
 struct BadArgs {
     std::vector<std::string> args;
     const char* expected;  // a piece of the one line on standard error
+
+    friend void PrintTo(const BadArgs& b, std::ostream* os) {
+        *os << "zolbar";
+        for (const auto& a : b.args) *os << ' ' << a;
+    }
 };
+
+std::string argsName(const ::testing::TestParamInfo<BadArgs>& info) {
+    std::string line;
+    for (const auto& a : info.param.args) line += a + " ";
+    return test::caseName(line);
+}
 
 class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
 
@@ -40,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless", "--frames", "2", "--scene", "tests/fixtures/scenes/broken.scene.json"},
                 "not valid JSON"},
         BadArgs{{"prefs", "get"}, "prefs"},
-        BadArgs{{"prefs", "frobnicate"}, "frobnicate"}));
+        BadArgs{{"prefs", "frobnicate"}, "frobnicate"}),
+    argsName);
 
 TEST(CommandLine, HelpListsTheOptions) {
     auto r = runZolbar({"--help"});

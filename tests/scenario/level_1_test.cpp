@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "scenario/prefs_dump.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -14,7 +15,7 @@ namespace {
 
 struct LevelRun {
     test::RunResult game;
-    std::string prefs;
+    nlohmann::json prefs;
 };
 
 LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int frames,
@@ -25,7 +26,7 @@ LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int fra
     LevelRun r;
     r.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
                               "--seed", "3", "--scene", "1", "--input", "tests/replays/" + replay});
-    r.prefs = test::runZolbar({"--prefs", db, "prefs", "dump"}).out;
+    r.prefs = test::dumpPrefs(db);
     return r;
 }
 
@@ -46,17 +47,15 @@ TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
     LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 1900, 5);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     expectCleanLog(run.game.err);
-    EXPECT_NE(run.prefs.find("\"Level02\": 1"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.value("Level02", 0), 1) << run.prefs;
     // The replay takes all four challahs and 20 of the 24 books (the four it leaves need a jump
     // onto a platform or a double jump) and loses no life: the first star is missing.
-    EXPECT_NE(
-        run.prefs.find(
-            R"("Mission1": "{\"Star1\": \"False\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
-        std::string::npos)
+    EXPECT_EQ(test::recordIn(run.prefs, "Mission1"),
+              (nlohmann::json{{"Star1", "False"}, {"Star2", "True"}, {"Star3", "True"}}))
         << run.prefs;
-    EXPECT_NE(run.prefs.find("\"TotalBooks\": 25"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.value("TotalBooks", -1), 25) << run.prefs;
     // 20 books make 200 points, over the level's top score of 100.
-    EXPECT_NE(run.prefs.find("\"TopScoreLevel1\": 1"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.value("TopScoreLevel1", -1), 1) << run.prefs;
 }
 
 TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
@@ -64,10 +63,10 @@ TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
     LevelRun run = playLevel1(tmp, "level1-pit.jsonl", 700);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     expectCleanLog(run.game.err);
-    EXPECT_EQ(run.prefs.find("Level02"), std::string::npos) << run.prefs;
-    EXPECT_EQ(run.prefs.find("Mission1"), std::string::npos) << run.prefs;
+    EXPECT_FALSE(run.prefs.contains("Level02")) << run.prefs;
+    EXPECT_FALSE(run.prefs.contains("Mission1")) << run.prefs;
     // The eight books on the way to the pit stay banked.
-    EXPECT_NE(run.prefs.find("\"TotalBooks\": 8"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.value("TotalBooks", -1), 8) << run.prefs;
 }
 
 }  // namespace

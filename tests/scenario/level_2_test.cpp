@@ -3,6 +3,7 @@
 // on the replay's path are banked.
 #include <gtest/gtest.h>
 
+#include "scenario/prefs_dump.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -15,17 +16,14 @@ TEST(Level2, FinishingUnlocksLevel3) {
         test::runZolbar({"--headless", "--frames", "1000", "--prefs", db, "--scene", "2", "--input",
                          "tests/replays/level2-finish.jsonl"});
     ASSERT_EQ(game.exitCode, 0) << game.err;
-    std::string prefs = test::runZolbar({"--prefs", db, "prefs", "dump"}).out;
-    EXPECT_NE(prefs.find("\"Level03\": 1"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("\"Mission2\""), std::string::npos) << prefs;
-    EXPECT_EQ(prefs.find("Mission1"), std::string::npos) << prefs;
+    nlohmann::json prefs = test::dumpPrefs(db);
+    EXPECT_EQ(prefs.value("Level03", 0), 1) << prefs;
+    EXPECT_FALSE(prefs.contains("Mission1")) << prefs;
     // Ten of its eleven books (the one on the platform needs a jump onto it) and both challahs.
-    EXPECT_NE(
-        prefs.find(
-            R"("Mission2": "{\"Star1\": \"False\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
-        std::string::npos)
+    EXPECT_EQ(test::recordIn(prefs, "Mission2"),
+              (nlohmann::json{{"Star1", "False"}, {"Star2", "True"}, {"Star3", "True"}}))
         << prefs;
-    EXPECT_NE(prefs.find("\"TotalBooks\": 10"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.value("TotalBooks", -1), 10) << prefs;
 }
 
 }  // namespace
