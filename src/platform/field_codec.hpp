@@ -1,10 +1,16 @@
 // Reading editor field values from data files (scenes, prefabs, Tiled properties) into members.
+// Only the JSON library's declarations reach here: the readers of the common field types are
+// compiled once in field_codec.cpp, so a component's file does not parse the whole library.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -34,99 +40,69 @@ struct FieldContext {
     LoadContext& load;
     std::string field;
     [[noreturn]] void fail(const std::string& what) const { throw LoadError(what); }
+    // "expected <what>, got <the value as written>"
+    [[noreturn]] void failExpected(const std::string& what, const nlohmann::json& got) const;
 };
 
 // Finds an object by path for a reference field: inside the tree being loaded, then anywhere.
 GameObject* resolveReference(LoadContext& ctx, const std::string& path);
 Prefab loadPrefabField(FieldContext& fc, const std::string& path);
 
-template <class M, class = void>
-struct FieldCodec {
-    static void read(const nlohmann::json& v, M& out, FieldContext& fc) {
-        try {
-            out = v.get<M>();
-        } catch (const nlohmann::json::exception&) {
-            fc.fail("expected " + std::string(typeid(M).name()) + ", got " + v.dump());
-        }
-    }
-};
-
-template <>
-struct FieldCodec<bool> {
-    static void read(const nlohmann::json& v, bool& out, FieldContext& fc) {
-        if (!v.is_boolean()) fc.fail("expected true or false, got " + v.dump());
-        out = v.get<bool>();
-    }
-};
-
-template <>
-struct FieldCodec<int> {
-    static void read(const nlohmann::json& v, int& out, FieldContext& fc) {
-        if (!v.is_number_integer()) fc.fail("expected an integer, got " + v.dump());
-        out = v.get<int>();
-    }
-};
-
-template <>
-struct FieldCodec<float> {
-    static void read(const nlohmann::json& v, float& out, FieldContext& fc) {
-        if (!v.is_number()) fc.fail("expected a number, got " + v.dump());
-        out = v.get<float>();
-    }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void read(const nlohmann::json& v, std::string& out, FieldContext& fc) {
-        if (!v.is_string()) fc.fail("expected a string, got " + v.dump());
-        out = v.get<std::string>();
-    }
-};
-
 void readVec2(const nlohmann::json& v, Vec2& out, FieldContext& fc);
 void readVec3(const nlohmann::json& v, Vec3& out, FieldContext& fc);
 void readColor(const nlohmann::json& v, Color& out, FieldContext& fc);
 void readRect(const nlohmann::json& v, Rect& out, FieldContext& fc);
 
-template <>
-struct FieldCodec<Vec2> {
-    static void read(const nlohmann::json& v, Vec2& o, FieldContext& fc) { readVec2(v, o, fc); }
-};
-template <>
-struct FieldCodec<Vec3> {
-    static void read(const nlohmann::json& v, Vec3& o, FieldContext& fc) { readVec3(v, o, fc); }
-};
-template <>
-struct FieldCodec<Color> {
-    static void read(const nlohmann::json& v, Color& o, FieldContext& fc) { readColor(v, o, fc); }
-};
-template <>
-struct FieldCodec<Rect> {
-    static void read(const nlohmann::json& v, Rect& o, FieldContext& fc) { readRect(v, o, fc); }
-};
+// The pieces of a value that the composite codecs below need, without the library's templates.
+namespace field_json {
+bool isNull(const nlohmann::json& v);
+// The string of an object or resource path; fails with `expected` for anything but a string.
+std::string path(const nlohmann::json& v, FieldContext& fc, const char* expected);
+// The number of items of a list; fails for anything but a list.
+std::size_t listSize(const nlohmann::json& v, FieldContext& fc);
+const nlohmann::json& listItem(const nlohmann::json& v, std::size_t i);
+}  // namespace field_json
 
-template <>
-struct FieldCodec<Prefab> {
-    static void read(const nlohmann::json& v, Prefab& out, FieldContext& fc) {
-        if (v.is_null()) {
-            out = {};
-            return;
+// Any other type reads through the library's own conversion; the component that declares
+// such a field includes <nlohmann/json.hpp> itself.
+template <class M, class = void>
+struct FieldCodec {
+    template <class Json>
+    static void read(const Json& v, M& out, FieldContext& fc) {
+        try {
+            out = v.template get<M>();
+        } catch (const typename Json::exception&) {
+            fc.failExpected(typeid(M).name(), v);
         }
-        if (!v.is_string()) fc.fail("expected a resource path, got " + v.dump());
-        out = loadPrefabField(fc, v.get<std::string>());
     }
 };
+
+#define ZB_FIELD_CODEC(T)                                                      \
+    template <>                                                                \
+    struct FieldCodec<T> {                                                     \
+        static void read(const nlohmann::json& v, T& out, FieldContext& fc);   \
+    }
+ZB_FIELD_CODEC(bool);
+ZB_FIELD_CODEC(int);
+ZB_FIELD_CODEC(float);
+ZB_FIELD_CODEC(double);
+ZB_FIELD_CODEC(std::string);
+ZB_FIELD_CODEC(Vec2);
+ZB_FIELD_CODEC(Vec3);
+ZB_FIELD_CODEC(Color);
+ZB_FIELD_CODEC(Rect);
+ZB_FIELD_CODEC(Prefab);
+#undef ZB_FIELD_CODEC
 
 // A reference to an object by path ("GUI/JumpButton"), or to a component on it.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void read(const nlohmann::json& v, Ref<T>& out, FieldContext& fc) {
-        if (v.is_null()) {
+        if (field_json::isNull(v)) {
             out = nullptr;
             return;
         }
-        if (!v.is_string()) fc.fail("expected an object path, got " + v.dump());
-        std::string path = v.get<std::string>();
+        std::string path = field_json::path(v, fc, "an object path");
         std::string field = fc.field, object = fc.load.object;
         fc.load.deferred.push_back([&out, path, field, object](LoadContext& ctx) {
             GameObject* target = resolveReference(ctx, path);
@@ -148,10 +124,31 @@ struct FieldCodec<Ref<T>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void read(const nlohmann::json& v, std::vector<E>& out, FieldContext& fc) {
-        if (!v.is_array()) fc.fail("expected a list, got " + v.dump());
-        out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) FieldCodec<E>::read(v[i], out[i], fc);
+        out.resize(field_json::listSize(v, fc));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            FieldCodec<E>::read(field_json::listItem(v, i), out[i], fc);
     }
 };
+
+// The argument of a message sent by name; null gives the type's default value.
+template <class A>
+struct MessageArg {
+    template <class Json>
+    static A get(const Json& arg) {
+        return arg.is_null() ? A{} : arg.template get<A>();
+    }
+};
+
+#define ZB_MESSAGE_ARG(T)                          \
+    template <>                                    \
+    struct MessageArg<T> {                         \
+        static T get(const nlohmann::json& arg);   \
+    }
+ZB_MESSAGE_ARG(bool);
+ZB_MESSAGE_ARG(int);
+ZB_MESSAGE_ARG(float);
+ZB_MESSAGE_ARG(double);
+ZB_MESSAGE_ARG(std::string);
+#undef ZB_MESSAGE_ARG
 
 }  // namespace zb

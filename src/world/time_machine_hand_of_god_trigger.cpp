@@ -1,5 +1,7 @@
 #include "world/time_machine_hand_of_god_trigger.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/registry.hpp"
