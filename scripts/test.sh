@@ -6,16 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
-dir=build
-flags=(-DZOLBAR_WERROR=ON)
+sanitize=()
 if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags+=(-DZOLBAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  sanitize=(--sanitize)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" > /dev/null
+dir=$(./scripts/configure.sh "${sanitize[@]}")
 cmake --build "$dir"
 cd "$dir"
 # Window tests need a display; Xvfb gives them one with Mesa's software renderer.

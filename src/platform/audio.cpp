@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -26,6 +30,27 @@ namespace {
 
 // SDL_mixer keeps one device per process; a second live service plays in silence.
 std::atomic<bool> gDeviceTaken{false};
+
+#if defined(__linux__) && !defined(__ANDROID__)
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// The ALSA library prints its configuration errors straight to the terminal: eight lines on a
+// machine without a sound card, where our own warning already says the game plays in silence.
+// SDL loads the same library later and shares its error handler.
+void quietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        return true;  // the library stays loaded: SDL's handle is this one
+    }();
+    (void)done;
+#endif
+}
 
 std::uint64_t readLe(const unsigned char* p, int bytes) {
     std::uint64_t v = 0;
@@ -178,6 +203,7 @@ Audio::Audio(Config config) : state_(std::make_shared<State>()) {
             "Audio: the sound device is in use by another audio service; playing in silence");
         return;
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("Audio: no sound device ({}); playing in silence", SDL_GetError());
         gDeviceTaken = false;
