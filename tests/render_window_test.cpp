@@ -23,9 +23,12 @@ TEST(RenderWindow, KeyAndGamepadNames) {
     EXPECT_EQ(WindowRunner::keyName(SDLK_w), "w");
     EXPECT_EQ(WindowRunner::keyName(SDLK_ESCAPE), "escape");
     EXPECT_EQ(WindowRunner::keyName(SDLK_SPACE), "space");
+    EXPECT_EQ(WindowRunner::keyName(SDLK_DOWN), "down");  // the slide key beside "s"
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_A), "w");
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_B), "s");
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_X), "d");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_DPAD_DOWN), "s");
+    EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_START), "p");
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_BACK), "escape");
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include "level/manager.hpp"
 #include "level/player_controller.hpp"
 #include "platform/engine.hpp"
+#include "platform/input.hpp"
 #include "platform/registry.hpp"
 
 namespace zb {
@@ -34,6 +35,18 @@ void ScriptControls::Update() {
     showAsEnabled(hitButton, GUIhitButton, hideControls);
     showAsEnabled(pauseButton, GUIpauseButton, hideControls);
     showAsEnabled(restartButton, GUIrestartButton, hideControls);
+    pauseKey();
+}
+
+void ScriptControls::pauseKey() {
+    // "p" (and the gamepad's Start) is the pause button while it shows: not under the end or
+    // the death menu.
+    const InputState* in = engine().service<InputState>();
+    if (!in || !in->GetKeyDown("p") || !pauseButton || !pauseButton->activeSelf()) return;
+    if (time().timeScale == 0)
+        UnPauseGame();
+    else
+        PauseGame();
 }
 
 void ScriptControls::HideControls() {

@@ -31,6 +31,7 @@ class ScriptControls : public Component {
     void ChangePauseButtonIcon();
 
   private:
+    void pauseKey();
     // The pause menu of the level manager on "MainScripts", else "MainScriptsEndless".
     GameObject* pauseMenu() const;
 };

@@ -39,6 +39,12 @@ bool keyHeld(const char* key) {
     return in && in->GetKey(key);
 }
 
+// The slide keys act as the slide action button held: "s", the Down arrow, and the gamepad's
+// B and pad-down, which arrive as "s".
+bool slideKeyHeld() {
+    return keyHeld("s") || keyHeld("down");
+}
+
 int touchCount() {
     const InputState* in = currentInput();
     return in ? in->touchCount() : 0;
@@ -242,7 +248,7 @@ void PlayerController::groundedStep(float dt) {
         }
     }
 
-    if (isSlidingNew) {
+    if (isSlidingNew || slideKeyHeld()) {
         if (!slidePressed && !slideStayDown && !playerIsSlide && !disableKeysSlide && !Stumble &&
             PlayerMode == 0)
             SlideStart();

@@ -173,6 +173,32 @@ INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
                          ::testing::Values("MainScripts", "MainScriptsEndless"),
                          [](const auto& info) { return std::string(info.param); });
 
+// "p" (the gamepad's Start arrives as "p") pauses and resumes as the pause button does, and
+// does nothing while the end or death menu hides the controls.
+TEST_F(Controls, PauseKeyTogglesThePauseWhileTheControlsShow) {
+    loadGui();
+    auto& manager = engine.CreateObject("MainScripts").AddComponent<Manager>();
+    manager.enabled = false;
+    manager.PauseMenuInstance = engine.Find("PauseMenu(Clone)");
+    frames(1);
+    auto pressP = [this] {
+        script[frameNow()].push_back(InputEvent::keyEvent("p", true));
+        script[frameNow() + 1].push_back(InputEvent::keyEvent("p", false));
+        frames(2);
+    };
+    pressP();
+    EXPECT_EQ(engine.time.timeScale, 0);
+    EXPECT_TRUE(manager.PauseMenuInstance->activeSelf());
+    pressP();
+    EXPECT_EQ(engine.time.timeScale, 1);
+    EXPECT_FALSE(manager.PauseMenuInstance->activeSelf());
+
+    engine.Find("GUI")->GetComponent<ScriptControls>()->HideControls();
+    frames(1);
+    pressP();
+    EXPECT_EQ(engine.time.timeScale, 1);
+}
+
 TEST_F(Controls, PauseMenuTemplateResumesTheGame) {
     loadGui();
     Prefab menuTemplate = resources::loadPrefab(Manager::kPauseMenuPath);

@@ -128,6 +128,49 @@ TEST(PlayerControllerSlide, HeldOrInsideAPassageItGoesOn) {
     EXPECT_TRUE(s.grounded());
 }
 
+// The slide keys ("s", the Down arrow; the gamepad's slide buttons arrive as "s") follow the
+// slide action button: a short press still slides 1 s, holding goes on, release ends it, and
+// like the button they request nothing in the air.
+TEST(PlayerControllerSlide, SlideKeysActAsTheSlideButtonHeld) {
+    for (const char* k : {"s", "down"}) {
+        SCOPED_TRACE(k);
+        {
+            HeroScene s;
+            s.startRun();
+            s.key(k);
+            s.frame();
+            ASSERT_TRUE(s.pc->playerIsSlide);
+            EXPECT_EQ(s.pc->SlideButton->texture, "Images/Gui/SlideOn");
+            s.frame(36);  // 0.9 s of game time at 1.5
+            EXPECT_TRUE(s.pc->playerIsSlide);
+            s.frame(6);
+            EXPECT_FALSE(s.pc->playerIsSlide);
+            EXPECT_EQ(s.state(), "SlideEnd");
+        }
+        {
+            HeroScene s;
+            s.startRun();
+            s.holdKey(k);
+            s.frame(80);  // 2 s of game time, key held
+            EXPECT_TRUE(s.pc->playerIsSlide);
+            s.releaseKey(k);
+            s.frame(2);
+            EXPECT_FALSE(s.pc->playerIsSlide);
+        }
+        {
+            HeroScene s;
+            s.startRun();
+            s.key("w");
+            s.frame(5);
+            s.holdKey(k);
+            s.frame(5);
+            ASSERT_FALSE(s.grounded());
+            EXPECT_FALSE(s.pc->playerSlideFromAir);
+            EXPECT_FALSE(s.pc->playerIsSlide);
+        }
+    }
+}
+
 TEST(PlayerControllerSlide, RequestedInTheAirStartsOnLandingWithoutTheRun) {
     HeroScene s;
     s.startRun();
