@@ -12,6 +12,27 @@
 
 namespace zb::app {
 
+namespace {
+
+// Story levels are maps; a map without a build index has no level number to save progress under.
+bool isTestRunMap(const SceneInfo& scene) {
+    return scene.buildIndex < 0 && scene.file.ends_with(".tmj");
+}
+
+std::shared_ptr<Prefs> copyOfPrefs(const Prefs& player) {
+    auto copy = std::make_shared<Prefs>(Prefs::inMemory());
+    for (const Prefs::Entry& e : player.entries()) {
+        switch (e.type()) {
+            case Prefs::Type::Int: copy->SetInt(e.key, std::get<int>(e.value)); break;
+            case Prefs::Type::Float: copy->SetFloat(e.key, std::get<float>(e.value)); break;
+            case Prefs::Type::String: copy->SetString(e.key, std::get<std::string>(e.value)); break;
+        }
+    }
+    return copy;
+}
+
+}  // namespace
+
 GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
     engine_.random.seed(options_.seed);
     Screen::setSize(options_.width, options_.height);
@@ -64,6 +85,11 @@ bool GameSession::start(std::string& error) {
     engine_.setBuildList(std::move(build));
 
     std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (auto info = engine_.resolveScene(scene); info && isTestRunMap(*info)) {
+        testRun_ = true;
+        engine_.setService<Prefs>(copyOfPrefs(*prefs_));
+        log::info("test run: {} is not in the build list, so this run keeps no progress", info->file);
+    }
     if (!engine_.loadSceneNow(scene)) {
         error.clear();  // the engine has logged the one line that says why
         return false;

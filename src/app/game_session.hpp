@@ -34,13 +34,18 @@ public:
 
     Engine& engine() { return engine_; }
     InputState& input() { return *input_; }
-    Prefs& prefs() { return *prefs_; }
+    // The store the game reads and writes: the player's, or in a test run a copy of it.
+    Prefs& prefs() { return *engine_.service<Prefs>(); }
+    // A map opened by a path outside the build list is a test run: it plays with a copy of the
+    // player's prefs, so that no progress of it reaches the player's store.
+    bool testRun() const { return testRun_; }
     const RunOptions& options() const { return options_; }
 
 private:
     RunOptions options_;
     Engine engine_;
     std::shared_ptr<Prefs> prefs_;
+    bool testRun_ = false;
     std::shared_ptr<InputState> input_ = std::make_shared<InputState>();
     std::optional<ReplayPlayer> replay_;
     std::function<void(InputState&)> liveFeed_;

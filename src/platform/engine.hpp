@@ -91,6 +91,9 @@ public:
     // Loads at once (start-up); false and one error line when the scene cannot load.
     bool loadSceneNow(const std::string& nameIndexOrFile);
     const SceneInfo& activeScene() const { return active_; }
+    // The scene a load of this name, build index or file would open; a file in the build list
+    // takes its build index from there, any other file has -1.
+    std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
     bool isLoadingScene() const { return pendingScene_.has_value(); }
 
     // ---- the frame ----
@@ -118,7 +121,6 @@ private:
     void runRoutines();
     void endOfFrame();
     bool performSceneLoad(const std::string& target, bool deferred);
-    std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
     void runHooks(FramePhase phase);
     template <class F>
     void forEachLive(F&& fn);
