@@ -85,15 +85,18 @@ bool GameSession::start(std::string& error) {
     engine_.setBuildList(std::move(build));
 
     std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    // The copy is in place before the scene's objects wake, since some read or write prefs then.
     if (auto info = engine_.resolveScene(scene); info && isTestRunMap(*info)) {
         testRun_ = true;
         engine_.setService<Prefs>(copyOfPrefs(*prefs_));
-        log::info("test run: {} is not in the build list, so this run keeps no progress", info->file);
     }
     if (!engine_.loadSceneNow(scene)) {
         error.clear();  // the engine has logged the one line that says why
         return false;
     }
+    if (testRun_)
+        log::info("test run: {} is not in the build list, so this run keeps no progress",
+                  engine_.activeScene().file);
     return true;
 }
 
