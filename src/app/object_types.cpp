@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "platform/engine.hpp"
+#include "platform/field_description.hpp"
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
 

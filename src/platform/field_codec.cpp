@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/field_description.hpp"
+#include "platform/registry.hpp"
+
 namespace zb {
 
 void FieldContext::failExpected(const std::string& what, const nlohmann::json& got) const {
@@ -79,5 +82,32 @@ double MessageArg<double>::get(const nlohmann::json& a) { return a.is_null() ? 0
 std::string MessageArg<std::string>::get(const nlohmann::json& a) {
     return a.is_null() ? std::string() : a.get<std::string>();
 }
+
+FieldShape FieldDescriber::operator()(const Component& c) const {
+    FieldShape shape;
+    if (fn_) fn_(c, shape);
+    return shape;
+}
+
+void describeOpaque(FieldShape& out) { out = {"string", "", false}; }
+
+#define ZB_COMMON_DESCRIPTION(T)                                           \
+    void CommonDescription<T>::describe(const T& value, FieldShape& out) { \
+        out = FieldDescription<T>::describe(value);                        \
+    }
+ZB_COMMON_DESCRIPTION(bool)
+ZB_COMMON_DESCRIPTION(int)
+ZB_COMMON_DESCRIPTION(float)
+ZB_COMMON_DESCRIPTION(double)
+ZB_COMMON_DESCRIPTION(std::string)
+ZB_COMMON_DESCRIPTION(Vec2)
+ZB_COMMON_DESCRIPTION(Vec3)
+ZB_COMMON_DESCRIPTION(Rect)
+ZB_COMMON_DESCRIPTION(Color)
+ZB_COMMON_DESCRIPTION(Prefab)
+ZB_COMMON_DESCRIPTION(std::vector<int>)
+ZB_COMMON_DESCRIPTION(std::vector<float>)
+ZB_COMMON_DESCRIPTION(std::vector<std::string>)
+#undef ZB_COMMON_DESCRIPTION
 
 }  // namespace zb

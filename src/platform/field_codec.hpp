@@ -151,4 +151,51 @@ ZB_MESSAGE_ARG(double);
 ZB_MESSAGE_ARG(std::string);
 #undef ZB_MESSAGE_ARG
 
+// How the level editor shows a field (platform/field_description.hpp). The common types are
+// described by code compiled once; a field of another type needs that header in its file.
+struct FieldShape;
+template <class M, class = void>
+struct FieldDescription;
+
+template <class M, class = void>
+struct CommonDescription {
+    static constexpr bool common = false;
+};
+
+#define ZB_COMMON_DESCRIPTION(T)                                     \
+    template <>                                                      \
+    struct CommonDescription<T> {                                    \
+        static constexpr bool common = true;                         \
+        static void describe(const T& value, FieldShape& out);       \
+    }
+ZB_COMMON_DESCRIPTION(bool);
+ZB_COMMON_DESCRIPTION(int);
+ZB_COMMON_DESCRIPTION(float);
+ZB_COMMON_DESCRIPTION(double);
+ZB_COMMON_DESCRIPTION(std::string);
+ZB_COMMON_DESCRIPTION(Vec2);
+ZB_COMMON_DESCRIPTION(Vec3);
+ZB_COMMON_DESCRIPTION(Rect);
+ZB_COMMON_DESCRIPTION(Color);
+ZB_COMMON_DESCRIPTION(Prefab);
+ZB_COMMON_DESCRIPTION(std::vector<int>);
+ZB_COMMON_DESCRIPTION(std::vector<float>);
+ZB_COMMON_DESCRIPTION(std::vector<std::string>);
+#undef ZB_COMMON_DESCRIPTION
+
+// Object and template paths: the editor shows the data's own text.
+void describeOpaque(FieldShape& out);
+
+template <class T>
+struct CommonDescription<Ref<T>> {
+    static constexpr bool common = true;
+    static void describe(const Ref<T>&, FieldShape& out) { describeOpaque(out); }
+};
+template <class E>
+struct CommonDescription<std::vector<E>,
+                         std::enable_if_t<!std::is_arithmetic_v<E> && !std::is_same_v<E, std::string>>> {
+    static constexpr bool common = true;
+    static void describe(const std::vector<E>&, FieldShape& out) { describeOpaque(out); }
+};
+
 }  // namespace zb

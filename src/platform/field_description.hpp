@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/field_codec.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 #include "platform/prefab.hpp"
@@ -37,7 +38,8 @@ inline FieldShape text(nlohmann::json structured) { return {"string", structured
 
 }  // namespace field_shape
 
-template <class M, class = void>
+// The default argument is on the declaration in field_codec.hpp.
+template <class M, class>
 struct FieldDescription {
     static FieldShape describe(const M& m) {
         if constexpr (std::is_enum_v<M>) {

@@ -12,15 +12,24 @@
 #include <vector>
 
 #include "platform/field_codec.hpp"
-#include "platform/field_description.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
 
 using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
 using MessageFn = std::function<void(Component&, const nlohmann::json&)>;
-// A field's current value on a component, as the level editor shows it.
-using FieldDescriber = std::function<FieldShape(const Component&)>;
+// A field's current value on a component, as the level editor shows it
+// (platform/field_description.hpp has FieldShape).
+class FieldDescriber {
+public:
+    using Fn = std::function<void(const Component&, FieldShape&)>;
+    FieldDescriber() = default;
+    explicit FieldDescriber(Fn fn) : fn_(std::move(fn)) {}
+    FieldShape operator()(const Component& c) const;
+
+private:
+    Fn fn_;
+};
 
 struct ComponentType {
     std::string name;
@@ -43,9 +52,13 @@ public:
             FieldContext fc(ctx, name);
             FieldCodec<M>::read(v, static_cast<T&>(c).*member, fc);
         };
-        type_.describers[name] = [member](const Component& c) {
-            return FieldDescription<M>::describe(static_cast<const T&>(c).*member);
-        };
+        type_.describers[name] = FieldDescriber([member](const Component& c, FieldShape& out) {
+            const M& value = static_cast<const T&>(c).*member;
+            if constexpr (CommonDescription<M>::common)
+                CommonDescription<M>::describe(value, out);
+            else
+                out = FieldDescription<M>::describe(value);  // needs field_description.hpp
+        });
         return *this;
     }
     FieldTable& message(const std::string& name, void (T::*method)()) {
