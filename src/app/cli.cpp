@@ -52,6 +52,7 @@ int run(int argc, char** argv) {
     auto* record = cli.add_option("--record", o.recordFile, "Record input to this JSON Lines file");
     input->excludes(record);
     cli.add_option("--seed", o.seed, "Seed the random source");
+    cli.add_flag("--debug", o.debug, "Show the testers' buttons on the menus");
     auto* shot = cli.add_option("--screenshot", o.screenshotFile, "Save a frame as PNG");
     cli.add_option("--at-frame", o.screenshotFrame, "The frame --screenshot saves")
         ->needs(shot)

@@ -1,6 +1,7 @@
 #include "app/game_session.hpp"
 
 #include "app/engine_services.hpp"
+#include "menus/debug_game.hpp"
 #include "platform/audio.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/input_dispatch.hpp"
@@ -37,6 +38,7 @@ GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
     engine_.random.seed(options_.seed);
     Screen::setSize(options_.width, options_.height);
     input_->setScreenHeight(static_cast<float>(options_.height));
+    DebugGame::forcedOn = options_.debug;
 }
 
 GameSession::~GameSession() {

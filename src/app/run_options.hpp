@@ -17,6 +17,7 @@ struct RunOptions {
     uint64_t seed = 1;
     std::string screenshotFile;
     long screenshotFrame = -1;
+    bool debug = false;             // testers' buttons on the menus
 };
 
 }  // namespace zb::app

@@ -1,0 +1,14 @@
+#include "menus/debug_game.hpp"
+
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void DebugGame::Awake() {
+    Instance = this;
+    if (forcedOn) debug = true;
+}
+
+ZB_COMPONENT(DebugGame, f.field("debug", &DebugGame::debug));
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+#include "menus/debug_object.hpp"
+
+#include "menus/debug_game.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void DebugObject::Awake() {
+    gameObject().SetActive(false);
+    // The switch may sit on an object built after this one; then it has not published itself yet.
+    DebugGame* game = DebugGame::Instance.get();
+    if (!game) game = engine().FindObjectOfType<DebugGame>();
+    if (game && (game->debug || DebugGame::forcedOn)) gameObject().SetActive(true);
+}
+
+void DebugObject::LoadScreenStart() { engine().LoadScene("StoryScreenBegin"); }
+
+void DebugObject::LoadScreenEnd() { engine().LoadScene("StoryScreenEnd"); }
+
+ZB_COMPONENT(DebugObject, f.message("LoadScreenStart", &DebugObject::LoadScreenStart)
+                              .message("LoadScreenEnd", &DebugObject::LoadScreenEnd));
+
+}  // namespace zb

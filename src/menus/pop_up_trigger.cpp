@@ -1,0 +1,103 @@
+#include "menus/pop_up_trigger.hpp"
+
+#include "data/sound.hpp"
+#include "level/player.hpp"
+#include "level/player_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+#include "platform/tween.hpp"
+
+namespace zb {
+
+void PopUpTrigger::Awake() {
+    Engine& e = engine();
+    MyGUI = e.Find("GUI");
+    PowerBar = e.Find("PowerBar");
+    Score = e.Find("Score");
+    Books = e.Find("Books");
+    Halas = e.Find("Halas");
+    ShowMe = false;
+    if (PlayerController::Instance) PlayerController::Instance->PopUp = false;
+    PopUp = e.Find("PopUp" + PopUpNum);
+    if (!PopUp) {
+        log::error("PopUpTrigger {}: the level has no pop-up 'PopUp{}'", gameObject().name, PopUpNum);
+    } else {
+        PopUp->SetActive(false);
+        Transform* rabbi = PopUp->transform.Find("Rabbi");
+        Transform* window = PopUp->transform.Find("Window");
+        Rabbi = rabbi ? &rabbi->gameObject() : nullptr;
+        Window = window ? &window->gameObject() : nullptr;
+        if (Rabbi) rabbiRest_ = Rabbi->transform.localPosition;
+        if (Window) windowRest_ = Window->transform.localPosition;
+    }
+    canClose = false;
+}
+
+void PopUpTrigger::PlayerEntered() {
+    PlayerController* hero = PlayerController::Instance.get();
+    // A hero on his way up passes the zone; the rabbi does not stop a jump.
+    if (!hero || hero->jumpDirection != 0 || !PopUp) return;
+    Show();
+}
+
+void PopUpTrigger::Show() {
+    PlayerController& hero = *PlayerController::Instance;
+    ShowMe = true;
+    canClose = false;
+    hero.PopUp = true;
+    PopUp->SetActive(true);
+    hero.run = false;
+    if (Sound::Instance) Sound::Instance->PlayAudioPopUp();
+    setHud(false);
+    if (Window) {
+        Window->transform.localPosition = windowRest_;
+        Tween::MoveY(*Window, kWindowOpenY, kDropTime, Easing::EaseOutBounce);
+    }
+    if (Rabbi) {
+        Rabbi->transform.localPosition = rabbiRest_;
+        Tween::MoveX(*Rabbi, kRabbiOpenX, kDropTime, Easing::EaseOutBack, kRabbiDelay);
+    }
+    StartCoroutine(AllowClose());
+}
+
+Routine PopUpTrigger::AllowClose() {
+    co_await zb::wait(wait);
+    canClose = true;
+}
+
+void PopUpTrigger::Update() {
+    if (!ShowMe || !canClose) return;
+    const InputState& in = input();
+    bool touched = false;
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began) touched = true;
+    if (in.GetMouseButtonDown(MouseButton::Left) || in.GetKeyDown("space") || touched) Close();
+}
+
+void PopUpTrigger::Close() {
+    ShowMe = false;
+    canClose = false;
+    if (PopUp) PopUp->SetActive(false);
+    PlayerController* hero = PlayerController::Instance.get();
+    if (hero) {
+        hero->PopUp = false;
+        hero->run = true;
+    }
+    setHud(true);
+    if (Player::Instance) Player::Instance->StartRunOnGround();
+}
+
+void PopUpTrigger::setHud(bool shown) {
+    for (const Ref<GameObject>& part : {MyGUI, PowerBar, Score, Books, Halas})
+        if (part) part->SetActive(shown);
+}
+
+ZB_COMPONENT(PopUpTrigger, f.field("PopUpNum", &PopUpTrigger::PopUpNum)
+                               .field("wait", &PopUpTrigger::wait)
+                               .field("ShowMe", &PopUpTrigger::ShowMe)
+                               .field("canClose", &PopUpTrigger::canClose));
+
+}  // namespace zb

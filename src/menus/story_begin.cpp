@@ -1,0 +1,35 @@
+#include "menus/story_begin.hpp"
+
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+void StoryBegin::Awake() {
+    count = 0;
+    Images.clear();
+    for (int i = 0; i < kPictures; ++i)
+        Images.emplace_back(engine().Find("StoryBegin/Story" + std::to_string(i)));
+}
+
+void StoryBegin::NextImage() {
+    if (count >= kPictures - 1) {
+        const int back = prefs().GetInt(kReturnKey);
+        if (back != 0)
+            engine().LoadScene(back);
+        else
+            engine().LoadScene("MainScreen");
+        return;
+    }
+    // The pictures lie on top of each other: hiding the upper one shows the next.
+    if (GameObject* picture = Images[count].get()) picture->SetActive(false);
+    ++count;
+}
+
+ZB_COMPONENT(StoryBegin, f.field("count", &StoryBegin::count).message("NextImage", &StoryBegin::NextImage));
+
+}  // namespace zb

@@ -1,0 +1,14 @@
+#include "menus/story_disable_menu_button.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void StoryDisableMenuButton::Awake() {
+    gameObject().SetActive(engine().activeScene().buildIndex != kLastLevel);
+}
+
+ZB_COMPONENT(StoryDisableMenuButton, (void)f);
+
+}  // namespace zb

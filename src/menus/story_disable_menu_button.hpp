@@ -1,0 +1,15 @@
+// StoryDisableMenuButton: hides its button in level 30, which the closing story follows.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class StoryDisableMenuButton : public Component {
+  public:
+    static constexpr int kLastLevel = 30;
+
+    void Awake() override;
+};
+
+}  // namespace zb
