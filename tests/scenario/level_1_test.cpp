@@ -30,12 +30,10 @@ LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int fra
     return r;
 }
 
-// Lines that show a defect of the scene data, whatever the component. The power-up templates
-// under "Collect/" belong to the world objects, which no level holds yet.
+// Lines that show a defect of the scene data, whatever the component.
 void expectCleanLog(const std::string& log) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("missing template 'Collect/") != std::string::npos) continue;
         for (const char* bad :
              {"ERROR", "no receiver", "unknown state", "StartCoroutine on inactive"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;

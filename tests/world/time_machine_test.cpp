@@ -1,6 +1,7 @@
 // The time machine's zones on the level's own prefabs: each reacts to the hero only and on every
 // entry; the machine starts up and then shakes; the door takes the hero and shows its effect;
-// the Hand of God zone needs a hand; and a hero running in meets the level's end before the door.
+// the Hand of God zone needs a hand; a hero running in, or carried in by the hand, meets the
+// level's end before the door.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite_animator.hpp"
+#include "world/hand_of_god.hpp"
 #include "world/time_machine_door.hpp"
 #include "world/time_machine_end.hpp"
 #include "world/time_machine_hand_of_god_trigger.hpp"
@@ -19,21 +21,6 @@ namespace zb {
 namespace {
 
 using test::HeroScene;
-
-// The hand's power-up is not part of this build yet: a test hand with the field the zone
-// sets, registered only while no real one is.
-struct TestHand : Component {
-    bool drop = false;
-};
-
-bool haveTestHand() {
-    static const bool registered = [] {
-        if (ComponentRegistry::global().find("HandOfGod")) return false;
-        ComponentRegistry::global().add<TestHand>("HandOfGod").field("drop", &TestHand::drop);
-        return true;
-    }();
-    return registered;
-}
 
 constexpr float kMachineX = 1500;
 
@@ -152,10 +139,9 @@ TEST(TimeMachine, TheHandOfGodZoneDropsAHandMadeFromItsTemplateAndElseDoesNothin
         s.engine.Destroy(&bare);
         s.frame();
     }
-    if (!haveTestHand()) GTEST_SKIP() << "the real HandOfGod is registered; its tests cover drop";
-    GameObject& handObj = s.engine.CreateObject("HandOfGod(Clone)");
-    auto* hand = static_cast<TestHand*>(
-        &handObj.AddComponent(ComponentRegistry::global().find("HandOfGod")->create()));
+    s.items->BeginHandOfGod();
+    s.frame();
+    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
     s.handZone->Enter(*s.stranger);
     EXPECT_FALSE(hand->drop);
     s.handZone->Enter(*s.hero);
@@ -164,6 +150,48 @@ TEST(TimeMachine, TheHandOfGodZoneDropsAHandMadeFromItsTemplateAndElseDoesNothin
     hand->drop = false;
     s.handZone->Enter(*s.hero);
     EXPECT_TRUE(hand->drop);
+}
+
+// Carried at the hand's depth, the hero is let go in the deep zone before the machine, lands,
+// and meets the level's end like a hero who ran in.
+TEST(TimeMachine, AHeroCarriedByTheHandOfGodIsLetGoAndStillFinishesTheLevel) {
+    TimeMachineScene s;
+    s.place("EndTrigger", kMachineX, 300, 0);
+    auto& wall = s.engine.CreateObject("TimeMachineBack");
+    wall.transform.setPosition({kMachineX + 70, 300, 0});
+    wall.AddComponent<BoxCollider>().size = {60, 600, 40};
+    s.startRun();
+    s.items->BeginHandOfGod();
+    s.frame();
+    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
+    ASSERT_TRUE(s.frameUntil([&] { return hand->hang; }, 240));
+    ASSERT_LT(s.hero->transform.position().x, kMachineX - 700);
+    const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
+    ASSERT_TRUE(s.frameUntil([&] { return hand->finish; }, 240));
+    EXPECT_FALSE(s.pc->hang);
+    EXPECT_LT(s.hero->transform.position().x, kMachineX);
+    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->activeSelf(); }, 400));
+    EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
+    EXPECT_TRUE(s.effectShown());
+}
+
+// A hand that grabs the hero past the release zone still carries him, out of the track's plane,
+// through the level's end and into the machine.
+TEST(TimeMachine, AHeroGrabbedPastTheReleaseZoneIsCarriedIntoTheMachine) {
+    TimeMachineScene s;
+    s.place("EndTrigger", kMachineX, 300, 0);
+    s.startRun();
+    s.hero->transform.setPosition({kMachineX - 520, 40, 0});
+    s.frame();
+    s.items->BeginHandOfGod();
+    s.frame();
+    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
+    ASSERT_TRUE(s.frameUntil([&] { return hand->hang; }, 240));
+    const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
+    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->activeSelf(); }, 240))
+        << "carried on to " << s.hero->transform.position().x;
+    EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
+    EXPECT_NEAR(s.hero->transform.position().x, kMachineX + 30, 40);
 }
 
 TEST(TimeMachine, AHeroRunningInFinishesTheLevelThenVanishesBehindTheDoor) {

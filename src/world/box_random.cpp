@@ -1,0 +1,19 @@
+#include "world/box_random.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void BoxRandom::Start() {
+    Boxes.clear();
+    for (GameObject* box : engine().FindGameObjectsWithTag("Box")) Boxes.emplace_back(box);
+    if (Boxes.empty()) return;
+    rand = engine().random.Range(0, static_cast<int>(Boxes.size()));
+    for (size_t i = 0; i < Boxes.size(); ++i)
+        if (static_cast<int>(i) != rand) Boxes[i]->SetActive(false);
+}
+
+ZB_COMPONENT(BoxRandom)
+
+}  // namespace zb

@@ -1,0 +1,35 @@
+#include "world/thrown_pickup.hpp"
+
+#include "level/score.hpp"
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/resources.hpp"
+#include "platform/rigidbody.hpp"
+
+namespace zb {
+
+GameObject& ThrownPickup::item() const {
+    return gameObject().parent() ? *gameObject().parent() : gameObject();
+}
+
+void ThrownPickup::Start() {
+    effect() = resources::loadPrefab(effectPath());
+    if (auto* body = item().GetComponent<Rigidbody>()) body->AddForce(kLaunchForce);
+}
+
+void ThrownPickup::OnTriggerEnter(Collider& other) {
+    if (gotHit || other.gameObject().name != "Player") return;
+    gotHit = true;
+    taken();
+    engine().Destroy(&item());
+}
+
+void ThrownPickup::powerUpTaken() {
+    const Vec3 pp = item().transform.position();
+    const Vec3 p = transform().position();
+    if (effect()) engine().Instantiate(effect(), {pp.x + 20, pp.y, 0});
+    if (Score::Instance)
+        Score::Instance->Collect("Score250", p.x + 100, p.y + 40, transform().rotation());
+}
+
+}  // namespace zb
