@@ -17,7 +17,7 @@ namespace zb::test {
 
 class OwnDisplay {
   public:
-    OwnDisplay() {
+    explicit OwnDisplay(const char* screen = "1280x720x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
@@ -28,8 +28,8 @@ class OwnDisplay {
             dup2(null, 1);
             dup2(null, 2);
             // Xvfb picks a free display number itself and writes it to the pipe when ready.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -115,5 +115,57 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     SDL_FreeSurface(png);
 }
 
+// Fullscreen on a screen larger than the window, with no window manager to act on the request:
+// the window covers the whole screen, the picture fills it, and leaving restores the window.
+TEST(RenderWindow, FullscreenFillsTheScreenAndLeavingRestoresTheWindow) {
+    test::OwnDisplay display("2560x1440x24");
+    ASSERT_TRUE(display.active());
+    gfx::ImageCache images(kFixtures);
+    gfx::TextCache texts(kFonts);
+    const std::string shot =
+        testing::TempDir() + "render_window_full-" + std::to_string(getpid()) + ".png";
+    std::remove(shot.c_str());
+    WindowOptions opt;
+    opt.width = 320;
+    opt.height = 180;
+    opt.maxFrames = 4;
+    opt.screenshotPath = shot;
+    opt.screenshotFrame = 2;
+    WindowRunner runner(opt, images, texts);
+    ASSERT_TRUE(runner.open());
+
+    int frame = 0;
+    Vec2 fullSize;
+    FrameHooks hooks;
+    hooks.update = [&](float) {
+        if (frame == 1) runner.toggleFullscreen();
+        if (frame == 2) fullSize = Screen::size();
+        if (frame == 3) runner.toggleFullscreen();
+        ++frame;
+    };
+    hooks.draw = [&](gfx::Renderer2D& r) {
+        gfx::DrawList list;
+        list.fullScreen = images.get("box").get();
+        r.render(list, {});
+    };
+    EXPECT_EQ(runner.run(hooks, nullptr), 0);
+    EXPECT_EQ(fullSize, (Vec2{2560, 1440}));
+    EXPECT_EQ(Screen::size(), (Vec2{320, 180})) << "the window size is back";
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << "screenshot written";
+    ASSERT_EQ(png->w, 2560);
+    ASSERT_EQ(png->h, 1440);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [rgb](int x, int y) {
+        return static_cast<Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x];
+    };
+    EXPECT_EQ(at(10, 10), 0xffff0000u) << "top-left corner drawn";
+    EXPECT_EQ(at(2550, 10), 0xffff0000u) << "top-right corner drawn";
+    EXPECT_EQ(at(1280, 720), 0xffff0000u) << "centre drawn";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+}
+
 }  // namespace
 }  // namespace zb

@@ -87,7 +87,19 @@ void GuiResize::Start() {
     btn->color.a = 1;
 }
 
+Rect GuiResize::Rescale(const std::string& name, Rect r, float factor) {
+    // A bottom button's height is a slide position in fixed pixels (start, resting point).
+    const float y = isBottomButton(name) ? r.y : r.y * factor;
+    return {r.x * factor, y, r.width * factor, r.height * factor};
+}
+
 void GuiResize::Update() {
+    if (const float width = float(Screen::width()); width != screenWidth && screenWidth > 0) {
+        // The window changed size (fullscreen, a drag): the button keeps its place and its share
+        // of the screen.
+        btn->pixelInset = Rescale(btnName, btn->pixelInset, width / screenWidth);
+        screenWidth = width;
+    }
     if (!(slideUp || slideDown) || !btnEnable) return;
     tempRect = btn->pixelInset;
     SlideStep(btnName, btnEnable, tempRect, slideUp, slideDown);

@@ -30,6 +30,10 @@ class GuiResize : public Component {
     // The rectangle a button named `name` gets when it is created: square, scaled from the
     // scene width by the screen width, and placed at its start position off screen.
     static Rect Layout(const std::string& name, Rect sceneRect, float screenWidth);
+    // The rectangle of a laid-out button when the screen width changes by `factor`: scaled
+    // about its anchor point, as the whole picture is, except for a bottom button's slide
+    // position.
+    static Rect Rescale(const std::string& name, Rect r, float factor);
     // One frame of sliding: moves `r.y` by the fixed pixel steps and clears a finished request.
     static void SlideStep(const std::string& name, bool btnEnable, Rect& r, bool& slideUp,
                           bool& slideDown);

@@ -62,7 +62,6 @@ bool WindowRunner::open() {
     sdlReady_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags));
     if (!window_) {
@@ -83,6 +82,7 @@ bool WindowRunner::open() {
     images_.setRenderer(renderer_.get());
     texts_.setRenderer(renderer_.get());
     renderer2d_ = std::make_unique<gfx::Renderer2D>(renderer_.get(), images_, texts_);
+    if (options_.fullscreen) setFullscreen(true);
     updateScreenSize();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_.get(), &info);
@@ -164,7 +164,31 @@ std::optional<std::string> WindowRunner::gamepadKey(SDL_GameControllerButton but
 
 void WindowRunner::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(!full);
+}
+
+void WindowRunner::setFullscreen(bool full) {
+    SDL_Window* w = window_.get();
+    if (full) {
+        // The fullscreen request alone leaves the window at its old size where no window manager
+        // acts on it (a bare X server), while SDL already reports the screen's size: the picture
+        // then lands partly outside the window. Covering the screen first makes both agree.
+        SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+        SDL_Rect screen;
+        int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+        if (SDL_GetDisplayBounds(display, &screen) == 0) {
+            SDL_SetWindowPosition(w, screen.x, screen.y);
+            SDL_SetWindowSize(w, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(w, 0);
+        if (windowed_.w > 0) {
+            SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+        }
+    }
     updateScreenSize();  // the resize event that follows tells the input state
 }
 

@@ -75,6 +75,7 @@ class WindowRunner {
   private:
     void handle(const SDL_Event& e, FrameHooks& hooks);
     void updateScreenSize();
+    void setFullscreen(bool full);
     void queue(std::function<void(InputState&)> event) { pending_.push_back(std::move(event)); }
     Vec2 toPixels(float x, float y) const;  // window points -> window pixels (high DPI)
     int fingerSlot(SDL_FingerID id, bool allocate);
@@ -97,6 +98,7 @@ class WindowRunner {
     long frame_ = 0;
     double frameInterval_ = 1.0 / 60;
     bool resetClock_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before fullscreen
 };
 
 }  // namespace zb

@@ -119,6 +119,25 @@ TEST_F(Controls, SlideUpBringsEnabledButtonsInAndGatesOpenTheRest) {
     EXPECT_FLOAT_EQ(y("GUI/PauseButton"), 5);
 }
 
+// A window that changes size (fullscreen, a drag) keeps each button in its place with its share
+// of the screen; a bottom button's slide position is fixed pixels and stays.
+TEST_F(Controls, ButtonsScaleWithTheScreenWhenItChangesSize) {
+    loadGui();
+    frames(1);
+    GuiButtonsSlide::Instance->SlideUp();
+    frames(60);
+    auto rect = [this](const char* p) {
+        return engine.Find(p)->GetComponent<ScreenImage>()->pixelInset;
+    };
+    const Rect hit = rect("GUI/HitButton"), pause = rect("GUI/PauseButton");
+    Screen::setSize(1920, 1280);
+    frames(1);
+    const Rect hit2 = rect("GUI/HitButton"), pause2 = rect("GUI/PauseButton");
+    EXPECT_EQ(hit2, (Rect{2 * hit.x, hit.y, 2 * hit.width, 2 * hit.height}));
+    EXPECT_EQ(pause2, (Rect{2 * pause.x, 2 * pause.y, 2 * pause.width, 2 * pause.height}));
+    EXPECT_FLOAT_EQ(button("GUI/HitButton").screenWidth, 1920);
+}
+
 TEST_F(Controls, HideControlsHidesAllFiveUntilUnhidden) {
     loadGui();
     button("GUI/HitButton").btnEnable = false;
