@@ -1,6 +1,7 @@
 #include "app/game_session.hpp"
 
 #include "app/engine_services.hpp"
+#include "app/online.hpp"
 #include "menus/debug_game.hpp"
 #include "platform/audio.hpp"
 #include "platform/gfx/graphics.hpp"
@@ -80,6 +81,7 @@ bool GameSession::start(std::string& error) {
         deliverMousePresses(engine_, in);
     });
     installEngineServices(engine_, options_);
+    installOnline(engine_, prefs_->path());
 
     std::string listError;
     auto build = loader::loadBuildList("scenes/build.json", listError);

@@ -1,0 +1,38 @@
+// The service's calls on the backend's database: one function per call, each taking the request
+// body and answering the reply's "data" or throwing an ApiError.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend.hpp"
+
+namespace zb::server {
+
+class Db;
+
+struct CallContext {
+    Db& db;
+    const BackendConfig& config;
+    std::string player;     // the signed-in caller of a /Client call, empty for logins
+    std::string secretKey;  // X-SecretKey of a /Server call
+};
+
+using CallHandler = std::function<nlohmann::json(const nlohmann::json& request, CallContext& ctx)>;
+
+struct CallInfo {
+    CallHandler handler;
+    enum class Auth { None, Session, SecretKey } auth;
+};
+
+// "Client/LoginWithCustomID" → its handler and how it authenticates.
+const std::map<std::string, CallInfo>& calls();
+
+void createSchema(Db& db);
+// The player a live session ticket belongs to, or empty.
+std::string playerOfTicket(Db& db, const std::string& ticket);
+
+}  // namespace zb::server

@@ -1,0 +1,101 @@
+// Zolbar's own backend: answers the game's online-service calls (accounts, inventory, currency,
+// user data, statistics, leaderboards) in the service's wire format, on loopback. It runs as the
+// program zolbar-server, inside the game when no title is configured, and inside tests.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace httplib {
+class Server;
+}
+
+namespace zb::server {
+
+class Db;
+
+// Misbehaviour on request, so tests can prove the game survives it.
+struct Faults {
+    int delayMs = 0;      // answer this late
+    bool drop = false;    // close the connection without an answer
+    int status = 0;       // answer every call with this HTTP status (500, 429, ...)
+    bool garbage = false; // answer with bytes that are not JSON
+    bool huge = false;    // answer with a 5 MB body
+    bool any() const { return delayMs || drop || status || garbage || huge; }
+};
+
+struct BackendConfig {
+    std::string titleId = "ZOLB";
+    // The title's developer secret key, for /Server calls; empty refuses them all.
+    std::string secretKey;
+    std::string catalogVersion = "Items";
+    // Item ids of the catalogue with their price in books; a missing price accepts the price asked.
+    std::map<std::string, std::optional<int>> catalog;
+    std::vector<std::string> currencies = {"BK"};
+    bool clientAddsCurrency = true;
+    bool clientUpdatesStatistics = true;
+    std::chrono::seconds ticketLifetime{24 * 3600};
+    std::size_t maxBodyBytes = 64 * 1024;
+    int requestsPerWindow = 600;  // per client (session ticket, else address)
+    std::chrono::seconds rateWindow{60};
+    Faults faults;
+
+    // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
+    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "ticketLifetimeSeconds"}.
+    static BackendConfig fromJson(const nlohmann::json& j);
+};
+
+// One reply in the service's envelope.
+struct ApiReply {
+    int http = 200;
+    nlohmann::json body;
+    int retryAfterSeconds = 0;
+};
+
+class Backend {
+  public:
+    // Opens (creating) the database; throws with a clear message when it cannot.
+    Backend(BackendConfig config, const std::string& dbPath);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Listens on 127.0.0.1 in a thread of its own; port 0 picks a free one. Returns the port,
+    // or 0 when it cannot listen.
+    int start(int port = 0);
+    void stop();
+    // "http://127.0.0.1:PORT" once started.
+    std::string url() const;
+
+    void setFaults(const Faults& faults);
+    Faults faults() const;
+
+    // One call as the HTTP layer hands it over: "/Client/LoginWithCustomID", the headers that
+    // matter, the body. Public so that tests and benchmarks can call it without sockets.
+    ApiReply call(const std::string& path, const std::string& contentType,
+                  const std::map<std::string, std::string>& headers, const std::string& body,
+                  const std::string& clientAddress);
+
+    const BackendConfig& config() const { return config_; }
+
+  private:
+    void mount(httplib::Server& server);
+    bool overRateLimit(const std::string& client, int& retryAfter);
+
+    BackendConfig config_;
+    std::unique_ptr<Db> db_;
+    mutable std::mutex mutex_;  // one call at a time touches the database
+    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> windows_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace zb::server
