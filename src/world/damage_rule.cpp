@@ -4,9 +4,22 @@
 #include "level/player.hpp"
 #include "level/player_controller.hpp"
 #include "level/score.hpp"
+#include "platform/colliders.hpp"
 #include "platform/engine.hpp"
 
 namespace zb::damage {
+
+bool IsHero(const GameObject& other) {
+    return other.name == "Player";
+}
+
+bool IsHero(const Collider& other) {
+    return IsHero(other.gameObject());
+}
+
+GameObject& OwnerOf(GameObject& trigger) {
+    return trigger.parent() ? *trigger.parent() : trigger;
+}
 
 Outcome Judge(bool playerCantDie, int PlayerMode) {
     if (playerCantDie) return Outcome::Shrugs;

@@ -9,7 +9,20 @@
 #include "platform/object.hpp"
 #include "platform/prefab.hpp"
 
+namespace zb {
+class Collider;
+}
+
 namespace zb::damage {
+
+// The effect every breaking obstacle leaves.
+inline constexpr const char* kBreakEffect = "PrefabEffects/BoxExplode";
+
+// World objects know the hero by the name of the object whose collider touches them.
+bool IsHero(const Collider& other);
+bool IsHero(const GameObject& other);
+// The object a trigger child belongs to (its parent), or the object itself at the top.
+GameObject& OwnerOf(GameObject& trigger);
 
 enum class Outcome {
     Shrugs,   // invulnerable (`playerCantDie`): the obstacle breaks, the hero is unharmed
@@ -46,8 +59,8 @@ void Break(const Prefab& effect, Vec2 point, Quat rotation, GameObject* broken, 
 // What one obstacle does with each outcome. `breaks` runs when the hero is invulnerable or
 // rides the Messiah; `onHurt` runs before the hurt, which follows in `order`.
 struct Reactions {
-    std::function<void(Outcome)> breaks;
-    std::function<void()> onHurt;
+    std::function<void(Outcome)> breaks = nullptr;
+    std::function<void()> onHurt = nullptr;
     HurtOrder order = HurtOrder::LifeFirst;
 };
 

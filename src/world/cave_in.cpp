@@ -1,0 +1,39 @@
+#include "world/cave_in.hpp"
+
+#include "level/player_controller.hpp"
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "world/damage_rule.hpp"
+
+namespace zb {
+
+void CaveIn::Start() {
+    Player = engine().Find("Player");
+    CaveOut = engine().Find("CaveOut");
+}
+
+void CaveIn::OnTriggerEnter(Collider& other) {
+    if (!damage::IsHero(other) || !PlayerController::Instance || !Player || !CaveOut) return;
+    PlayerController& pc = *PlayerController::Instance;
+    pc.run = false;
+    // Off and on again: the mover takes the new place as a jump, not a sweep through the rock.
+    Player->SetActive(false);
+    Player->transform.setPosition(CaveOut->transform.position());
+    Player->SetActive(true);
+    pc.playerInCave = false;
+    StartCoroutine(RunAgain());
+}
+
+Routine CaveIn::RunAgain() {
+    co_await wait(kStandTime);
+    if (PlayerController* pc = PlayerController::Instance.get()) {
+        pc->run = true;
+        pc->disableKeysJump = false;
+        pc->disableKeysSlide = false;
+    }
+}
+
+ZB_COMPONENT(CaveIn, f.field("Player", &CaveIn::Player).field("CaveOut", &CaveIn::CaveOut));
+
+}  // namespace zb

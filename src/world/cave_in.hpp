@@ -1,0 +1,24 @@
+// CaveIn: a cave's exit zone. It carries the hero to the scene's "CaveOut" point on the surface,
+// where he stands for 2 s before he runs on with jumping and sliding given back.
+#pragma once
+
+#include "platform/object.hpp"
+#include "platform/routine.hpp"
+
+namespace zb {
+
+class CaveIn : public Component {
+  public:
+    static constexpr float kStandTime = 2;
+
+    Ref<GameObject> Player;   // "Player"
+    Ref<GameObject> CaveOut;  // "CaveOut"
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+
+  private:
+    Routine RunAgain();
+};
+
+}  // namespace zb

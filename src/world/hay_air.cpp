@@ -1,0 +1,51 @@
+#include "world/hay_air.hpp"
+
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/rigidbody.hpp"
+#include "world/damage_rule.hpp"
+
+namespace zb {
+
+void HayAir::Awake() {
+    HayDestroyed = HayPushed = false;
+    if (!HayExplode) HayExplode = resources::loadPrefab(damage::kBreakEffect);
+    Hay = &damage::OwnerOf(gameObject());
+    HayGravity = Hay->GetComponent<Rigidbody>();
+    if (!m_Body) m_Body = HayGravity;
+    player = engine().Find("Player");
+}
+
+void HayAir::Update() {
+    if (HayPushed) return;
+    if (!player) player = engine().Find("Player");
+    if (!player) return;
+    distnceToPlayer = transform().position() - player->transform.position();
+    if (distnceToPlayer.x >= kDropDistance) return;
+    HayPushed = true;
+    if (m_Body) m_Body->constraints = kFallConstraints;
+    if (HayGravity) HayGravity->useGravity = true;
+}
+
+void HayAir::breakBale() {
+    const Vec3 p = transform().position();
+    damage::Break(HayExplode, {p.x, p.y}, transform().rotation(), Hay.get(), true);
+}
+
+void HayAir::OnTriggerEnter(Collider& other) {
+    if (HayDestroyed || !damage::IsHero(other)) return;
+    const damage::Outcome o = damage::Meet(
+        {.breaks = [this](damage::Outcome) { breakBale(); }, .onHurt = [this] { breakBale(); }});
+    if (o != damage::Outcome::Nothing) HayDestroyed = true;
+}
+
+ZB_COMPONENT(HayAir, f.field("HayExplode", &HayAir::HayExplode)
+                         .field("HayDestroyed", &HayAir::HayDestroyed)
+                         .field("Hay", &HayAir::Hay)
+                         .field("HayPushed", &HayAir::HayPushed)
+                         .field("HayGravity", &HayAir::HayGravity)
+                         .field("m_Body", &HayAir::m_Body));
+
+}  // namespace zb

@@ -1,0 +1,47 @@
+#include "world/hay_drop.hpp"
+
+#include "level/player_controller.hpp"
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/rigidbody.hpp"
+#include "world/damage_rule.hpp"
+
+namespace zb {
+
+void HayDrop::Awake() {
+    if (!Explode) Explode = resources::loadPrefab(damage::kBreakEffect);
+}
+
+void HayDrop::FixedUpdate() {
+    if (KuzakPlay || !PlayerController::Instance) return;
+    distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
+    if (distnceToPlayer.x >= kPushDistance) return;
+    if (auto* body = GetComponent<Rigidbody>()) body->AddForce({-kPushForce, 0, 0});
+    if (!pushEndStarted_) {
+        pushEndStarted_ = true;
+        StartCoroutine(EndPush());
+    }
+}
+
+Routine HayDrop::EndPush() {
+    co_await wait(kPushTime);
+    KuzakPlay = true;
+}
+
+void HayDrop::OnCollisionEnter(const Collision& collision) {
+    if (HayHit || !collision.gameObject || !damage::IsHero(*collision.gameObject)) return;
+    const Vec3 at = transform().position();
+    transform().setPosition({at.x, at.y, kOutOfPlaneZ});
+    const damage::Outcome o = damage::Meet({.breaks = [&](damage::Outcome) {
+        damage::Break(Explode, {at.x, at.y}, transform().rotation(), &gameObject(), true);
+    }});
+    if (o != damage::Outcome::Nothing) HayHit = true;
+}
+
+ZB_COMPONENT(HayDrop, f.field("KuzakPlay", &HayDrop::KuzakPlay)
+                          .field("HayHit", &HayDrop::HayHit)
+                          .field("Explode", &HayDrop::Explode));
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+#include "world/moving_thorns.hpp"
+
+#include "level/player_controller.hpp"
+#include "platform/engine.hpp"
+
+namespace zb {
+
+void MovingThorns::Update() {
+    if (ThornsUp || !PlayerController::Instance) return;
+    distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
+    if (distnceToPlayer.x >= 0) return;
+    transform().Translate({0, direction_ * kSpeed * time().deltaTime, 0});
+    if (!stopStarted_) {
+        stopStarted_ = true;
+        StartCoroutine(SetThornsUp());
+    }
+}
+
+Routine MovingThorns::SetThornsUp() {
+    co_await wait(ThornsTime);
+    ThornsUp = true;
+}
+
+}  // namespace zb

@@ -1,0 +1,24 @@
+// PigMudSideJump: the trigger at the side of a pig-mud pad; a hero who runs into it from no
+// lower than 30 units below it bounces, unless a ground slam is about to land.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class SpriteAnimator;
+
+class PigMudSideJump : public Component {
+  public:
+    static constexpr float kBelowTrigger = -30;
+
+    Ref<GameObject> MyPigMud;
+    Ref<SpriteAnimator> PigMudAnim;
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    static bool Bounces(float heroY, float triggerY, bool shouldShake);
+};
+
+}  // namespace zb

@@ -1,0 +1,33 @@
+#include "world/push_slide.hpp"
+
+#include "platform/colliders.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "world/damage_rule.hpp"
+#include "world/push_jump.hpp"
+
+namespace zb {
+
+void PushSlide::Awake() {
+    if (!ObjParent) ObjParent = &damage::OwnerOf(gameObject());
+    if (!BoxExplode) BoxExplode = resources::loadPrefab(damage::kBreakEffect);
+}
+
+void PushSlide::OnTriggerEnter(Collider& other) {
+    if (!damage::IsHero(other) || !ObjParent) return;
+    GameObject& barrier = *ObjParent;
+    const Vec3 p = transform().position();
+    damage::Meet({.breaks =
+                      [&](damage::Outcome o) {
+                          Vec2 at{p.x, p.y};
+                          if (o == damage::Outcome::Smashes) at = at + kMessiahBreakOffset;
+                          damage::Break(BoxExplode, at, transform().rotation(), &barrier, false);
+                      },
+                  .onHurt = [&] { PushBarrierAside(barrier, kOutOfPlaneZ); },
+                  .order = damage::HurtOrder::StumbleFirst});
+}
+
+ZB_COMPONENT(PushSlide, f.field("ObjParent", &PushSlide::ObjParent)
+                            .field("BoxExplode", &PushSlide::BoxExplode));
+
+}  // namespace zb

@@ -1,0 +1,14 @@
+// SlideIn: the mouth of a slide passage; a hero who slides into it keeps sliding when the slide
+// button is let go, until the passage's SlideOut.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class SlideIn : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace zb
