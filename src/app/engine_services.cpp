@@ -1,7 +1,10 @@
 #include "app/engine_services.hpp"
 
 #include "platform/audio_source.hpp"
+#include "platform/camera.hpp"
+#include "platform/gfx/graphics.hpp"
 #include "platform/http_client.hpp"
+#include "platform/screen.hpp"
 #include "platform/screen_image.hpp"
 #include "platform/tween.hpp"
 
@@ -17,7 +20,17 @@ void installEngineServices(Engine& engine, const RunOptions& options) {
 }
 
 std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& target) {
-    return ScreenImage::windowCentreOf(engine, target);
+    if (auto at = ScreenImage::windowCentreOf(engine, target)) return at;
+    // A button in the world (a menu's sprite with a collider): where the camera that draws its
+    // layer shows the object's position.
+    GameObject* o = engine.Find(target);
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    for (const Camera* c : Graphics::of(engine).cameras()) {
+        if (!c->isActiveAndEnabled() || !c->view().drawsLayer(o->layer)) continue;
+        Vec3 p = c->WorldToScreenPoint(o->transform.position());
+        return Screen::toWindow({p.x, p.y});
+    }
+    return std::nullopt;
 }
 
 }  // namespace zb::app

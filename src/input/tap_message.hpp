@@ -17,7 +17,8 @@ class TapMessage : public Component {
 
     void OnPointerDown() override { pressed_ = true; }
     void OnPointerUp() override;
-    void OnMouseDown() override { Send(); }
+    // A press on its collider counts when released there, so a drag that began on it is no tap.
+    void OnMouseUpAsButton() override { Send(); }
     void Send();
 
   private:

@@ -23,8 +23,11 @@ void NextLevel::LoadNextLevel() {
     const int current = engine().activeScene().buildIndex;
     if (current == kLastLevel) {
         engine().LoadScene("StoryScreenEnd");
-    } else {
+    } else if (engine().hasBuildIndex(current + 1)) {
         engine().LoadScene(current + 1);
+    } else {
+        // The next story level is not built yet: the grid shows it as coming.
+        engine().LoadScene("LevelsMenu");
     }
 }
 

@@ -7,16 +7,20 @@
 
 namespace zb {
 
+void ReloadCurrentScene(Engine& engine) {
+    const SceneInfo& scene = engine.activeScene();
+    // A scene started from a file outside the build list has no index to reload by.
+    if (scene.buildIndex >= 0) {
+        engine.LoadScene(scene.buildIndex);
+    } else {
+        engine.LoadScene(scene.file);
+    }
+}
+
 void PlayAgain::PlayLevelAgain() {
     CountAdvertisementStep(gameObject(), kAdvertThreshold);
     if (Sound::Instance) Sound::Instance->PlayAudioClick();
-    const SceneInfo& scene = engine().activeScene();
-    // A scene started from a file outside the build list has no index to reload by.
-    if (scene.buildIndex >= 0) {
-        engine().LoadScene(scene.buildIndex);
-    } else {
-        engine().LoadScene(scene.file);
-    }
+    ReloadCurrentScene(engine());
 }
 
 ZB_COMPONENT(PlayAgain, f.message("PlayLevelAgain", &PlayAgain::PlayLevelAgain));

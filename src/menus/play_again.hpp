@@ -5,6 +5,11 @@
 
 namespace zb {
 
+class Engine;
+
+// Loads the running scene again: by build index, or by file for a scene outside the build list.
+void ReloadCurrentScene(Engine& engine);
+
 class PlayAgain : public Component {
 public:
     static constexpr int kAdvertThreshold = 3;

@@ -461,11 +461,13 @@ std::optional<SceneInfo> Engine::resolveScene(const std::string& target) const {
     int index = -1;
     auto [end, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
     if (ec == std::errc() && end == target.data() + target.size()) {
-        if (index >= 0 && index < static_cast<int>(buildList_.size())) return buildList_[index];
+        if (index >= 0 && index < static_cast<int>(buildList_.size()) &&
+            !buildList_[index].file.empty())
+            return buildList_[index];
         return std::nullopt;
     }
     for (const auto& s : buildList_)
-        if (s.name == target) return s;
+        if (!s.file.empty() && s.name == target) return s;
     if (resources::fileExists(target)) {
         SceneInfo info{loader::sceneNameOfFile(target), -1, target};
         for (const auto& s : buildList_)
@@ -499,6 +501,8 @@ bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     destroyQueue_.clear();
     delayedDestroys_.clear();
     active_ = *info;
+    // A new scene runs at normal speed: a pause or a slow move ends with the scene it was in.
+    time.timeScale = 1;
     loader::buildScene(*this, *parsed);
     log::info("scene {} loaded", active_.name);
     runHooks(FramePhase::SceneLoaded);

@@ -85,6 +85,11 @@ public:
     // The list of scenes by build index (assets/scenes/build.json).
     void setBuildList(std::vector<SceneInfo> scenes) { buildList_ = std::move(scenes); }
     const std::vector<SceneInfo>& buildList() const { return buildList_; }
+    // Whether a scene stands at this build index (null entries keep an index free).
+    bool hasBuildIndex(int buildIndex) const {
+        return buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size()) &&
+               !buildList_[buildIndex].file.empty();
+    }
     // Requests a load at the end of this frame: by name, build index or file path.
     void LoadScene(const std::string& nameOrFile);
     void LoadScene(int buildIndex);

@@ -521,6 +521,11 @@ std::vector<SceneInfo> loadBuildList(const std::string& file, std::string& error
         json doc = json::parse(*text);
         int index = 0;
         for (const json& entry : doc.at("scenes")) {
+            // null keeps a build index free for a scene not made yet (a later story level).
+            if (entry.is_null()) {
+                out.push_back({"", index++, ""});
+                continue;
+            }
             std::string f = entry.get<std::string>();
             out.push_back({sceneNameOfFile(f), index++, resources::resolve(f)});
         }

@@ -178,6 +178,10 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnMouseDown() {}
+    // The touch that pressed this object's collider ended (anywhere); AsButton follows when it
+    // ended over the same collider without having turned into a drag.
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
 

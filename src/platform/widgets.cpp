@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/input.hpp"
@@ -101,14 +103,87 @@ void ScrollArea::SetValue(float v) {
     onValueChanged.Invoke(value);
 }
 
+const Camera* ScrollArea::contentCamera() const {
+    if (!content) return nullptr;
+    for (const Camera* c : Graphics::of(engine()).cameras())
+        if (c->isActiveAndEnabled() && c->view().drawsLayer(content->layer)) return c;
+    return nullptr;
+}
+
+Rect ScrollArea::screenRect() const {
+    if (!clips()) return Widget::screenRect();
+    const Camera* cam = contentCamera();
+    if (!cam) return {};
+    Vec3 a = cam->WorldToScreenPoint({view.x, view.y, 0});
+    Vec3 b = cam->WorldToScreenPoint({view.x + view.width, view.y + view.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void ScrollArea::pressed(Vec2 p) {
+    last_ = p;
+    pressValue_ = value;
+    dragging_ = true;
+}
+
 void ScrollArea::dragged(Vec2 p) {
-    Rect r = screenRect();
-    float span = contentSize - (horizontal ? r.width : r.height);
+    float span = 0;
+    float moved = horizontal ? last_.x - p.x : p.y - last_.y;
+    if (content) {
+        // The content follows the finger: screen pixels to world units through its camera.
+        const Camera* cam = contentCamera();
+        float ppu = cam ? cam->view().pixelsPerUnit(Screen::size()) : 1;
+        span = scrollRange * ppu;
+    } else {
+        Rect r = screenRect();
+        span = contentSize - (horizontal ? r.width : r.height);
+    }
+    last_ = p;
     if (span <= 0) return;
     // Dragging the content left (or up) shows what lies further along.
-    float moved = horizontal ? last_.x - p.x : p.y - last_.y;
-    last_ = p;
     SetValue(value + moved / span);
+    if (content) shown_ = value;
+}
+
+void ScrollArea::released(Vec2, bool) {
+    dragging_ = false;
+    if (snapPoints.empty()) return;
+    float moved = value - pressValue_;
+    float aim = value + (std::abs(moved) > 0.04f ? std::copysign(0.15f, moved) : 0.0f);
+    float best = snapPoints.front();
+    for (float s : snapPoints)
+        if (std::abs(s - aim) < std::abs(best - aim)) best = s;
+    SetValue(best);
+}
+
+void ScrollArea::Start() {
+    if (content && !started_) {
+        origin_ = content->transform.localPosition;
+        shown_ = value;
+        started_ = true;
+        place();
+    }
+}
+
+void ScrollArea::LateUpdate() {
+    if (!content) return;
+    if (!started_) Start();
+    if (!dragging_ && shown_ != value) {
+        // Real time: the level pages glide at the same speed whatever the game's time scale.
+        float k = 1 - std::exp(-glideRate * engine().time.unscaledDeltaTime);
+        shown_ += (value - shown_) * k;
+        if (std::abs(value - shown_) < 0.0005f) shown_ = value;
+    }
+    place();
+}
+
+void ScrollArea::place() {
+    Vec3 p = origin_;
+    if (horizontal) {
+        p.x -= shown_ * scrollRange;
+    } else {
+        p.y += shown_ * scrollRange;
+    }
+    content->transform.localPosition = p;
 }
 
 void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& input) {

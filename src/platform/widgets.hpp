@@ -12,6 +12,7 @@
 namespace zb {
 
 class InputState;
+class Camera;
 
 // Callbacks owned by a component: a listener whose owner is destroyed is skipped and dropped,
 // so a screen that goes away leaves no dangling handler behind.
@@ -48,7 +49,7 @@ class Widget : public Component {
     int fontSize = 28;
     bool interactable = true;
 
-    Rect screenRect() const { return ScreenRect{anchor(), rect}.resolve(Screen::size()); }
+    virtual Rect screenRect() const { return ScreenRect{anchor(), rect}.resolve(Screen::size()); }
     bool HitTest(Vec2 screenPoint) const { return screenRect().contains(screenPoint); }
     Vec2 anchor() const;
     float depth() const;
@@ -116,19 +117,48 @@ class InputField : public Widget {
 };
 
 // A scrolling area's position, 0..1 along its axis, moved by dragging across it.
+//
+// With `content` set it scrolls a world object: value 0 leaves the content where the scene put
+// it, value 1 moves it `scrollRange` world units back along the axis (left or down). `view` is
+// the visible window in world units; the area's screen rectangle is that window as the camera
+// drawing the content shows it (so it scales with the picture), everything under the content is
+// clipped to it, and the content glides to a value set by code. A release after a drag snaps to
+// the nearest of `snapPoints` (a push of a few percent goes on to the next one that way).
 class ScrollArea : public Widget {
   public:
     bool horizontal = true;
     float value = 0;
-    float contentSize = 2000;  // pixels of content along the axis
+    float contentSize = 2000;  // pixels of content along the axis (without `content`)
+    Ref<GameObject> content;
+    Rect view;                 // world units
+    float scrollRange = 0;     // world units the content travels from value 0 to 1
+    std::vector<float> snapPoints;
+    float glideRate = 14;      // 1/s: how fast the content follows a value set by code
     WidgetEvent<float> onValueChanged;
+
     void SetValue(float v);
-    void pressed(Vec2 p) override { last_ = p; }
+    Rect screenRect() const override;
+    void pressed(Vec2 p) override;
     void dragged(Vec2 p) override;
+    void released(Vec2 p, bool inside) override;
+    // Whether the area clips drawing and presses of objects under its content.
+    bool clips() const { return content && view.width > 0 && view.height > 0; }
+    bool dragging() const { return dragging_; }
+    float shownValue() const { return shown_; }  // where the content stands now
+
     ScrollArea() { background.a = 0; }
+    void Start() override;
+    void LateUpdate() override;
 
   private:
+    const Camera* contentCamera() const;
+    void place();
     Vec2 last_;
+    float pressValue_ = 0;
+    float shown_ = 0;
+    bool dragging_ = false;
+    bool started_ = false;
+    Vec3 origin_;
 };
 
 // Routes this frame's touches to the widget in front (press, drag, release) and keys to the

@@ -32,6 +32,7 @@ struct SpriteDraw {
     bool flipX = false, flipY = false;
     int sortingOrder = 0;  // decides before depth: a higher order is drawn later (in front)
     int layer = 0;
+    Rect clip;             // screen pixels it may cover (a scroll area's window); empty: all
 };
 
 // A text placed with its anchor point on a world point. The font is set at `fontSize` pixels and
@@ -48,6 +49,7 @@ struct TextDraw {
     Color color;
     int sortingOrder = 0;
     int layer = 0;
+    Rect clip;  // as for sprites
 };
 
 // A picture over a rectangle of screen pixels (bottom-left origin); larger depth is in front.

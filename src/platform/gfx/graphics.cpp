@@ -61,17 +61,49 @@ void Graphics::drawFullScreen(const std::string& resourcePath) {
     fullScreen_ = images_.get(resourcePath);
 }
 
+std::vector<Graphics::Clip> Graphics::clips() const {
+    std::vector<Clip> out;
+    for (const Widget* w : widgets_) {
+        auto* area = dynamic_cast<const ScrollArea*>(w);
+        if (area && area->isActiveAndEnabled() && area->clips())
+            out.push_back({area->content.get(), area->screenRect()});
+    }
+    return out;
+}
+
+Rect Graphics::clipOf(const std::vector<Clip>& clips, const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const Clip& c : clips)
+            if (c.content == o) return c.window;
+    return {};
+}
+
+bool Graphics::clippedAt(const GameObject& object, Vec2 screenPoint) const {
+    auto all = clips();
+    if (all.empty()) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const Clip& c : all)
+            if (c.content == o) return !c.window.contains(screenPoint);
+    return false;
+}
+
 void Graphics::build(gfx::DrawList& out) {
     out.clear();
+    // Most scenes have no clipping area; only then does each drawable look up its parents.
+    const std::vector<Clip> clipping = clips();
     for (const SpriteRenderer* s : sprites_) {
         if (!s->isActiveAndEnabled()) continue;
         gfx::SpriteDraw d;
-        if (s->drawInfo(d)) out.sprites.push_back(d);
+        if (!s->drawInfo(d)) continue;
+        if (!clipping.empty()) d.clip = clipOf(clipping, s->gameObject());
+        out.sprites.push_back(d);
     }
     for (const TextMesh* t : textMeshes_) {
         if (!t->isActiveAndEnabled()) continue;
         gfx::TextDraw d;
-        if (t->drawInfo(d)) out.texts.push_back(std::move(d));
+        if (!t->drawInfo(d)) continue;
+        if (!clipping.empty()) d.clip = clipOf(clipping, t->gameObject());
+        out.texts.push_back(std::move(d));
     }
     for (const ScreenImage* i : screenImages_) {
         if (!i->isActiveAndEnabled() || !i->image()) continue;
@@ -212,7 +244,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     widgetFields(scroll)
         .field("horizontal", &ScrollArea::horizontal)
         .field("value", &ScrollArea::value)
-        .field("contentSize", &ScrollArea::contentSize);
+        .field("contentSize", &ScrollArea::contentSize)
+        .field("content", &ScrollArea::content)
+        .field("view", &ScrollArea::view)
+        .field("scrollRange", &ScrollArea::scrollRange)
+        .field("snapPoints", &ScrollArea::snapPoints)
+        .field("glideRate", &ScrollArea::glideRate);
 }
 
 }  // namespace zb

@@ -69,6 +69,10 @@ class Graphics {
     // Builds and draws through the attached renderer; a no-op headless.
     void render();
 
+    // Whether a scroll area clips `object` away at this screen point (it lies under the area's
+    // content and the point is outside the area's window).
+    bool clippedAt(const GameObject& object, Vec2 screenPoint) const;
+
     // The screen image in front at a screen point among the active ones, or null.
     ScreenImage* screenImageAt(Vec2 screenPoint) const;
 
@@ -94,6 +98,12 @@ class Graphics {
     std::unique_ptr<WidgetInput> widgetInput_;
     std::shared_ptr<gfx::Image> fullScreen_;
     gfx::DrawList list_;
+    struct Clip {
+        const GameObject* content;
+        Rect window;
+    };
+    std::vector<Clip> clips() const;
+    static Rect clipOf(const std::vector<Clip>& clips, const GameObject& object);
     std::vector<std::pair<int, std::string>> pressed_;  // touch id -> object path
 };
 

@@ -56,7 +56,8 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
         SDL_Rect iclip{int(std::lround(clip.x)), int(std::lround(clip.y)), int(std::lround(clip.w)),
                        int(std::lround(clip.h))};
         SDL_RenderSetClipRect(renderer_, &iclip);
-        drawWorld(list, *c, screen);
+        currentClip_ = {};
+        drawWorld(list, *c, screen, iclip);
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (c->drawsScreenImages && !screenDone) {
             drawScreenImages(list, screen);
@@ -75,7 +76,26 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
     }
 }
 
-void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen) {
+bool Renderer2D::clipTo(const SDL_Rect& cameraClip, const Rect& itemClip, Vec2 screen) {
+    if (itemClip == currentClip_) return currentClipOpen_;
+    currentClip_ = itemClip;
+    currentClipOpen_ = true;
+    if (itemClip.width <= 0 || itemClip.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, &cameraClip);
+        return true;
+    }
+    SDL_FRect f = toTarget(itemClip, screen);
+    SDL_Rect item{int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.w)),
+                  int(std::lround(f.h))};
+    SDL_Rect both;
+    // An empty window hides what it clips (SDL would read an empty rectangle as no clip).
+    currentClipOpen_ = SDL_IntersectRect(&cameraClip, &item, &both) == SDL_TRUE;
+    if (currentClipOpen_) SDL_RenderSetClipRect(renderer_, &both);
+    return currentClipOpen_;
+}
+
+void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
+                           const SDL_Rect& cameraClip) {
     order_.clear();
     const unsigned nSprites = unsigned(list.sprites.size());
     for (unsigned i = 0; i < nSprites; ++i) {
@@ -103,10 +123,12 @@ void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 sc
         return a.seq < b.seq;
     });
     for (const Item& it : order_) {
-        if (it.seq < nSprites)
-            drawSprite(list.sprites[it.seq], camera, screen);
-        else
+        if (it.seq < nSprites) {
+            if (clipTo(cameraClip, list.sprites[it.seq].clip, screen))
+                drawSprite(list.sprites[it.seq], camera, screen);
+        } else if (clipTo(cameraClip, list.texts[it.seq - nSprites].clip, screen)) {
             drawText(list.texts[it.seq - nSprites], camera, screen);
+        }
     }
 }
 

@@ -27,7 +27,9 @@ class Renderer2D {
     int drawCalls() const { return drawCalls_; }
 
   private:
-    void drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen);
+    void drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
+                   const SDL_Rect& cameraClip);
+    bool clipTo(const SDL_Rect& cameraClip, const Rect& itemClip, Vec2 screen);
     void drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen);
     void drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen);
     void drawScreenImages(const DrawList& list, Vec2 screen);
@@ -48,6 +50,8 @@ class Renderer2D {
     };
     std::vector<Item> order_;
     std::vector<unsigned> screenOrder_;
+    Rect currentClip_;
+    bool currentClipOpen_ = true;
 };
 
 }  // namespace zb::gfx

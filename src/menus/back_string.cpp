@@ -1,0 +1,16 @@
+#include "menus/back_string.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+void BackString::Update() {
+    if (input().GetKeyDown("escape")) engine().LoadScene(LoadLevelString);
+}
+
+ZB_COMPONENT(BackString, f.field("LoadLevelString", &BackString::LoadLevelString))
+
+}  // namespace zb

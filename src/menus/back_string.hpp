@@ -1,0 +1,17 @@
+// BackString: the back key (Escape, Android's Back) opens the scene named in the scene data.
+#pragma once
+
+#include <string>
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class BackString : public Component {
+  public:
+    std::string LoadLevelString;  // a scene name
+
+    void Update() override;
+};
+
+}  // namespace zb

@@ -1,0 +1,13 @@
+// CheckMenuPlay: a menu scene starts the menu music unless it is already playing.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class CheckMenuPlay : public Component {
+  public:
+    void Awake() override;
+};
+
+}  // namespace zb

@@ -1,0 +1,20 @@
+#include "menus/level_number_text.hpp"
+
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/text_mesh.hpp"
+
+namespace zb {
+
+void LevelNumberText::Awake() {
+    levelText = GetComponent<TextMesh>();
+    if (!levelText) return;
+    levelText->text = "Level " + std::to_string(engine().activeScene().buildIndex);
+    levelText->Commit();
+}
+
+ZB_COMPONENT(LevelNumberText, (void)f)
+
+}  // namespace zb

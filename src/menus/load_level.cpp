@@ -1,0 +1,63 @@
+#include "menus/load_level.hpp"
+
+#include "data/game_settings.hpp"
+#include "data/level_progress.hpp"
+#include "menus/loading_indicator.hpp"
+#include "platform/collider.hpp"
+#include "platform/engine.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/services.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+namespace {
+constexpr const char* kPlayFirstTime = "PlayFirstTime";
+constexpr int kNeverWritten = 99;
+}  // namespace
+
+void LoadLevel::Awake() {
+    playFirstTime = 0;
+    Loading = resources::loadPrefab(kLoadingIndicatorPath);
+    if (MyLoadLevel == 1) {
+        prefs().SetInt(progress::LevelKey(1), 1);
+        int stored = prefs().GetInt(kPlayFirstTime, kNeverWritten);
+        if (stored == kNeverWritten) {
+            prefs().SetInt(kPlayFirstTime, 0);
+        } else {
+            playFirstTime = stored;
+        }
+    }
+    if (Transform* off = transform().Find("LevelOff"))
+        Sprite = off->gameObject().GetComponent<SpriteRenderer>();
+    LevelState = prefs().GetInt(progress::LevelKey(MyLoadLevel));
+    if (LevelState == 1 && Sprite) Sprite->SetSprite("LevelRegular");
+    // A level that is not built yet cannot be opened either, unlocked or not.
+    if (!playable())
+        if (Collider* tap = GetComponent<Collider>()) tap->enabled = false;
+}
+
+bool LoadLevel::playable() const {
+    return LevelState == 1 && engine().hasBuildIndex(MyLoadLevel);
+}
+
+void LoadLevel::LoadLevelNumber() {
+    // The switched-off collider keeps taps away; a press sent by name must not get past it.
+    if (!playable()) return;
+    if (GameSettings::Instance) GameSettings::Instance->StopLevelAudio();
+    PlaceLoadingIndicator(Loading, *this, ScreenCentreInWorld());
+    if (MyLoadLevel != 1 || playFirstTime != 0) {
+        engine().LoadScene(MyLoadLevel);
+        return;
+    }
+    prefs().SetInt("StoryScreenBeginReturn", 1);
+    prefs().SetInt(kPlayFirstTime, 1);
+    engine().LoadScene("StoryScreenBegin");
+}
+
+ZB_COMPONENT(LoadLevel, f.field("MyLoadLevel", &LoadLevel::MyLoadLevel)
+                            .message("LoadLevelNumber", &LoadLevel::LoadLevelNumber))
+
+}  // namespace zb

@@ -1,0 +1,76 @@
+#include "menus/load_save_manager.hpp"
+
+#include "data/level_progress.hpp"
+#include "platform/engine.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+#include "platform/services.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace zb {
+
+namespace {
+
+void setSprite(GameObject& button, const char* sprite) {
+    if (Transform* off = button.transform.Find("LevelOff"))
+        if (auto* r = off->gameObject().GetComponent<SpriteRenderer>()) r->SetSprite(sprite);
+}
+
+void show(const Ref<GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void LoadSaveManager::Awake() {
+    openLevel = engine().Find("OpenLevel");
+    topScore = resources::loadPrefab(kTopScorePath);
+    prefs().SetInt(progress::LevelKey(1), 1);
+    for (size_t i = 0; i < Levels.size() && i < LevelsState.size(); ++i) fill(i);
+}
+
+void LoadSaveManager::fill(size_t i) {
+    GameObject* button = Levels[i].get();
+    if (!button) return;
+    const int n = int(i) + 1;
+    const std::string name = progress::LevelKey(n);
+    LevelsState[i] = prefs().GetInt(name);
+
+    if (LevelsState[i] == 0 && i > 0) {
+        setSprite(*button, "LevelLocked");
+        if (!openLevelOnce && openLevel) {
+            openLevel->transform.SetParent(&button->transform, false);
+            openLevel->transform.localPosition = {2, 26, -0.11f};
+            openLevelOnce = true;
+        }
+    } else {
+        // Open but not built yet: it says so instead of leading nowhere.
+        setSprite(*button, engine().hasBuildIndex(n) ? "LevelRegular" : "LevelComing");
+    }
+
+    star1 = engine().Find(name + "/Star1");
+    star2 = engine().Find(name + "/Star2");
+    star3 = engine().Find(name + "/Star3");
+    show(star1, false);
+    show(star2, false);
+    show(star3, false);
+
+    const std::string mission = prefs().GetString(progress::MissionKey(n));
+    if (!mission.empty()) {
+        missions = Record::parse(mission);
+        stars = {missions.getBool("Star1"), missions.getBool("Star2"), missions.getBool("Star3")};
+        show(star1, stars[0]);
+        show(star2, stars[1]);
+        show(star3, stars[2]);
+    }
+
+    if (prefs().GetInt(progress::TopScoreKey(n)) == 1 && topScore) {
+        if (GameObject* mark = engine().Instantiate(topScore, {}, {}, button))
+            mark->transform.localPosition = {-44, 60, -0.11f};
+    }
+}
+
+ZB_COMPONENT(LoadSaveManager, f.field("Levels", &LoadSaveManager::Levels))
+
+}  // namespace zb

@@ -1,0 +1,27 @@
+#include "menus/pause_menu.hpp"
+
+#include "input/script_controls.hpp"
+#include "menus/next_level.hpp"
+#include "menus/play_again.hpp"
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void PauseMenu::ResumeGame() {
+    if (GameObject* gui = engine().Find("GUI"))
+        if (auto* controls = gui->GetComponent<ScriptControls>()) controls->UnPauseGame();
+}
+
+void PauseMenu::ReatartGame() {
+    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    ReloadCurrentScene(engine());
+}
+
+void PauseMenu::LoadLevelsMenu() { engine().LoadScene("LevelsMenu"); }
+
+ZB_COMPONENT(PauseMenu, f.message("ResumeGame", &PauseMenu::ResumeGame)
+                            .message("ReatartGame", &PauseMenu::ReatartGame)
+                            .message("LoadLevelsMenu", &PauseMenu::LoadLevelsMenu))
+
+}  // namespace zb

@@ -1,0 +1,22 @@
+#include "menus/quit.hpp"
+
+#include <SDL.h>
+
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+void Quit::Awake() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
+}
+
+void Quit::Update() {
+    if (input().GetKeyDown("escape")) engine().quit();
+}
+
+ZB_COMPONENT(Quit, (void)f)
+
+}  // namespace zb

@@ -1,0 +1,14 @@
+// Quit: on the main screen the back key (Escape, Android's Back) ends the game.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class Quit : public Component {
+  public:
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace zb

@@ -1,0 +1,26 @@
+// SliderLevels: the level grid's page buttons, which move its scroll area between four pages.
+#pragma once
+
+#include <array>
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class ScrollArea;
+
+class SliderLevels : public Component {
+  public:
+    Ref<ScrollArea> layout;
+
+    static constexpr std::array<float, 4> kPages{0.0f, 0.336f, 0.671f, 0.972f};
+    // Where a press moves the scroll value v (v itself when it stays).
+    static float Next(float v);
+    static float Previous(float v);
+
+    void Awake() override;
+    void NextSliderPosition();
+    void PreviousSliderPosition();
+};
+
+}  // namespace zb
