@@ -53,7 +53,7 @@ private:
 };
 
 // The scene a run starts in when none is named.
-inline constexpr const char* kFirstScene = "1";
+inline constexpr const char* kFirstScene = "MainScreen";
 // Headless frames (and replayed or recorded ones in a window) advance game time by this.
 inline constexpr float kHeadlessStep = 1.0f / 60;
 

@@ -9,7 +9,7 @@ namespace zb::app {
 
 struct RunOptions {
     std::string prefsFile;          // empty: the user data folder's store
-    std::string scene;              // name, build index or file; empty: the first level
+    std::string scene;              // name, build index or file; empty: the main screen
     long frames = -1;               // stop after this many frames; -1: until the game quits
     bool headless = false;
     int width = 1280, height = 720;

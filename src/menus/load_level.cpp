@@ -33,7 +33,8 @@ void LoadLevel::Awake() {
     if (Transform* off = transform().Find("LevelOff"))
         Sprite = off->gameObject().GetComponent<SpriteRenderer>();
     LevelState = prefs().GetInt(progress::LevelKey(MyLoadLevel));
-    if (LevelState == 1 && Sprite) Sprite->SetSprite("LevelRegular");
+    if (LevelState == 1 && Sprite)
+        Sprite->SetSprite(engine().hasBuildIndex(MyLoadLevel) ? "LevelRegular" : "LevelComing");
     // A level that is not built yet cannot be opened either, unlocked or not.
     if (!playable())
         if (Collider* tap = GetComponent<Collider>()) tap->enabled = false;

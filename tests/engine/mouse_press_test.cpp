@@ -14,8 +14,10 @@ namespace zb {
 namespace {
 
 struct Clickable : Component {
-    int presses = 0;
+    int presses = 0, releases = 0, clicks = 0;
     void OnMouseDown() override { ++presses; }
+    void OnMouseUp() override { ++releases; }
+    void OnMouseUpAsButton() override { ++clicks; }
 };
 
 struct Press {
@@ -63,6 +65,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, MousePress,
                                            Press{{700, 360}, 0, 0, 0, "BesideBoth"},
                                            Press{{640, 360}, 100, 0, 1, "FrontMovedBehind"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// Where the touch that pressed the box (100 x 100 at the centre of a 1280 x 720 screen) travels
+// before it ends: a release is a click only over the same box and within the slop (3 % of the
+// screen height, about 22 pixels), so a drag across a scroll area never presses what it began on.
+struct Release {
+    float dx;        // window pixels moved, then ended there
+    bool canceled;   // the system took the touch away
+    int clicks;
+};
+
+class MouseRelease : public ::testing::TestWithParam<Release> {};
+
+TEST_P(MouseRelease, AReleaseIsAClickOnlyWhenItStayedOnTheButton) {
+    Engine engine;
+    Screen::setSize(1280, 720);
+    auto& cam = engine.CreateObject("Camera");
+    cam.transform.localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>();
+    auto& o = engine.CreateObject("Button");
+    o.AddComponent<BoxCollider>().size = {100, 100, 40};
+    Clickable& button = o.AddComponent<Clickable>();
+    InputState in;
+    in.setScreenHeight(720);
+    in.beginFrame();
+    in.onTouch(0, TouchPhase::Began, 640, 360);
+    deliverMousePresses(engine, in);
+    in.beginFrame();
+    in.onTouch(0, TouchPhase::Moved, 640 + GetParam().dx, 360);
+    deliverMousePresses(engine, in);
+    in.beginFrame();
+    in.onTouch(0, GetParam().canceled ? TouchPhase::Canceled : TouchPhase::Ended,
+               640 + GetParam().dx, 360);
+    deliverMousePresses(engine, in);
+    EXPECT_EQ(button.presses, 1);
+    EXPECT_EQ(button.releases, 1);
+    EXPECT_EQ(button.clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MouseRelease,
+                         ::testing::Values(Release{0, false, 1},    // a tap
+                                           Release{15, false, 1},   // a shaky tap
+                                           Release{30, false, 0},   // a drag, still on it
+                                           Release{120, false, 0},  // ended off the button
+                                           Release{0, true, 0}));   // canceled
 
 }  // namespace
 }  // namespace zb
