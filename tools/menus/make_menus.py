@@ -161,9 +161,6 @@ def panels():
     write_svg(MENU + "/Loading", 420, 110,
               f'  <rect x="-206" y="-50" width="412" height="100" rx="30" fill="{INK}" fill-opacity="0.85"/>\n',
               "backing of the loading indicator", (-210, -55))
-    write_svg(MENU + "/Dot", 24, 24,
-              f'  <circle cx="0" cy="0" r="9" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>\n',
-              "page dot", (-12, -12))
 
 
 # ---- scene pieces --------------------------------------------------------------------------
