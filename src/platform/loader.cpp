@@ -369,7 +369,8 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
         float ox = layer.value("offsetx", 0.0f), oy = layer.value("offsety", 0.0f);
         for (const json& obj : layer.value("objects", json::array())) {
             json d = json::object();
-            std::string prefab = obj.value("class", obj.value("type", std::string()));
+            const std::string typed = obj.value("class", obj.value("type", std::string()));
+            std::string prefab = typed;
             json components = json::array();
             auto componentFor = [&](const std::string& typeName) -> json& {
                 for (json& c : components)
@@ -390,6 +391,11 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
                 else
                     d["__bad"] = "property '" + name + "' is neither Component.field nor an object setting";
             }
+            // The editor shows the type; a "prefab" property left over from before it was
+            // changed would silently build something else.
+            if (!typed.empty() && prefab != typed)
+                log::warning("{}: map object {}: its prefab property '{}' overrides its type '{}'",
+                             file, obj.value("id", 0), prefab, typed);
             std::string objName = obj.value("name", std::string());
             if (!objName.empty() && !d.contains("name")) d["name"] = objName;
             float w = obj.value("width", 0.0f), h = obj.value("height", 0.0f);

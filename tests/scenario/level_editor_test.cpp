@@ -67,6 +67,28 @@ TEST(LevelEditor, ObjectTypesOfferEveryFieldWithTheTemplatesValue) {
     EXPECT_FALSE(propertyOf(*ground, "BoxCollider.size").is_null());
 }
 
+// A designer changes an object's type in the editor; an old "prefab" property still names the
+// template that gets built, and the log says so.
+TEST(LevelEditor, APrefabPropertyThatOverridesTheTypeIsReported) {
+    test::TempDir tmp;
+    std::string map = tmp.file("types.tmj");
+    std::ofstream(map) << R"({"type": "map", "height": 16, "tileheight": 128, "layers": [
+        {"type": "objectgroup", "objects": [
+          {"id": 7, "type": "Prefabs/Level/Hala", "x": 0, "y": 1000, "point": true,
+           "properties": [{"name": "prefab", "type": "string", "value": "Prefabs/Level/Book"}]},
+          {"id": 8, "type": "Prefabs/Level/Book", "x": 90, "y": 1000, "point": true}]}]})";
+    auto r = test::runZolbar({"--prefs", tmp.file("p.sqlite"), "--headless", "--frames", "1",
+                              "--scene", map});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    int warnings = 0;
+    for (const std::string& line : r.errLines()) warnings += line.starts_with("WARNING");
+    EXPECT_EQ(warnings, 1) << r.err;
+    EXPECT_NE(r.err.find(map + ": map object 7: its prefab property 'Prefabs/Level/Book' overrides "
+                               "its type 'Prefabs/Level/Hala'"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(LevelEditor, ObjectTypesCommandNeedsAFile) {
     auto r = test::runZolbar({"object-types"});
     EXPECT_NE(r.exitCode, 0);
