@@ -53,6 +53,7 @@ TEST_F(PrefsCommand, BadArgumentsGiveOneLineAndFail) {
         {"delete-all", "extra"},
         {"set", "a", "99999999999"},
         {"set", "a", "1.0e99"},
+        {"set", "", "5"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -116,6 +117,31 @@ TEST_F(PrefsCommand, DumpPrintsOneJsonObjectWithTypedValues) {
     ASSERT_EQ(run({"delete-all"}), 0);
     ASSERT_EQ(run({"dump"}), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::object());
+}
+
+// JSON holds only text: a store with other bytes is not dumped with them replaced, and get
+// still gives the bytes as they are.
+TEST_F(PrefsCommand, DumpRefusesBytesThatAreNotUtf8AndGetPrintsThem) {
+    const std::string bytes = "ab\xff\xfe";
+    const struct {
+        const char* what;
+        std::string key, value;
+    } cases[] = {{"value", "Odd", bytes}, {"key", bytes, "fine"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            zb::Prefs p(file);
+            ASSERT_TRUE(p.DeleteAll());
+            p.SetInt("TotalBooks", 3);
+            p.SetString(c.key, c.value);
+        }
+        EXPECT_NE(run({"dump"}), 0);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(lineCount(err), 1u) << err.str();
+        EXPECT_NE(err.str().find("UTF-8"), std::string::npos) << err.str();
+        ASSERT_EQ(run({"get", c.key}), 0) << err.str();
+        EXPECT_EQ(out.str(), c.value + "\n");
+    }
 }
 
 TEST_F(PrefsCommand, GetOfAMissingKeyFails) {

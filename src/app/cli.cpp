@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <charconv>
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <regex>
+#include <limits>
+#include <optional>
 
 #include "app/game_session.hpp"
 #include "app/object_types.hpp"
@@ -17,6 +20,12 @@
 namespace zb::app {
 
 namespace {
+
+// A run of more frames than this (six months at 60 fps) is a typing mistake.
+constexpr uint64_t kMaxFrames = 1'000'000'000;
+// Window (and headless screen) sides in pixels.
+constexpr uint64_t kMinSide = 16;
+constexpr uint64_t kMaxSide = 16384;
 
 int fail(const std::string& line) {
     std::cerr << "zolbar: " << line << "\n";
@@ -35,6 +44,64 @@ int runHeadless(GameSession& session) {
     return 0;
 }
 
+// A whole number written in plain decimal digits, at most `max`; nothing for anything else (a
+// sign, an exponent, a fraction, a space, too many digits).
+std::optional<uint64_t> wholeNumber(const std::string& text, uint64_t max) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v > max) return std::nullopt;
+    return v;
+}
+
+std::string numberError(const char* option, const std::string& text, uint64_t max) {
+    return std::string(option) + " takes a whole number from 0 to " + std::to_string(max) +
+           " (got '" + text + "')";
+}
+
+// Reads the numbers the options were given as text; false with `error` set for a bad one.
+bool readNumbers(const std::string& frames, const std::string& atFrame, const std::string& seed,
+                 RunOptions& o, std::string& error) {
+    struct Number {
+        const char* option;
+        const std::string& text;
+        uint64_t max;
+        std::function<void(uint64_t)> store;
+    };
+    const Number numbers[] = {
+        {"--frames", frames, kMaxFrames, [&](uint64_t v) { o.frames = long(v); }},
+        {"--at-frame", atFrame, kMaxFrames, [&](uint64_t v) { o.screenshotFrame = long(v); }},
+        {"--seed", seed, std::numeric_limits<uint64_t>::max(), [&](uint64_t v) { o.seed = v; }},
+    };
+    for (const Number& n : numbers) {
+        if (n.text.empty()) continue;
+        auto v = wholeNumber(n.text, n.max);
+        if (!v) {
+            error = numberError(n.option, n.text, n.max);
+            return false;
+        }
+        n.store(*v);
+    }
+    return true;
+}
+
+// WxH in pixels, each side within the sizes a window can have.
+bool readSize(const std::string& size, RunOptions& o, std::string& error) {
+    const auto x = size.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : wholeNumber(size.substr(0, x), kMaxSide);
+    const auto h =
+        x == std::string::npos ? std::nullopt : wholeNumber(size.substr(x + 1), kMaxSide);
+    if (!w || !h || *w < kMinSide || *h < kMinSide) {
+        error = "--size must be WxH, each side from " + std::to_string(kMinSide) + " to " +
+                std::to_string(kMaxSide) + " pixels, e.g. 1280x720 (got '" + size + "')";
+        return false;
+    }
+    o.width = int(*w);
+    o.height = int(*h);
+    return true;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -44,19 +111,21 @@ int run(int argc, char** argv) {
     std::string size = "1280x720";
     cli.add_option("--prefs", o.prefsFile, "Use this prefs database file");
     cli.add_option("--scene", o.scene, "Start in this scene: a name, a build index or a file");
-    cli.add_option("--frames", o.frames, "Exit after N frames (in a window: paced at 60 fps)")
-        ->check(CLI::NonNegativeNumber);
+    // Numbers are read as text and converted here, so that a bad one gets a plain message.
+    std::string frames, atFrame, seed;
+    cli.add_option("--frames", frames, "Exit after N frames (in a window: paced at 60 fps)")
+        ->type_name("N");
     cli.add_flag("--headless", o.headless, "No window; frames run back to back at 1/60 s");
     cli.add_option("--size", size, "Window (or headless screen) size, WxH");
     auto* input = cli.add_option("--input", o.inputFile, "Replay input from this JSON Lines file");
     auto* record = cli.add_option("--record", o.recordFile, "Record input to this JSON Lines file");
     input->excludes(record);
-    cli.add_option("--seed", o.seed, "Seed the random source");
+    cli.add_option("--seed", seed, "Seed the random source")->type_name("N");
     cli.add_flag("--debug", o.debug, "Show the testers' buttons on the menus");
     auto* shot = cli.add_option("--screenshot", o.screenshotFile, "Save a frame as PNG");
-    cli.add_option("--at-frame", o.screenshotFrame, "The frame --screenshot saves")
+    cli.add_option("--at-frame", atFrame, "The frame --screenshot saves")
         ->needs(shot)
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("N");
 
     auto* prefsCmd = cli.add_subcommand("prefs", "Read and write the prefs store: dump | get KEY | "
                                                  "set KEY VALUE [--string] | delete-all");
@@ -79,20 +148,22 @@ int run(int argc, char** argv) {
     }
     if (*typesCmd) return runObjectTypesCommand(typesCmd->remaining(), std::cout, std::cerr);
 
-    std::smatch m;
-    std::regex sizeFormat(R"((\d{2,5})x(\d{2,5}))");
-    if (!std::regex_match(size, m, sizeFormat)) return fail("--size must be WxH, e.g. 1280x720");
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
+    std::string error;
+    if (!readNumbers(frames, atFrame, seed, o, error) || !readSize(size, o, error))
+        return fail(error);
     if (!o.inputFile.empty() && !readable(o.inputFile))
         return fail("cannot read the input file '" + o.inputFile + "'");
     if (o.headless && o.frames < 0) return fail("--headless needs --frames N");
     if (o.headless && !o.screenshotFile.empty())
         return fail("--screenshot needs a window (run it under Xvfb without --headless)");
     if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 0;
+    if (!o.screenshotFile.empty() && o.frames >= 0 && o.screenshotFrame >= o.frames)
+        return fail(
+            "--at-frame " + std::to_string(o.screenshotFrame) +
+            " is past the end of the run: --frames " + std::to_string(o.frames) +
+            (o.frames == 0 ? " runs none" : " runs frames 0 to " + std::to_string(o.frames - 1)));
 
     GameSession session(o);
-    std::string error;
     if (!session.start(error)) return error.empty() ? 2 : fail(error);
     return o.headless ? runHeadless(session) : runWindowed(session);
 }

@@ -87,6 +87,33 @@ int usage(std::ostream& err, const std::string& problem) {
     return kBadArguments;
 }
 
+// An empty key is a slip (an unset shell variable), not a name anyone meant to store.
+bool emptyKey(const std::string& action, const std::vector<std::string>& words) {
+    return action == "set" && !words.empty() && words[0].empty();
+}
+
+bool isUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+// JSON holds only text: a key or string value with other bytes cannot be dumped as it is, and
+// replacing the bytes would show something that is not in the store. The first such key, shown
+// with its odd bytes replaced, or nothing.
+std::optional<std::string> notDumpable(const std::vector<Prefs::Entry>& entries) {
+    for (const auto& e : entries) {
+        const auto* text = std::get_if<2>(&e.value);
+        if (!isUtf8(e.key) || (text && !isUtf8(*text)))
+            return nlohmann::json(e.key).dump(-1, ' ', false,
+                                              nlohmann::json::error_handler_t::replace);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>& args,
@@ -119,6 +146,8 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
                               (wanted == 1 ? "" : "s") + ", got " + std::to_string(words.size()));
     }
 
+    if (emptyKey(action, words)) return usage(err, "set needs a key that is not empty");
+
     std::optional<Prefs::Value> value;
     if (action == "set") {
         value = parseValue(words[1], forceString);
@@ -145,6 +174,12 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
     }
 
     if (action == "dump") {
+        if (auto key = notDumpable(prefs.entries())) {
+            err << "prefs: cannot dump: the key " << *key
+                << " or its value is not UTF-8 text, which JSON cannot hold (prefs get prints "
+                   "the value's bytes)\n";
+            return kFailed;
+        }
         nlohmann::ordered_json all = nlohmann::ordered_json::object();
         for (const auto& e : prefs.entries()) all[e.key] = valueJson(e.value);
         out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

@@ -35,6 +35,12 @@ int runWindowed(GameSession& session) {
     hooks.resume = [&session] { session.resume(); };
     hooks.text = [&graphics](std::string_view typed) { graphics.typeText(typed); };
     int status = runner.run(hooks, nullptr);
+    if (!o.screenshotFile.empty() && runner.frame() <= o.screenshotFrame) {
+        // The window closed or the game quit first: say so rather than leave no file unexplained.
+        log::error("No screenshot: the run ended after {} frames, before frame {}", runner.frame(),
+                   o.screenshotFrame);
+        status = 1;
+    }
     graphics.setRenderer(nullptr);
     session.setLiveInput(nullptr);
     return status;

@@ -42,18 +42,24 @@ TEST_P(CommandLineErrors, OneClearLineAndNonZeroExit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
     ::testing::Values(
-        BadArgs{{"--bogus"}, "--bogus"},
-        BadArgs{{"--headless"}, "--headless needs --frames N"},
+        BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless"}, "--headless needs --frames N"},
         BadArgs{{"--headless", "--frames", "-3"}, "--frames"},
         BadArgs{{"--headless", "--frames", "2", "--size", "big"}, "--size must be WxH"},
         BadArgs{{"--headless", "--frames", "2", "--input", "no/such/file.jsonl"},
                 "cannot read the input file"},
         BadArgs{{"--headless", "--frames", "2", "--scene", "NoSuchScene"},
                 "cannot load scene 'NoSuchScene'"},
-        BadArgs{{"--headless", "--frames", "2", "--scene", "tests/fixtures/scenes/broken.scene.json"},
-                "not valid JSON"},
-        BadArgs{{"prefs", "get"}, "prefs"},
-        BadArgs{{"prefs", "frobnicate"}, "frobnicate"}),
+        BadArgs{
+            {"--headless", "--frames", "2", "--scene", "tests/fixtures/scenes/broken.scene.json"},
+            "not valid JSON"},
+        BadArgs{{"--headless", "--frames", "-5"}, "--frames takes a whole number from 0 to"},
+        BadArgs{{"--headless", "--frames", "1e9"}, "--frames takes a whole number from 0 to"},
+        BadArgs{{"--headless", "--frames", "2", "--seed", "-1"}, "--seed takes a whole number"},
+        BadArgs{{"--headless", "--frames", "2", "--size", "00x00"}, "each side from 16"},
+        BadArgs{{"--headless", "--frames", "2", "--size", "0x0"}, "each side from 16"},
+        BadArgs{{"--frames", "10", "--screenshot", "a.png", "--at-frame", "50"},
+                "--at-frame 50 is past the end of the run"},
+        BadArgs{{"prefs", "get"}, "prefs"}, BadArgs{{"prefs", "frobnicate"}, "frobnicate"}),
     argsName);
 
 TEST(CommandLine, HelpListsTheOptions) {
