@@ -45,6 +45,7 @@ void PopUpTrigger::PlayerEntered() {
 
 void PopUpTrigger::Show() {
     PlayerController& hero = *PlayerController::Instance;
+    log::info("pop-up {} shown", PopUpNum);
     ShowMe = true;
     canClose = false;
     hero.PopUp = true;

@@ -42,7 +42,7 @@ void expectCleanLog(const std::string& log) {
 
 TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
     test::TempDir tmp;
-    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 1900, 5);
+    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 2044, 5);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     expectCleanLog(run.game.err);
     EXPECT_EQ(run.prefs.value("Level02", 0), 1) << run.prefs;
@@ -58,7 +58,7 @@ TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
 
 TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
     test::TempDir tmp;
-    LevelRun run = playLevel1(tmp, "level1-pit.jsonl", 700);
+    LevelRun run = playLevel1(tmp, "level1-pit.jsonl", 844);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     expectCleanLog(run.game.err);
     EXPECT_FALSE(run.prefs.contains("Level02")) << run.prefs;

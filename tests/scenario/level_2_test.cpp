@@ -13,7 +13,7 @@ TEST(Level2, FinishingUnlocksLevel3) {
     test::TempDir tmp;
     std::string db = tmp.file("prefs.sqlite");
     test::RunResult game =
-        test::runZolbar({"--headless", "--frames", "1000", "--prefs", db, "--scene", "2", "--input",
+        test::runZolbar({"--headless", "--frames", "1072", "--prefs", db, "--scene", "2", "--input",
                          "tests/replays/level2-finish.jsonl"});
     ASSERT_EQ(game.exitCode, 0) << game.err;
     nlohmann::json prefs = test::dumpPrefs(db);

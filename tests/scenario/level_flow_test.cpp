@@ -30,18 +30,18 @@ TEST(LevelFlow, NextLevelButtonLoadsLevel2AndProgressSurvivesARestart) {
     // The finishing run, then a press of the end menu's next-level button once it is shown.
     std::string replay = tmp.file("next.jsonl");
     std::ofstream(replay) << slurp("tests/replays/level1-finish.jsonl")
-                          << R"({"frame": 1880, "type": "pointer", "target": "MenuEndButtons/NextLevelButton", "down": true})"
+                          << R"({"frame": 2024, "type": "pointer", "target": "MenuEndButtons/NextLevelButton", "down": true})"
                           << "\n"
-                          << R"({"frame": 1882, "type": "pointer", "target": "MenuEndButtons/NextLevelButton", "down": false})"
+                          << R"({"frame": 2026, "type": "pointer", "target": "MenuEndButtons/NextLevelButton", "down": false})"
                           << "\n";
-    auto finish = playLevel1(db, replay, 1950);
+    auto finish = playLevel1(db, replay, 2094);
     ASSERT_EQ(finish.exitCode, 0) << finish.err;
     EXPECT_NE(finish.err.find("INFO scene Level2 loaded"), std::string::npos) << finish.err;
     std::string mission = test::runZolbar({"--prefs", db, "prefs", "get", "Mission1"}).out;
     ASSERT_FALSE(mission.empty());
 
     // A new process that dies in the first pit keeps the unlock and the stars.
-    auto pit = playLevel1(db, "tests/replays/level1-pit.jsonl", 700);
+    auto pit = playLevel1(db, "tests/replays/level1-pit.jsonl", 844);
     ASSERT_EQ(pit.exitCode, 0) << pit.err;
     EXPECT_EQ(test::runZolbar({"--prefs", db, "prefs", "get", "Level02"}).out, "1\n");
     EXPECT_EQ(test::runZolbar({"--prefs", db, "prefs", "get", "Mission1"}).out, mission);

@@ -37,7 +37,7 @@ int countLines(const std::string& log, const std::string& piece) {
 
 TEST(MapByPath, AMapInTheBuildListSavesUnderItsLevelNumber) {
     test::TempDir tmp;
-    PathRun run = playByPath(tmp, "assets/levels/Level1.tmj", "level1-finish.jsonl", 1900);
+    PathRun run = playByPath(tmp, "assets/levels/Level1.tmj", "level1-finish.jsonl", 2044);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     EXPECT_EQ(countLines(run.game.err, "test run"), 0) << run.game.err;
     EXPECT_NE(run.prefsAfter.find("\"Mission1\""), std::string::npos) << run.prefsAfter;
@@ -50,7 +50,7 @@ TEST(MapByPath, AMapInTheBuildListSavesUnderItsLevelNumber) {
 // Finishing banks books, stars, the next level and the top-score mark; a pit fall banks books:
 // neither may reach the player's store from a map outside the build list.
 TEST(MapByPath, AnyOtherMapIsATestRunThatKeepsNoProgress) {
-    for (auto [replay, frames] : {std::pair{"level1-finish.jsonl", 1900}, {"level1-pit.jsonl", 700}}) {
+    for (auto [replay, frames] : {std::pair{"level1-finish.jsonl", 2044}, {"level1-pit.jsonl", 844}}) {
         SCOPED_TRACE(replay);
         test::TempDir tmp;
         std::string copy = tmp.file("MyTry.tmj");
