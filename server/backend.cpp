@@ -75,6 +75,7 @@ ApiReply Backend::call(const std::string& path, const std::string& contentType,
     std::string name = path.size() > 1 && path[0] == '/' ? path.substr(1) : path;
     auto it = calls().find(name);
     if (it == calls().end()) return fail(errors::notFound(path));
+    ++callCounts_[name];
     if (contentType.rfind("application/json", 0) != 0) return fail(errors::invalidContentType());
 
     const std::string ticket = header("X-Authorization");
@@ -126,8 +127,9 @@ void Backend::mount(httplib::Server& server) {
             return;
         }
         if (f.status) {
-            ApiError e{f.status, f.status == 429 ? "APIClientRequestRateLimitExceeded" : "ServiceUnavailable",
-                       f.status == 429 ? 1199 : 1123, "fault injected"};
+            ApiError e = f.status == 429  ? errors::rateLimited()
+                         : f.status >= 500 ? ApiError{f.status, "ServiceUnavailable", 1123, "fault injected"}
+                                           : ApiError{f.status, "UnknownError", 1039, "fault injected"};
             res.status = f.status;
             if (f.status == 429) res.set_header("Retry-After", "1");
             res.set_content(errorBody(e).dump(), "application/json");
@@ -165,6 +167,12 @@ void Backend::stop() {
     if (thread_.joinable()) thread_.join();
     http_.reset();
     port_ = 0;
+}
+
+int Backend::callCount(const std::string& call) const {
+    std::lock_guard lock(mutex_);
+    auto it = callCounts_.find(call);
+    return it == callCounts_.end() ? 0 : it->second;
 }
 
 std::string Backend::url() const { return "http://127.0.0.1:" + std::to_string(port_); }

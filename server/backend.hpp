@@ -84,6 +84,8 @@ class Backend {
                   const std::string& clientAddress);
 
     const BackendConfig& config() const { return config_; }
+    // How many times a call ("Relay/GrantItemsToUser") has been answered (for tests).
+    int callCount(const std::string& call) const;
 
   private:
     void mount(httplib::Server& server);
@@ -93,6 +95,7 @@ class Backend {
     std::unique_ptr<Db> db_;
     mutable std::mutex mutex_;  // one call at a time touches the database
     std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> windows_;
+    std::map<std::string, int> callCounts_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -65,13 +65,6 @@ void StoreData::SaveStoreData() {
     prefs().SetString(kKey, settingsData.dump());
 }
 
-void StoreData::syncGameDataWithPlayFab(std::function<void()> resultCallback) {
-    if (syncHandler) {
-        syncHandler(*this, std::move(resultCallback));
-    } else if (resultCallback) {
-        resultCallback();
-    }
-}
 
 void StoreData::Awake() {
     Instance = this;

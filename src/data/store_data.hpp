@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/record.hpp"
+#include "platform/playfab_client.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
@@ -30,7 +32,7 @@ class StoreData : public Component {
     int _totalLives = 1;             // 1-3
     int _boxAppearanceDuration = 0;  // 0-5
 
-    // The online reconciliation's state; the sync itself plugs in through syncGameDataWithPlayFab.
+    // The online reconciliation's state.
     std::function<void()> syncCallback;
     bool isSyncingPlayFab = false;
 
@@ -72,16 +74,25 @@ class StoreData : public Component {
     // SetJson, then writes the record to prefs "StoreData".
     void SaveStoreData();
 
-    // Reconciles the upgrades with the online account, then calls resultCallback. The online
-    // layer installs `syncHandler`; without one the device counts as signed out and the callback
-    // runs at once.
+    // Reconciles the upgrades, the book balance and the story progress with the signed-in
+    // online account, each towards the larger side, then calls resultCallback exactly once (at
+    // once when nobody is signed in or a reconciliation is running). In store_data_sync.cpp.
     void syncGameDataWithPlayFab(std::function<void()> resultCallback);
-    using SyncHandler = std::function<void(StoreData&, std::function<void()> resultCallback)>;
-    static inline SyncHandler syncHandler;
+    // The three account reads, sent side by side.
+    void GetInventory();
+    void InvetorySuccess(const playfab::GetUserInventoryResult& result);
+    void InventoryFailure(const playfab::PlayFabError& error);
+    // Grants the signed-in player these item ids (the list may be empty), then ends the sync.
+    void SetItem(const std::vector<std::string>& ItemIds);
 
     // Publishes the instance and loads the stored record (a fresh one when none is stored).
     void Awake() override;
 
+  private:
+    void EndSync();
+    void ApplyCurrentLevel(const playfab::GetUserDataResult& result);
+
+  public:
     // The prefs key of the record.
     static constexpr const char* kKey = "StoreData";
 };

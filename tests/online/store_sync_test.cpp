@@ -1,0 +1,159 @@
+// StoreData's reconciliation with the account on our backend: each value towards the larger side.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backend.hpp"
+#include "data/level_progress.hpp"
+#include "data/store_data.hpp"
+#include "fixtures/frame/frame_world.hpp"
+#include "platform/playfab_client.hpp"
+
+namespace zb {
+namespace {
+
+using nlohmann::json;
+
+class StoreSync : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server::BackendConfig config;
+        config.secretKey = "K";
+        for (const char* id : {"MagnetDuration1", "MagnetDuration2", "MagnetDuration3", "MagnetDuration4",
+                               "MagnetDuration5", "TotalLives2", "TotalLives3", "PunchUnlock"})
+            config.catalog[id] = std::nullopt;
+        backend = std::make_unique<server::Backend>(config, ":memory:");
+        ASSERT_GT(backend->start(), 0);
+        client = playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(2000)});
+        client->LoginWithCustomID({"device", true, {}}, nullptr, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return client->IsClientLoggedIn(); }));
+        store = &world.engine->CreateObject("Store").AddComponent<StoreData>();
+    }
+    template <class F>
+    bool pumpUntil(F done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            world.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    // Sets up the account side directly on the backend.
+    void account(const std::string& call, const json& body) {
+        std::map<std::string, std::string> headers = {{"X-SecretKey", "K"}};
+        json b = body;
+        if (call.rfind("Server/", 0) == 0) b["PlayFabId"] = client->PlayFabId();
+        else headers = {{"X-Authorization", ticket()}};
+        ASSERT_EQ(backend->call("/" + call, "application/json", headers, b.dump(), "t").http, 200) << call;
+    }
+    std::string ticket() {
+        auto r = backend->call("/Client/LoginWithCustomID", "application/json", {},
+                               json{{"TitleId", "ZOLB"}, {"CustomId", "device"}}.dump(), "t");
+        return r.body["data"]["SessionTicket"];
+    }
+    std::vector<std::string> accountItems() {
+        auto r = backend->call("/Client/GetUserInventory", "application/json", {{"X-Authorization", ticket()}}, "{}", "t");
+        std::vector<std::string> ids;
+        for (const auto& i : r.body["data"]["Inventory"]) ids.push_back(i["ItemId"]);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    json accountData(const char* member) {
+        auto r = backend->call(std::string("/Client/") + member, "application/json", {{"X-Authorization", ticket()}},
+                               "{}", "t");
+        return r.body["data"];
+    }
+    void sync() {
+        int calls = 0;
+        store->syncGameDataWithPlayFab([&] { ++calls; });
+        ASSERT_TRUE(pumpUntil([&] { return calls > 0; }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(store->isSyncingPlayFab);
+        world.run(0.2f);  // the side reads may land after the end
+    }
+
+    test::FrameWorld world;
+    std::unique_ptr<server::Backend> backend;
+    std::shared_ptr<playfab::Client> client;
+    StoreData* store = nullptr;
+};
+
+TEST_F(StoreSync, UpgradesMeetAtTheHigherLevelOnBothSides) {
+    store->MagnetDuration(3);
+    store->TotalLives(3);
+    account("Server/GrantItemsToUser", {{"ItemIds", {"MagnetDuration1", "MagnetDuration5", "PunchUnlock"}}});
+    sync();
+    EXPECT_EQ(store->MagnetDuration(), 5);
+    EXPECT_TRUE(store->PunchUnlock());
+    EXPECT_EQ(accountItems(), (std::vector<std::string>{"MagnetDuration1", "MagnetDuration2", "MagnetDuration3",
+                                                        "MagnetDuration4", "MagnetDuration5", "PunchUnlock",
+                                                        "TotalLives2", "TotalLives3"}));
+    // Saved on the device at once.
+    EXPECT_NE(world.prefs->GetString("StoreData").find(R"("MagnetDuration": "5")"), std::string::npos);
+}
+
+TEST_F(StoreSync, BooksMeetAtTheLargerBalance) {
+    struct Case {
+        int device, account, deviceAfter, accountAfter;
+    };
+    for (const Case& c : {Case{120, 200, 200, 200}, Case{300, 200, 300, 300}}) {
+        SCOPED_TRACE(c.device);
+        world.prefs->SetInt(progress::kTotalBooks, c.device);
+        int have = accountData("GetUserInventory")["VirtualCurrency"]["BK"];
+        if (c.account > have) account("Client/AddUserVirtualCurrency", {{"VirtualCurrency", "BK"}, {"Amount", c.account - have}});
+        sync();
+        EXPECT_EQ(world.prefs->GetInt(progress::kTotalBooks), c.deviceAfter);
+        EXPECT_EQ(accountData("GetUserInventory")["VirtualCurrency"]["BK"], c.accountAfter);
+    }
+}
+
+TEST_F(StoreSync, StoryProgressMeetsAtTheFurtherLevel) {
+    struct Case {
+        const char* account;
+        int deviceLevels;
+        int deviceAfter;
+        const char* accountAfter;
+    };
+    const Case cases[] = {{"7", 4, 7, "7"}, {"3", 4, 4, "4"}, {"seven", 4, 4, "seven"}, {"99", 2, 30, "99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        world.prefs->DeleteAll();
+        for (int l = 1; l <= c.deviceLevels; ++l) world.prefs->SetInt(progress::LevelKey(l), 1);
+        account("Client/UpdateUserData", {{"Data", {{"current_level", c.account}}}});
+        sync();
+        int unlocked = 0;
+        while (unlocked < 30 && progress::LevelUnlocked(unlocked + 1)) ++unlocked;
+        EXPECT_EQ(unlocked, c.deviceAfter);
+        EXPECT_EQ(accountData("GetUserData")["Data"]["current_level"]["Value"], c.accountAfter);
+    }
+}
+
+TEST_F(StoreSync, ASecondStartAnswersAtOnceAndAnEmptyGrantIsStillSent) {
+    int first = 0, second = 0;
+    store->syncGameDataWithPlayFab([&] { ++first; });
+    store->syncGameDataWithPlayFab([&] { ++second; });
+    EXPECT_EQ(second, 1);
+    ASSERT_TRUE(pumpUntil([&] { return first > 0; }));
+    EXPECT_EQ(backend->callCount("Relay/GrantItemsToUser"), 1);
+    EXPECT_TRUE(accountItems().empty());
+}
+
+TEST_F(StoreSync, AFailedReadChangesNothingOnTheDevice) {
+    world.prefs->SetInt(progress::kTotalBooks, 10);
+    store->MagnetDuration(2);
+    backend->setFaults({0, false, 400, false, false});
+    sync();
+    EXPECT_EQ(world.prefs->GetInt(progress::kTotalBooks), 10);
+    EXPECT_EQ(store->MagnetDuration(), 2);
+    EXPECT_FALSE(world.prefs->HasKey("StoreData"));
+}
+
+TEST(StoreSyncSignedOut, AnswersAtOnce) {
+    test::FrameWorld world;
+    StoreData& s = world.engine->CreateObject("Store").AddComponent<StoreData>();
+    int calls = 0;
+    s.syncGameDataWithPlayFab([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace zb
