@@ -212,6 +212,12 @@ TEST(AnimClip, BadFilesNameWhereTheyAreWrong) {
         {R"({"default": "Walk", "states": {}})", "default state \"Walk\""},
         {R"({"states": {"Run": {"loops": true}}})", "unknown member \"loops\""},
         {R"({"stats": {}})", "needs a \"states\" object"},
+        {R"({"states": {"Run": {"transitions": [{"to": "Fall", "when": "d", "less": 1}]}}})",
+         "transition to \"Fall\" is not defined"},
+        {R"({"states": {"Run": {"transitions": [{"to": "Run", "when": "d"}]}}})",
+         "a transition must be"},
+        {R"({"states": {"Run": {"transitions": [{"to": "Run", "when": "d", "less": 1, "greater": 2}]}}})",
+         "a transition must be"},
     };
     for (const auto& c : cases) {
         std::string error;

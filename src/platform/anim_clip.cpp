@@ -75,6 +75,28 @@ std::vector<Event> readEvents(const json& clip, const std::string& where) {
     return out;
 }
 
+std::vector<Transition> readTransitions(const json& clip, const std::string& where) {
+    std::vector<Transition> out;
+    if (!clip.contains("transitions")) return out;
+    if (!clip["transitions"].is_array()) fail(where, "transitions must be a list");
+    for (const auto& t : clip["transitions"]) {
+        const char* shape =
+            "a transition must be {\"to\": \"...\", \"when\": \"param\", \"less\"|\"greater\": n}";
+        if (!t.is_object() || !t.contains("to") || !t["to"].is_string() || !t.contains("when") ||
+            !t["when"].is_string() || t.contains("less") == t.contains("greater"))
+            fail(where, shape);
+        rejectUnknown(t, {"to", "when", "less", "greater", "atEnd"}, where);
+        Transition tr;
+        tr.to = t["to"].get<std::string>();
+        tr.param = t["when"].get<std::string>();
+        tr.less = t.contains("less");
+        tr.value = number(tr.less ? t["less"] : t["greater"], where);
+        tr.atEnd = t.value("atEnd", false);
+        out.push_back(std::move(tr));
+    }
+    return out;
+}
+
 float catmull(float p0, float p1, float p2, float p3, float t) {
     float t2 = t * t, t3 = t2 * t;
     return 0.5f * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
@@ -166,8 +188,9 @@ std::optional<ClipSet> parseClipSet(const json& j, const std::string& file, std:
             std::string where = file + ": state " + it.key();
             const json& c = it.value();
             if (!c.is_object()) fail(where, "a state must be an object");
-            rejectUnknown(c, {"frames", "loop", "interp", "tracks", "events", "next", "fps"},
-                          where);
+            rejectUnknown(
+                c, {"frames", "loop", "interp", "tracks", "events", "next", "fps", "transitions"},
+                where);
             Clip clip;
             clip.name = it.key();
             clip.fps = c.contains("fps") ? number(c["fps"], where) : fileFps;
@@ -232,6 +255,7 @@ std::optional<ClipSet> parseClipSet(const json& j, const std::string& file, std:
                 }
             }
             clip.events = readEvents(c, where);
+            clip.transitions = readTransitions(c, where);
             set.states.emplace(clip.name, std::move(clip));
         }
         set.defaultState = j.value("default", "");
@@ -240,6 +264,10 @@ std::optional<ClipSet> parseClipSet(const json& j, const std::string& file, std:
         for (const auto& [name, clip] : set.states)
             if (!clip.next.empty() && !set.find(clip.next))
                 fail(file + ": state " + name, "next state \"" + clip.next + "\" is not defined");
+        for (const auto& [name, clip] : set.states)
+            for (const Transition& t : clip.transitions)
+                if (!set.find(t.to))
+                    fail(file + ": state " + name, "transition to \"" + t.to + "\" is not defined");
         return set;
     } catch (const std::exception& e) {
         error = e.what();

@@ -19,7 +19,8 @@
 //                         "hand_front": {"sprite": [[0, "Sprites/Borvik/hand_fist"]]},
 //                         "body": {"y": [[0, 0], [4, 3], [8, 0]]}},
 //              "events": [{"frame": 16, "name": "RunCompleteDelegate"}],
-//              "next": "Run", "fps": 30}}}
+//              "next": "Run", "fps": 30,
+//              "transitions": [{"to": "Drop", "when": "PlayerDistanceX", "less": 600}]}}}
 //   A track's part is a part's name at any depth below the Animator's object; the empty name ""
 //   is the Animator's own object. Keys are [frame, value]; a clip lasts `frames` frames at `fps`
 //   (the state's, else the file's, else 30). Channels: x, y (offset from the rest position), rot
@@ -27,7 +28,10 @@
 //   linear, absolute), sprite (resource path, stepped), active (bool, stepped). Numbers interpolate
 //   "smooth" (Catmull-Rom; a loop wraps its tangents) or "linear". Parts a state does not animate
 //   return to their rest pose when the state starts. A once clip holds its last frame, then plays
-//   `next` if it names a state.
+//   `next` if it names a state. Transitions move to `to` as soon as the Animator's float parameter
+//   `when` (SetFloat; a parameter never set matches nothing) is below `less` or above `greater`;
+//   with "atEnd": true only once a once clip has played to its end. The first matching transition
+//   wins.
 //
 // Sprite clip file, assets/clips/<Name>.sprites.json — frame sequences of a SpriteAnimator:
 //   {"default": "Effect",
@@ -86,6 +90,14 @@ struct Event {
     std::string name;
 };
 
+struct Transition {
+    std::string to;
+    std::string param;
+    bool less = true;  // param < value, else param > value
+    float value = 0;
+    bool atEnd = false;
+};
+
 struct Clip {
     std::string name;
     float fps = 30;
@@ -97,6 +109,7 @@ struct Clip {
     std::vector<StepTrack<std::string>> sprites;
     std::vector<StepTrack<bool>> actives;
     std::vector<Event> events;  // by frame
+    std::vector<Transition> transitions;
 
     float length() const { return frames / fps; }  // seconds
     // Every part name the clip touches.

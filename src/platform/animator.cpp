@@ -289,7 +289,34 @@ void Animator::Update() {
         // A handler that played another state (or destroyed us) ends this clip's events.
         if (generation != generation_ || !life()->alive) return;
     }
-    if (!clip->loop && !clip->next.empty() && time_ >= clip->length()) Play(clip->next);
+    if (!clip->loop && !clip->next.empty() && time_ >= clip->length()) {
+        Play(clip->next);
+        return;
+    }
+    if (const std::string* to = transitionTarget()) Play(*to);
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (auto it = floats_.find(name); it != floats_.end())
+        it->second = value;
+    else
+        floats_.emplace(std::string(name), value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.f : it->second;
+}
+
+const std::string* Animator::transitionTarget() const {
+    if (!clip_) return nullptr;
+    for (const anim::Transition& t : clip_->transitions) {
+        if (t.atEnd && (clip_->loop || time_ < clip_->length())) continue;
+        auto it = floats_.find(t.param);
+        if (it == floats_.end()) continue;  // not told yet: no grounds to leave the state
+        if (t.less ? it->second < t.value : it->second > t.value) return &t.to;
+    }
+    return nullptr;
 }
 
 }  // namespace zb

@@ -61,6 +61,10 @@ class Animator : public Component {
     std::string partSprite(std::string_view name) const;
     Color partColor(std::string_view name) const;
 
+    // Float parameters that the states' transitions test (0 until set).
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
     // For the message table: Play by name.
     void PlayMessage(const std::string& state) { Play(state); }
 
@@ -88,9 +92,12 @@ class Animator : public Component {
     void applyPose();
     void showSprite(Part& p, const std::string& sprite);
     void showColor(Part& p, Color c);
+    // The state the current clip's transitions lead to now, if any.
+    const std::string* transitionTarget() const;
 
     std::shared_ptr<const anim::ClipSet> clips_;
     std::map<std::string, Part, std::less<>> parts_;
+    std::map<std::string, float, std::less<>> floats_;
     const anim::Clip* clip_ = nullptr;
     std::string state_;
     double time_ = 0;

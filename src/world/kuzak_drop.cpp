@@ -1,0 +1,23 @@
+#include "world/kuzak_drop.hpp"
+
+#include "level/player_controller.hpp"
+#include "platform/animator.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void KuzakDrop::Start() {
+    anim = GetComponent<Animator>();
+    if (!anim) anim = gameObject().GetComponentInChildren<Animator>();
+}
+
+void KuzakDrop::Update() {
+    const PlayerController* pc = PlayerController::Instance.get();
+    if (!pc || pc->pause) return;
+    distnceToPlayer = transform().position() - pc->transform().position();
+    if (anim) anim->SetFloat("PlayerDistanceX", distnceToPlayer.x);
+}
+
+ZB_COMPONENT(KuzakDrop)
+
+}  // namespace zb

@@ -1,0 +1,19 @@
+// KuzakTrigger: the zone above a running Cossack where the hero's ground slam lands on him.
+#pragma once
+
+#include "platform/object.hpp"
+
+namespace zb {
+
+class Kuzak;
+
+class KuzakTrigger : public Component {
+  public:
+    Ref<GameObject> Kuzak;       // the Cossack's root (this trigger's parent)
+    Ref<zb::Kuzak> KuzakScript;  // on the root's child "Kuzak"
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace zb
