@@ -454,14 +454,14 @@ def main():
         write(d / "head.svg", baba_head(c["scarf"], c["dots"]))
         write(d / "arm.svg", baba_arm(c["dress"]))
         veg = "Sprites/Babushka/Kruv" if kind == "Kruv" else "Sprites/Babushka/Radish"
-        parts = [part("figure", "", scale=(-1.2, 1.2)),
+        parts = [part("figure", "", pos=(0, 20), scale=(-1.2, 1.2)),
                  part("torso", "figure", f"Sprites/Babushka/{kind}/body", (0, 0), 20),
                  part("arm_back", "torso", f"Sprites/Babushka/{kind}/arm", (-4, 52), 10, color=FAR),
                  part("head", "torso", f"Sprites/Babushka/{kind}/head", (3, 56), 40),
                  part("arm_front", "torso", f"Sprites/Babushka/{kind}/arm", (2, 52), 50),
                  part("held", "arm_front", veg, (1, -34), 60, scale=(0.8, 0.8))]
         write(CLIPS / f"Babushka{kind}.rig.json", json.dumps(rig(
-            f"Babushka{kind}", parts, "A babushka facing the hero; origin between her feet."),
+            f"Babushka{kind}", parts, "A babushka facing the hero; origin 20 below her feet, so her vegetables leave at rolling height."),
             indent=1) + "\n")
         write(CLIPS / f"Babushka{kind}.anim.json", json.dumps({
             "comment": "Looking out with a hand over her eyes; the throw releases on frame 11.",
