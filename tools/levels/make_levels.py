@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes what every story level shares: the level scene template and the level prefabs. The maps
-in assets/levels/ are the designers' own (edited in Tiled); this script never touches one that
-exists, it only starts a new one on request.
+"""Writes what every story level shares, the level scene template and the level prefabs, and on
+request a starter map. Each file is written once, when it is missing: from then on the file in the
+tree is the source (maps are edited in Tiled, the template and the prefabs as JSON), and this
+script never overwrites one; it says which ones differ from what it would write.
 
-    python3 tools/levels/make_levels.py                  # the template and the prefabs
+    python3 tools/levels/make_levels.py                  # the missing shared files
     python3 tools/levels/make_levels.py --new-map Level9 # also a starter map, if there is none
 
 After a prefab changes, regenerate the editor's object types: tools/levels/make_object_types.sh
@@ -30,12 +31,23 @@ HERO_HALF = 77.7 / 2  # the mover's capsule is centred on the hero object
 BOLD = "DejaVuSans-Bold"
 
 
-def write_json(rel, data):
+def write_new(rel, text):
+    """Writes a file that is missing; one that exists is the source now and is left as it is."""
     path = os.path.join(ROOT, rel)
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() != text:
+                print(f"kept {rel} (it differs from what this script would write)")
+        return False
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text)
+    print(f"wrote {rel}")
+    return True
+
+
+def write_json(rel, data):
+    return write_new(rel, json.dumps(data, indent=1) + "\n")
 
 
 def gui(obj):
@@ -189,12 +201,13 @@ def level_prefabs():
         "ZoomIn": {"name": "ZoomIn", "components": trigger([60, 1200, 40], {"type": "CameraZoomIn"})},
         "TimeMachineCamera": {"name": "TimeMachineCamera",
                               "components": trigger([60, 1200, 40], {"type": "TimeMachineCamera"})},
+        # Deep, like the Hand of God's release: a carried hero hangs at z = -100.
         "EndTrigger": {"name": "EndTrigger",
-                       "components": trigger([60, 1200, 40], {"type": "EndLevelTrigger"})},
+                       "components": trigger([60, 1200, 400], {"type": "EndLevelTrigger"})},
         # Inside the machine: the door shuts and the hero vanishes. Narrow, so that the hero
         # meets it only once he stands in the doorway.
         "TimeMachineDoor": {"name": "TimeMachineDoor",
-                            "components": trigger([20, 1200, 40], {"type": "TimeMachineDoor"})},
+                            "components": trigger([20, 1200, 400], {"type": "TimeMachineDoor"})},
         # Deep: a hero carried by the Hand of God hangs at z = -100.
         "TimeMachineHandOfGod": {"name": "TimeMachineHandOfGod",
                                  "components": trigger([60, 1200, 400],
@@ -445,8 +458,7 @@ def blood_svg():
   <rect x="0" y="0" width="1280" height="720" fill="url(#rim)"/>
 </svg>
 """
-    with open(os.path.join(RES, PREFABS, "Blood.svg"), "w") as f:
-        f.write(svg)
+    write_new(f"assets/Resources/{PREFABS}/Blood.svg", svg)
 
 
 # ---- a starter map ------------------------------------------------------------------------
@@ -534,16 +546,13 @@ def new_map(name):
     """A playable start for a new level: the scripts, the hero on solid ground and the time
     machine. Written once; from then on the map is edited in Tiled."""
     rel = f"assets/levels/{name}.tmj"
-    if os.path.exists(os.path.join(ROOT, rel)):
-        print(f"{rel} exists; it is left as it is")
-        return
     m = Map()
     m.add(f"{PREFABS}/MainScripts", 0, 0, Score__topScore=100)
     m.add(f"{PREFABS}/Player", 0, HERO_HALF + 6)
     m.ground(-768, STARTER_END + 1280, left_edge=False, right_edge=False)
     m.finish(STARTER_END)
-    write_json(rel, m.data())
-    print(f"wrote {rel}; add \"levels/{name}.tmj\" to assets/scenes/build.json to give it an index")
+    if write_json(rel, m.data()):
+        print(f"add \"levels/{name}.tmj\" to assets/scenes/build.json to give it an index")
 
 
 if __name__ == "__main__":
