@@ -5,6 +5,7 @@
 #include "menus/play_again.hpp"
 #include "platform/engine.hpp"
 #include "platform/registry.hpp"
+#include "platform/screen_image.hpp"
 
 namespace zb {
 
@@ -19,6 +20,12 @@ void PauseMenu::ReatartGame() {
 }
 
 void PauseMenu::LoadLevelsMenu() { engine().LoadScene("LevelsMenu"); }
+
+void PauseMenu::showCornerButtons(bool show) {
+    for (const char* path : {"GUI/PauseButton", "GUI/RestartButton"})
+        if (GameObject* o = engine().Find(path))
+            if (auto* image = o->GetComponent<ScreenImage>()) image->enabled = show;
+}
 
 ZB_COMPONENT(PauseMenu, f.message("ResumeGame", &PauseMenu::ResumeGame)
                             .message("ReatartGame", &PauseMenu::ReatartGame)

@@ -12,7 +12,9 @@
 #include "menus/slider_levels.hpp"
 #include "platform/collider.hpp"
 #include "platform/registry.hpp"
+#include "platform/screen_image.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/text_mesh.hpp"
 #include "platform/widgets.hpp"
 
 namespace zb {
@@ -305,6 +307,50 @@ TEST(MainScreen, TheEndlessButtonShowsOpenOrLockedAsTheStoreRecordSays) {
         EXPECT_EQ(shown(*w.engine, "EndlessModeOpen"), open);
         EXPECT_EQ(shown(*w.engine, "EndlessModeLock"), !open);
     }
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+// ---- the pause menu of a level ----------------------------------------------------------------
+
+TEST(PauseMenuOfALevel, ResumeRestartAndLevelsAreTheOnlyWaysOnAndEachWorks) {
+    NavWorld w;
+    ASSERT_TRUE(w.load("1"));
+    w.frames(2);
+    auto corner = [&](const char* path) {
+        return w.engine->Find(path)->GetComponent<ScreenImage>()->isActiveAndEnabled();
+    };
+    auto pause = [&] {
+        w.engine->Find("GUI")->SendMessage("PauseGame");
+        w.frames(1);
+        ASSERT_EQ(w.engine->time.timeScale, 0);
+        ASSERT_TRUE(shown(*w.engine, "PauseMenu(Clone)"));
+    };
+    pause();
+    EXPECT_EQ(w.engine->Find("PauseMenu(Clone)/LevelNumber")->GetComponent<TextMesh>()->shownText(),
+              "Level 1");
+    EXPECT_FALSE(corner("GUI/PauseButton"));
+    EXPECT_FALSE(corner("GUI/RestartButton"));
+    ASSERT_TRUE(w.tap("PauseMenu(Clone)/Resume"));
+    EXPECT_EQ(w.engine->time.timeScale, 1);
+    EXPECT_FALSE(shown(*w.engine, "PauseMenu(Clone)"));
+    EXPECT_TRUE(corner("GUI/PauseButton"));
+
+    pause();
+    ASSERT_TRUE(w.tap("PauseMenu(Clone)/Restart"));
+    EXPECT_EQ(w.scene(), "Level1");
+    EXPECT_EQ(w.engine->time.timeScale, 1);  // the new run is not paused
+    EXPECT_EQ(w.prefs->GetInt("ShowAdvertisementOnWin"), 1);
+    EXPECT_FALSE(shown(*w.engine, "PauseMenu(Clone)"));
+
+    pause();
+    ASSERT_TRUE(w.tap("PauseMenu(Clone)/LevelMenu"));
+    EXPECT_EQ(w.scene(), "LevelsMenu");
+    EXPECT_EQ(w.engine->time.timeScale, 1);
 }
 
 }  // namespace

@@ -312,12 +312,8 @@ def gui_object():
                    {"type": "TapMessage", "message": "PauseGame", "target": "GUI"},
                    children=[
                        {"name": "PauseIcon"},
-                       # While paused a large resume button covers the middle of the screen.
-                       {"name": "ResumeIcon", "active": False, "position": [-0.5, -0.5, 5],
-                        "components": [{"type": "ScreenImage", "texture": "Images/Gui/Play",
-                                        "pixelInset": [-96, -96, 192, 192]},
-                                       {"type": "TapMessage", "message": "UnPauseGame",
-                                        "target": "GUI"}]},
+                       # Paused, the pause menu holds the one resume button; this only marks it.
+                       {"name": "ResumeIcon", "active": False},
                    ]),
             button("RestartButton", "Images/Gui/RestartOff", [1, 1, 10], [0, 0, 80, 80],
                    "RESTART", True),

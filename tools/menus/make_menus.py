@@ -136,6 +136,21 @@ def buttons():
               (-32, -32))
 
 
+def levels_icon():
+    cells = "".join(
+        f'  <rect x="{x}" y="{y}" width="24" height="24" rx="6" fill="{CREAM}" stroke="{INK}" '
+        f'stroke-width="4"/>\n' for x in (-30, 6) for y in (-30, 6))
+    write_svg(MENU + "/LevelsIcon", 128, 128,
+              f'  <circle cx="0" cy="3" r="55" fill="{INK}" fill-opacity="0.35"/>\n'
+              f'  <circle cx="0" cy="0" r="55" fill="{ROYAL}" stroke="{INK}" stroke-width="6"/>\n'
+              f'  <path d="M -40,-12 C -34,-32 -18,-44 0,-45" fill="none" stroke="{CREAM}" '
+              f'stroke-width="6" stroke-opacity="0.45" stroke-linecap="round"/>\n' + cells,
+              "back to the level grid (the pause menu)", (-64, -64))
+    write_svg(MENU + "/Dim", 64, 64,
+              f'  <rect x="0" y="0" width="64" height="64" fill="{INK}" fill-opacity="0.5"/>\n',
+              "shade over the level behind a menu", (0, 0))
+
+
 def panels():
     w, h = 760, 440
     write_svg(MENU + "/Panel", w, h,
@@ -418,7 +433,39 @@ def placeholders():
                 once=True)
 
 
+def pause_menu():
+    """The level's pause menu, drawn by the HUD camera in front of everything (layer 5): a shade
+    over the level, the panel with "Pause" on its ribbon, and resume, restart and level grid."""
+    def gui(o):
+        o["layer"] = 5
+        for c in o.get("children", []):
+            gui(c)
+        return o
+
+    def item(name, art, x, label, message):
+        b = button(name, art, [x, -20, -2], (120, 120), "", message, "", extra=[])
+        b["components"][0]["size"] = [120, 120]
+        b["children"] = [text("Label", label, [0, -88, -1], size=26, color=INK)]
+        return b
+
+    menu = {"name": "PauseMenu", "active": False,
+            "components": [{"type": "PauseMenu"}],
+            "children": [
+                sprite("Shade", MENU + "/Dim", [0, 0, 10], size=[2000, 900]),
+                {**sprite("Panel", MENU + "/Panel", [0, 0, 5]), "scale": 0.82},
+                text("TitleShadow", "Pause", [2, 147, -4], size=40, color=INK),
+                text("Title", "Pause", [0, 150, -5], size=40, color=CREAM),
+                {**text("LevelNumber", "Level", [0, 88, -3], size=32, color=COAL),
+                 "components": [text("", "Level", [0, 0, 0], size=32, color=COAL)
+                                ["components"][0], {"type": "LevelNumberText"}]},
+                item("Resume", "Images/Gui/Play", -190, "RESUME", "ResumeGame"),
+                item("Restart", "Images/Gui/RestartOn", 0, "RESTART", "ReatartGame"),
+                item("LevelMenu", MENU + "/LevelsIcon", 190, "LEVELS", "LoadLevelsMenu")]}
+    write_json(os.path.join(RES, "Prefabs", "Vozev", "Gui", "PauseMenu.prefab.json"), gui(menu))
+
+
 def prefabs():
+    pause_menu()
     gui = os.path.join(RES, "Prefabs", "Vozev", "Gui")
     write_json(os.path.join(gui, "LoadingText.prefab.json"), {
         "name": "LoadingText",
@@ -433,6 +480,7 @@ def prefabs():
 def main():
     level_tiles()
     buttons()
+    levels_icon()
     panels()
     prefabs()
     main_screen()
