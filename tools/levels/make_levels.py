@@ -124,9 +124,9 @@ def main_scripts_prefab():
 
 GATES = {
     # gate component, sign text, sign icon
-    "Jump": ("EnableJump", "JUMP!\ntap the jump button or W", "Images/Gui/JumpOn"),
-    "Slide": ("EnableSlide", "SLIDE!\nhold the slide button", "Images/Gui/SlideOn"),
-    "Hit": ("EnableHit", "PUNCH!\ntap the hit button or D", "Images/Gui/HitOn"),
+    "Jump": ("EnableJump", "JUMP!\ntap the jump button\nor press W", "Images/Gui/JumpOn"),
+    "Slide": ("EnableSlide", "SLIDE!\nhold the slide button\nor S or Down", "Images/Gui/SlideOn"),
+    "Hit": ("EnableHit", "PUNCH!\ntap the hit button\nor press D", "Images/Gui/HitOn"),
     "DoubleJump": ("EnableDoubleJump", "DOUBLE JUMP!\njump again in the air", "Images/Gui/JumpOn"),
     "Kick": ("EnableKick", "SPIN KICK!\nhit while in the air", "Images/Gui/HitOn"),
     "PunchToFloor": ("EnablePunchToFloor", "GROUND SLAM!\nhit after a double jump",
@@ -147,8 +147,9 @@ def sign_prefab(move):
         "components": [{"type": "TextMesh", "text": words, "font": BOLD, "fontSize": 24,
                         "color": INK, "anchor": "UpperCenter", "alignment": "Center"}],
         "children": [
-            sprite("Board", "Sprites/World/PlatformMid", [0, -30, 2], pivot=(0.5, 0.5),
-                   scale=[5.2, 3.6, 1], color=[1, 1, 1, 0.85]),
+            # Room for a title and two lines of the widest words, inside the board's edges.
+            sprite("Board", "Sprites/World/PlatformMid", [0, -42, 2], pivot=(0.5, 0.5),
+                   scale=[6.2, 4.4, 1], color=[1, 1, 1, 0.85]),
             sprite("Icon", icon, [0, 55, -1], scale=0.6),
             sprite("Post", "Sprites/World/PlatformMid", [0, -190, 3], pivot=(0.5, 0.5),
                    scale=[0.25, 9, 1]),
@@ -406,7 +407,8 @@ def menus():
         "children": [
             sprite("Panel", "Images/Gui/MenuDeadPanel", [0, 0, 5]),
             text("Title", "OY VEY!", [0, 176, -8], size=48, color=CREAM, sortingOrder=20),
-            text("Advice", "Try again, the time machine is waiting.", [0, 40, 0], size=30),
+            text("Advice", "Try again,\nthe time machine is waiting.", [0, 40, 0], size=30,
+                 alignment="Center"),
             {"name": "EndRabbiDead", "position": [-420, -210, 0], "children": [
                 {"name": "Rabbi", "scale": 1.3,
                  "components": [{"type": "Animator", "controller": "Rabbi", "rig": "Rabbi"}]}]},
