@@ -71,16 +71,6 @@ ICONS = {
 }
 
 
-def wide_button(color, comment):
-    """A pill for worded buttons; the scene writes the word on it."""
-    glow = f'  <rect x="2" y="2" width="316" height="92" rx="46" fill="{GOLD}" fill-opacity="0.4"/>\n' if color == GOLD else ""
-    return svg(320, 96,
-               glow +
-               f'  <rect x="10" y="14" width="300" height="76" rx="38" fill="{INK}" fill-opacity="0.35"/>\n'
-               f'  <rect x="10" y="8" width="300" height="76" rx="38" fill="{color}" stroke="{INK}" stroke-width="6"/>\n'
-               f'  <path d="M 40,24 L 200,24" stroke="{CREAM}" stroke-width="6" stroke-opacity="0.45" stroke-linecap="round"/>\n',
-               comment)
-
 
 def study_house():
     """The shtetl's study house: wooden walls, a clay roof, a lit window with books."""
@@ -155,16 +145,16 @@ def main():
     for name, icon in ICONS.items():
         on = name in ("MusicOn",)
         write(GUI, name, svg(128, 128, button(icon, on), f"{name} menu button; top-left pivot"))
-    write(GUI, "ButtonWide", wide_button(ROYAL, "worded menu button (the scene writes the word); top-left pivot"))
-    write(GUI, "ButtonWideGold", wide_button(GOLD, "worded menu button, the main choice; top-left pivot"))
-    write(GUI, "ButtonWideEmber", wide_button(EMBER, "worded menu button for a step that cannot be undone"))
+    # The menus' own button face, in ember, for a step that cannot be undone.
+    blue = (GUI / "Menu/ButtonBlue.svg").read_text()
+    write(GUI, "ButtonEmber", blue.replace(ROYAL, EMBER).replace("(blue)", "(ember: a step that cannot be undone)"))
     write(GUI, "PopUpPanel", svg(620, 330, board(620, 330, ROYAL, 300), "the rabbi's pop-up: royal ribbon for the title, room for three lines"))
-    write(GUI, "CreditsPanel", svg(860, 560, board(860, 560, GOLD, 460), "credits window: gold ribbon, room for the licences"))
+    write(GUI, "CreditsPanel", svg(760, 420, board(760, 420, GOLD, 320), "credits window: gold ribbon, room for the licences"))
     write(GUI, "ConfirmPanel", svg(620, 330, board(620, 330, EMBER, 300), "confirmation window before erasing the saved data"))
-    write(GUI, "SidePanel", svg(200, 420,
-                                f'  <rect x="6" y="12" width="190" height="400" rx="30" fill="{INK}" fill-opacity="0.35"/>\n'
-                                f'  <rect x="2" y="6" width="190" height="400" rx="30" fill="{CLAY}" stroke="{INK}" stroke-width="6"/>\n'
-                                f'  <rect x="18" y="22" width="120" height="368" rx="20" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>\n',
+    write(GUI, "SidePanel", svg(260, 360,
+                                f'  <rect x="6" y="12" width="250" height="340" rx="30" fill="{INK}" fill-opacity="0.35"/>\n'
+                                f'  <rect x="2" y="6" width="250" height="340" rx="30" fill="{CLAY}" stroke="{INK}" stroke-width="6"/>\n'
+                                f'  <rect x="24" y="22" width="132" height="308" rx="20" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>\n',
                                 "settings side panel; the gear tab stays in view at its right end"))
     write(GUI, "StoryCaption", svg(1120, 170,
                                    f'  <rect x="8" y="14" width="1104" height="150" rx="28" fill="{INK}" fill-opacity="0.35"/>\n'
