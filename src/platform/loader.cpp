@@ -369,6 +369,7 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
         float ox = layer.value("offsetx", 0.0f), oy = layer.value("offsety", 0.0f);
         for (const json& obj : layer.value("objects", json::array())) {
             json d = json::object();
+            std::string problem;
             const std::string typed = obj.value("class", obj.value("type", std::string()));
             std::string prefab = typed;
             json components = json::array();
@@ -389,7 +390,7 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
                 else if (auto dot = name.find('.'); dot != std::string::npos)
                     componentFor(name.substr(0, dot))[name.substr(dot + 1)] = value;
                 else
-                    d["__bad"] = "property '" + name + "' is neither Component.field nor an object setting";
+                    problem = "property '" + name + "' is neither Component.field nor an object setting";
             }
             // The editor shows the type; a "prefab" property left over from before it was
             // changed would silently build something else.
@@ -408,10 +409,14 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
             if (float r = obj.value("rotation", 0.0f); r != 0) d["rotation"] = -r;
             if (!prefab.empty()) d["prefab"] = prefab;
             if (!components.empty()) d["components"] = components;
-            if (prefab.empty()) d["__bad"] = "the map object names no prefab";
-            d["__tiledId"] = obj.value("id", 0);
+            if (prefab.empty()) problem = "the map object names no prefab";
+            size_t index = scene.objects.size();
             scene.objects.push_back(d);
-            scene.sources.push_back(file);
+            scene.sources.resize(index + 1, file);
+            scene.origins.resize(index + 1);
+            scene.problems.resize(index + 1);
+            scene.origins[index] = "map object " + std::to_string(obj.value("id", 0));
+            scene.problems[index] = problem;
         }
     }
 }
@@ -437,6 +442,8 @@ std::optional<ParsedScene> parseTiledMap(const json& map, const std::string& fil
         }
         scene.objects = parsed->objects;
         scene.sources = parsed->sources;
+        scene.origins = parsed->origins;
+        scene.problems = parsed->problems;
     }
     float mapHeight = map.value("height", 0.0f) * map.value("tileheight", 0.0f);
     collectTiledObjects(map.value("layers", json::array()), mapHeight, file, scene);
@@ -450,16 +457,14 @@ int buildScene(Engine& engine, const ParsedScene& scene) {
     {
         BuildScope building;
         for (size_t i = 0; i < scene.objects.size(); ++i) {
-            json d = scene.objects[i];
+            const json& d = scene.objects[i];
             const std::string& source = i < scene.sources.size() ? scene.sources[i] : scene.file;
             LoadContext ctx{engine, source, "", nullptr, {}};
-            std::string label = textOr(d, "name", textOr(d, "prefab", "?"));
-            if (d.is_object() && d.contains("__tiledId")) {
-                label += " (map object " + std::to_string(d["__tiledId"].get<int>()) + ")";
-                d.erase("__tiledId");
-            }
-            if (d.is_object() && d.contains("__bad")) {
-                log::error("{}: object '{}': {}", source, label, d["__bad"].get<std::string>());
+            if (i < scene.problems.size() && !scene.problems[i].empty()) {
+                std::string label = textOr(d, "name", textOr(d, "prefab", "?"));
+                if (i < scene.origins.size() && !scene.origins[i].empty())
+                    label += " (" + scene.origins[i] + ")";
+                log::error("{}: object '{}': {}", source, label, scene.problems[i]);
                 ++bad;
                 continue;
             }

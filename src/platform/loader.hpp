@@ -27,6 +27,12 @@ struct ParsedScene {
     nlohmann::json objects = nlohmann::json::array();
     // Where each root object came from (the base scene or the map), for error messages.
     std::vector<std::string> sources;
+    // Per root object (missing entries are empty): the map object it was made from ("map
+    // object 7"), and why it cannot be built; such an object is reported and skipped. The
+    // objects themselves stay in the scene form, so a map's objects can also be built as the
+    // children of a template.
+    std::vector<std::string> origins = {};
+    std::vector<std::string> problems = {};
 };
 
 std::optional<ParsedScene> parseSceneFile(const std::string& file, std::string& error);

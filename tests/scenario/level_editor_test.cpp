@@ -5,6 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/colliders.hpp"
+#include "platform/engine.hpp"
+#include "platform/loader.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -87,6 +90,29 @@ TEST(LevelEditor, APrefabPropertyThatOverridesTheTypeIsReported) {
                                "its type 'Prefabs/Level/Hala'"),
               std::string::npos)
         << r.err;
+}
+
+// A map's objects come out in the scene form, so that a map can also serve as a template: here
+// the two objects of a small map become the children of one root, placed and overridden.
+TEST(LevelEditor, AMapsObjectsBuildAsTheChildrenOfATemplate) {
+    json map = json::parse(R"({"type": "map", "height": 16, "tileheight": 128, "layers": [
+        {"type": "objectgroup", "objects": [
+          {"id": 1, "type": "Prefabs/Level/GroundBody", "x": 0, "y": 1920, "width": 640, "height": 128,
+           "properties": [{"name": "BoxCollider.size", "type": "string", "value": "[640, 128, 40]"}]},
+          {"id": 2, "type": "Prefabs/Level/GroundBody", "x": 800, "y": 1848, "point": true,
+           "properties": [{"name": "z", "type": "float", "value": 4}]}]}]})");
+    std::string error;
+    auto parsed = loader::parseTiledMap(map, "chunk.tmj", error);
+    ASSERT_TRUE(parsed) << error;
+    Engine engine;
+    GameObject* root = loader::buildObject(
+        engine, {{"name", "Chunk"}, {"children", parsed->objects}}, "chunk.tmj");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->transform.childCount(), 2u);
+    GameObject& ground = root->transform.GetChild(0)->gameObject();
+    EXPECT_EQ(ground.transform.localPosition, Vec3(320, 64, 0));
+    EXPECT_EQ(ground.GetComponent<BoxCollider>()->size, Vec3(640, 128, 40));
+    EXPECT_EQ(root->transform.GetChild(1)->gameObject().transform.localPosition, Vec3(800, 200, 4));
 }
 
 TEST(LevelEditor, ObjectTypesCommandNeedsAFile) {
