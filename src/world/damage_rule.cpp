@@ -30,7 +30,12 @@ Outcome Judge(bool playerCantDie, int PlayerMode) {
 
 Outcome JudgeHero() {
     const PlayerController* pc = PlayerController::Instance.get();
-    return pc ? Judge(pc->playerCantDie, pc->PlayerMode) : Outcome::Nothing;
+    if (!pc) return Outcome::Nothing;
+    const Outcome o = Judge(pc->playerCantDie, pc->PlayerMode);
+    // A hero whose lives have run out is not hurt again: the count would go below zero and the
+    // hearts would show one again.
+    const bool outOfLives = !pc->playerAlive || (Score::Instance && Score::Instance->life <= 0);
+    return o == Outcome::Hurts && outOfLives ? Outcome::Nothing : o;
 }
 
 void TakeLife(int lives) {

@@ -33,7 +33,8 @@ enum class Outcome {
 
 // The rule over the two hero flags it reads.
 Outcome Judge(bool playerCantDie, int PlayerMode);
-// The rule for the level's hero; Nothing when the level has no hero controller.
+// The rule for the level's hero; Nothing when the level has no hero controller, and instead
+// of a hurt once his lives have run out.
 Outcome JudgeHero();
 inline bool Breaks(Outcome o) {
     return o == Outcome::Shrugs || o == Outcome::Smashes;

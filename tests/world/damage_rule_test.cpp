@@ -89,5 +89,19 @@ TEST(DamageRule, AHurtLeavesTwoSecondsInWhichObstaclesBreak) {
     EXPECT_EQ(s.score->life, 1);
 }
 
+// Two obstacles in one frame after the last life: the count stays at zero.
+TEST(DamageRule, AHeroOutOfLivesIsNotHurtAgain) {
+    HazardScene s;
+    s.startRun();
+    s.score->life = 1;
+    Obstacle first{&s.engine.CreateObject("Thorns")};
+    Obstacle second{&s.engine.CreateObject("Thorns")};
+    EXPECT_EQ(first.meet(), Outcome::Hurts);
+    s.pc->playerCantDie = false;
+    EXPECT_EQ(second.meet(), Outcome::Nothing);
+    EXPECT_EQ(s.score->life, 0);
+    EXPECT_EQ(s.live("Thorns"), 2);
+}
+
 }  // namespace
 }  // namespace zb
