@@ -173,9 +173,8 @@ def hay_square():
     for y in (-20, -4, 12, 26):
         body += line(-40, y + rng.uniform(-2, 2), 40, y + rng.uniform(-2, 2), CLAY, 2.5)
     body += rect(-22, -38, 10, 76, EMBER, 3) + rect(14, -38, 10, 76, EMBER, 3)
-    body += line(0, -38, 0, -140, BARK, 4)
-    write("Hazards", "HaySquare", (-62, -142, 124, 196), body,
-          "hanging hay bale on its rope: gold straw with ember bands; pivot centre")
+    write("Hazards", "HaySquare", (-62, -62, 124, 124), body,
+          "hay bale that drops from above: gold straw with ember bands; pivot centre")
 
 
 # ---- barriers ----------------------------------------------------------------------------------
@@ -270,10 +269,11 @@ def cave_cover():
 
 
 def cave_rock():
-    body = rect(0, 0, 128, 128, COAL, 0)
+    # Warm earth, not the hero's dark cloth, so that he stands out down here.
+    body = rect(0, 0, 128, 128, BARK, 0)
     for cx, cy, rx, ry in ((26, 30, 18, 10), (90, 22, 20, 8), (64, 78, 24, 12), (16, 104, 12, 8), (110, 100, 14, 10)):
-        body += ellipse(cx, cy, rx, ry, INK, 0, 0.45)
-    body += line(40, 0, 52, 28, INK, 2.5) + line(52, 28, 44, 50, INK, 2.5) + line(100, 60, 120, 84, INK, 2.5)
+        body += ellipse(cx, cy, rx, ry, INK, 0, 0.25)
+    body += line(40, 0, 52, 28, CLAY, 2.5) + line(52, 28, 44, 50, CLAY, 2.5) + line(100, 60, 120, 84, CLAY, 2.5)
     body += circle(84, 52, 3, GOLD, 0) + circle(30, 70, 2.5, GOLD, 0)
     write("Hazards", "CaveRock", (0, 0, 128, 128), body,
           "cave rock, repeats every 128 units both ways; pivot bottom-left")
