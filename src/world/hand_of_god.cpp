@@ -74,8 +74,15 @@ void HandOfGod::Update() {
 
 void HandOfGod::HandleAnimationEvent(SpriteAnimator& animator, int) {
     animator.Pause();
-    startDis = transform().position().x;
-    if (PlayerController::Instance) PlayerController::Instance->StartHandOfGod();
+    const Vec3 p = transform().position();
+    startDis = p.x;
+    if (PlayerController* pc = PlayerController::Instance.get()) {
+        // The hold point is set at once: the controller may draw the hero toward it in this
+        // very frame, before the hand's next step would set it.
+        pc->HandOfGodPosX = p.x + kHoldOffset.x;
+        pc->HandOfGodPosY = p.y + kHoldOffset.y;
+        pc->StartHandOfGod();
+    }
     hang = true;
 }
 
