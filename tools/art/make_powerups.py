@@ -238,30 +238,32 @@ def cloud(cx, cy, w):
 
 
 def big_hand(close):
-    """The hand seen from the side, hanging from a cloud; `close` 0 = open, 1 = fist around the hero's collar."""
-    b = glow(0, 30, 70, GOLD, 0.25)
-    b += path("M -26,-70 L -22,10 L 22,10 L 26,-70 Z", CREAM, 4)   # the sleeve of light
-    b += path("M -22,-10 L 22,-10", width=2.5, stroke=MIST)
-    b += rect(-26, 4, 52, 12, GOLD, rx=4)
-    b += path("M -22,16 C -30,40 -24,60 -6,66 L 18,66 C 30,60 32,40 24,16 Z", SKIN)   # palm
+    """The hand seen from the side, reaching down from a cloud; `close` 0 = open, 1 = fist round
+    the hero's collar. The pivot is the hand's hold point: the hero hangs with his shoulders just
+    below the fingertips."""
+    b = glow(0, -30, 66, GOLD, 0.25)
+    b += path("M -24,-132 L -20,-58 L 20,-58 L 24,-132 Z", CREAM, 4)   # the sleeve of light
+    b += path("M -20,-80 L 20,-80", width=2.5, stroke=MIST)
+    b += rect(-24, -64, 48, 12, GOLD, rx=4)
+    b += path("M -20,-52 C -28,-30 -22,-12 -6,-6 L 16,-6 C 28,-12 30,-30 22,-52 Z", SKIN)   # palm
     # fingers: curl inward as the hand closes
-    for i, x in enumerate((-12, -2, 8, 18)):
-        tip = 38 - 22 * close
-        bend = 12 * close
-        b += path(f"M {x},60 L {x + bend:.1f},{60 + tip:.1f}", width=13, stroke=INK)
-        b += path(f"M {x},60 L {x + bend:.1f},{60 + tip:.1f}", width=7, stroke=SKIN)
-    b += path(f"M -22,34 L {-36 + 20 * close:.1f},{54 + 10 * close:.1f}", width=13, stroke=INK)
-    b += path(f"M -22,34 L {-36 + 20 * close:.1f},{54 + 10 * close:.1f}", width=7, stroke=SKIN)
-    b += path("M -10,30 C -4,34 6,34 12,30", width=2.5, stroke=ROSE)
-    b += cloud(0, -70, 120)
-    b += sparkle(-44, -20, 8) + sparkle(46, 6, 6, GOLD)
+    for x in (-11, -2, 7, 16):
+        tip = 30 - 18 * close
+        bend = 10 * close
+        b += path(f"M {x},-12 L {x + bend:.1f},{-12 + tip:.1f}", width=13, stroke=INK)
+        b += path(f"M {x},-12 L {x + bend:.1f},{-12 + tip:.1f}", width=7, stroke=SKIN)
+    b += path(f"M -20,-36 L {-32 + 18 * close:.1f},{-18 + 8 * close:.1f}", width=13, stroke=INK)
+    b += path(f"M -20,-36 L {-32 + 18 * close:.1f},{-18 + 8 * close:.1f}", width=7, stroke=SKIN)
+    b += path("M -9,-40 C -3,-36 6,-36 11,-40", width=2.5, stroke=ROSE)
+    b += cloud(0, -132, 116)
+    b += sparkle(-42, -84, 8) + sparkle(44, -60, 6, GOLD)
     return b
 
 
 def hand_frames():
     for i, c in enumerate((0.0, 0.35, 0.7, 1.0)):
-        write(f"Collect/Hand{i + 1}", svg((-80, -100, 160, 210), big_hand(c),
-              f"Hand of God, grab frame {i + 1} of 4: a great hand from a cloud closing; pivot at the palm's top centre"))
+        write(f"Collect/Hand{i + 1}", svg((-80, -172, 160, 200), big_hand(c),
+              f"Hand of God, grab frame {i + 1} of 4: a great hand from a cloud closing; pivot at the hold point under the fingers"))
 
 
 def angel(flap):
