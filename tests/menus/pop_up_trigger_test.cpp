@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "level/player_controller.hpp"
 #include "menu_world.hpp"
 #include "menus/pop_up_trigger.hpp"
+#include "platform/loader.hpp"
 
 namespace zb {
 namespace {
@@ -126,6 +128,28 @@ TEST(PopUpTrigger, ALevelWithoutItsPopUpLogsAndLetsTheHeroRun) {
     w.frame();
     EXPECT_TRUE(pc.run);
     EXPECT_FALSE(pc.PopUp);
+}
+
+// The level template's HUD: every counter and heart sits under one of the parts a pop-up hides,
+// so nothing of the HUD stays on screen behind the rabbi.
+TEST(PopUpTrigger, TheLevelTemplatesHudLiesUnderThePartsItHides) {
+    std::string error;
+    auto scene = loader::parseSceneFile("scenes/LevelTemplate.scene.json", error);
+    ASSERT_TRUE(scene) << error;
+    std::map<std::string, std::string> hiddenBy;  // HUD object -> the hidden part above it
+    std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& o, const std::string& part) {
+            const std::string name = o.value("name", std::string());
+            const bool hides = name == "GUI" || name == "PowerBar" || name == "Score" ||
+                               name == "Books" || name == "Halas";
+            const std::string under = hides ? name : part;
+            hiddenBy.emplace(name, under);  // the HUD comes before the menus, which reuse names
+            for (const auto& child : o.value("children", nlohmann::json::array())) walk(child, under);
+        };
+    for (const auto& o : scene->objects) walk(o, "");
+    for (const char* hud : {"JumpButton", "PauseButton", "Life1", "Life2", "Life3", "HeartCount",
+                            "BookIcon", "BooksNum", "HalaIcon", "HalasNum"})
+        EXPECT_NE(hiddenBy[hud], "") << hud << " stays on screen during a pop-up";
 }
 
 }  // namespace
