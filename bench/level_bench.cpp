@@ -29,7 +29,7 @@ std::string tempPrefs(const char* name) {
 zb::app::RunOptions levelOptions(std::string input) {
     zb::app::RunOptions o;
     o.headless = true;
-    o.scene = std::string(zb::app::kFirstScene);  // level 1
+    o.scene = std::to_string(1);  // level 1, by its build index
     o.prefsFile = tempPrefs("zolbar-level-bench.sqlite");
     o.inputFile = std::move(input);
     return o;

@@ -294,6 +294,12 @@ def main_screen():
                           "SIGN IN", "LoadLoginScreen", loader, label_size=30))
     objects.append(text("Hint", "Esc: quit", [560, -330, 3], size=22, color=INK))
     objects.append(loading_screen())
+    # The settings, credits and testers' panels are prefabs of their own; the main screen holds
+    # the ones that exist.
+    objects.append({"name": "DebugGame", "components": [{"type": "DebugGame", "debug": False}]})
+    for panel in ("SettingsWindow", "CreditsWindow", "DebugTools", "ConfirmErase"):
+        if os.path.exists(os.path.join(RES, "Prefabs", "Menus", panel + ".prefab.json")):
+            objects.append({"prefab": "Prefabs/Menus/" + panel})
     write_json(os.path.join(SCENES, "MainScreen.scene.json"), {"objects": objects})
 
 
