@@ -366,8 +366,9 @@ def levels_menu():
                {"name": "LoadSaveManager", "components": [
                    {"type": "LoadSaveManager",
                     "Levels": [f"Level{n:02d}" for n in range(1, 31)]}]},
-               text("Hint", "Drag or use the arrows to turn the pages   Esc: back", [0, -330, 3],
-                    size=22, color=INK),
+               text("Hint", "Gold: open    Stone: locked    Blue: coming soon    "
+                    "Drag or use the arrows to turn the pages    Esc: back", [0, -330, 3],
+                    size=20, color=INK),
                loading_screen()]
     write_json(os.path.join(SCENES, "LevelsMenu.scene.json"), {"objects": objects})
 
