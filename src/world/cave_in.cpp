@@ -21,6 +21,9 @@ void CaveIn::OnTriggerEnter(Collider& other) {
     Player->SetActive(false);
     Player->transform.setPosition(CaveOut->transform.position());
     Player->SetActive(true);
+    // Switching the hero off ended his controller's timed routines; the one that ends his
+    // invulnerability must run again, or he would stay unharmable for the rest of the level.
+    if (pc.playerCantDie) pc.startSetPlayerCantDie();
     pc.playerInCave = false;
     StartCoroutine(RunAgain());
 }

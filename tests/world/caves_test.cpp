@@ -79,6 +79,20 @@ TEST(Caves, ASlamBreaksTheCoverAndTheExitGivesTheKeysBackAfterTwoSeconds) {
     EXPECT_GT(s.x(), CaveTrack::kCaveOut.x + 100);
 }
 
+// A hero still invulnerable after a hurt when he reaches the exit becomes vulnerable again:
+// the teleport switches him off, which ends the routine that would have done it.
+TEST(Caves, InvulnerabilityStillEndsAfterTheExit) {
+    CaveTrack s;
+    s.startRun();
+    s.hero->transform.setPosition({CaveTrack::kCaveInX - 200, CaveTrack::kFloorY + 40, 0});
+    s.pc->playerInCave = true;
+    s.frame(3);
+    s.pc->StartPlayerCantDie();
+    ASSERT_TRUE(s.frameUntil([&] { return s.y() > 0; }, 120));
+    EXPECT_TRUE(s.pc->playerCantDie);
+    EXPECT_TRUE(s.frameUntil([&] { return !s.pc->playerCantDie; }, 200));
+}
+
 // Without a slam the cover holds: he runs over it, jumping on and off it included.
 TEST(Caves, TheCoverHoldsAHeroWhoDoesNotSlam) {
     CaveTrack s;
