@@ -149,7 +149,7 @@ def main():
     blue = (GUI / "Menu/ButtonBlue.svg").read_text()
     write(GUI, "ButtonEmber", blue.replace(ROYAL, EMBER).replace("(blue)", "(ember: a step that cannot be undone)"))
     write(GUI, "PopUpPanel", svg(620, 330, board(620, 330, ROYAL, 300), "the rabbi's pop-up: royal ribbon for the title, room for three lines"))
-    write(GUI, "CreditsPanel", svg(760, 420, board(760, 420, GOLD, 320), "credits window: gold ribbon, room for the licences"))
+    write(GUI, "CreditsPanel", svg(760, 420, board(760, 420, GOLD, 420), "credits window: gold ribbon, room for the licences"))
     write(GUI, "ConfirmPanel", svg(620, 330, board(620, 330, EMBER, 300), "confirmation window before erasing the saved data"))
     write(GUI, "SidePanel", svg(260, 360,
                                 f'  <rect x="6" y="12" width="250" height="340" rx="30" fill="{INK}" fill-opacity="0.35"/>\n'
