@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 sanitize=()
 if [ "${1:-}" = "--sanitize" ]; then
   sanitize=(--sanitize)
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # Leaks inside system libraries only; every leak of ours fails its test.
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 

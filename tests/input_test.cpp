@@ -220,6 +220,7 @@ TEST(Replay, BadLinesNameFileAndLine) {
         {R"({"frame": 1.5, "type": "tap", "x": 1, "y": 2})", "\"frame\" must be an integer"},
         {R"({"frame": 1, "type": "tap", "x": 1})", "missing member \"y\""},
         {R"({"frame": 1, "type": "tap", "x": "1", "y": 2})", "\"x\" must be a number"},
+        {R"({"frame": 1, "type": "tap", "x": 1, "y": 1e60})", "\"y\" is out of range"},
         {R"({"frame": 1, "type": "tap", "x": 1, "y": 2, "target": "A"})", "not both"},
         {R"({"frame": 1, "type": "touch", "id": 1, "phase": "lifted", "x": 1, "y": 2})",
          "unknown touch phase \"lifted\""},

@@ -22,7 +22,9 @@ struct ParseFail : std::runtime_error {
 
 float number(const json& v, const std::string& where) {
     if (!v.is_number()) fail(where, "expected a number, got " + v.dump());
-    return v.get<float>();
+    float f = v.get<float>();
+    if (!std::isfinite(f)) fail(where, "number out of range: " + v.dump());
+    return f;
 }
 
 Vec2 vec2(const json& v, const std::string& where) {
@@ -163,7 +165,11 @@ std::optional<Rig> parseRig(const json& j, const std::string& file, std::string&
             if (jp.contains("rot")) p.rot = number(jp["rot"], where);
             if (jp.contains("scale")) p.scale = vec2(jp["scale"], where);
             if (jp.contains("color")) p.color = color(jp["color"], where);
-            if (jp.contains("order")) p.order = static_cast<int>(number(jp["order"], where));
+            if (jp.contains("order")) {
+                float order = number(jp["order"], where);
+                if (std::fabs(order) > 1e6f) fail(where, "order out of range: " + jp["order"].dump());
+                p.order = static_cast<int>(order);
+            }
             p.active = jp.value("active", true);
             if (rig.find(p.name)) fail(where, "two parts share this name");
             if (!p.parent.empty() && !rig.find(p.parent))

@@ -52,7 +52,9 @@ const json& member(const json& o, const char* name) {
 float numberMember(const json& o, const char* name) {
     const json& v = member(o, name);
     if (!v.is_number()) throw LineError{fmt::format("\"{}\" must be a number", name)};
-    return v.get<float>();
+    float f = v.get<float>();
+    if (!std::isfinite(f)) throw LineError{fmt::format("\"{}\" is out of range", name)};
+    return f;
 }
 
 int intMember(const json& o, const char* name, int min) {

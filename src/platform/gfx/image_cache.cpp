@@ -210,8 +210,9 @@ std::shared_ptr<Image> ImageCache::get(std::string_view resourcePath) {
         image->file_ = file;
         image->vector_ = endsWith(c, ".svg");
         bool known = image->vector_ ? svgSize(bytes, image->size_) : pngSize(bytes, image->size_);
-        if (!known) {
-            // Sizes in units we do not parse: let the loader say how big it is.
+        // Sizes in units we do not parse: let the loader say how big a bitmap is. A vector
+        // picture would be rasterised at whatever size it claims, gigabytes for a bad file.
+        if (!known && !image->vector_) {
             SurfacePtr s = loadSurface(bytes, image->vector_, 0, 0);
             if (s) image->size_ = {float(s->w), float(s->h)};
         }
@@ -251,6 +252,13 @@ const ImageTexture* ImageCache::texture(Image& image, float pixelsPerUnit) {
 
     std::string bytes = readAll(image.file_);
     float scale = scaleOfLevel(level);
+    // Even the smallest level of a picture this large would not fit a texture.
+    if (std::max(image.size_.x, image.size_.y) * scale > kMaxTextureSide) {
+        log::error("Image {} is too large to draw: {}x{}", image.path_, image.size_.x,
+                   image.size_.y);
+        image.failed_ = true;
+        return nullptr;
+    }
     int w = std::max(1, int(std::ceil(image.size_.x * scale)));
     int h = std::max(1, int(std::ceil(image.size_.y * scale)));
     SurfacePtr surface = loadSurface(bytes, image.vector_, w, h);
