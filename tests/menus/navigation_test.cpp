@@ -252,7 +252,7 @@ TEST(NextLevelButton, AfterLevel30TheClosingStoryAndAfterAnUnbuiltLevelTheGrid) 
     list[30] = {"Level30", 30, list[1].file};
     w.engine->setBuildList(list);
     for (auto [from, to] : {std::pair{30, "StoryScreenEnd"}, std::pair{1, "Level2"},
-                            std::pair{3, "LevelsMenu"}}) {
+                            std::pair{8, "LevelsMenu"}}) {
         ASSERT_TRUE(w.load(std::to_string(from)));
         GameObject& button = w.engine->CreateObject("NextLevelButton");
         button.AddComponent<NextLevel>().LoadNextLevel();

@@ -342,7 +342,7 @@ def pendulum_states():
 
 
 def drop_states():
-    up = 520
+    up = 800
     return {
         "KuzakDropWait": {"frames": 40, "loop": True, "tracks": {
             "body": {"y": ramp((0, up), (20, up + 4), (40, up))},
