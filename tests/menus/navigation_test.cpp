@@ -3,6 +3,7 @@
 // story, and the back key of each scene.
 #include <gtest/gtest.h>
 
+#include "data/game_settings.hpp"
 #include "data/level_progress.hpp"
 #include "menus/load_level.hpp"
 #include "menus/nav_world.hpp"
@@ -297,6 +298,17 @@ TEST(MainScreen, ItsButtonsLeadToEveryScreen) {
         ASSERT_TRUE(w.tap(button)) << button;
         EXPECT_EQ(w.scene(), to) << button;
     }
+}
+
+TEST(MenuMusic, EveryMenuKeepsTheMenuMusicGoingAndTheHubLeadsToTheLeaderboards) {
+    NavWorld w;
+    ASSERT_TRUE(w.load("TournamentScreen"));
+    w.frames(1);
+    ASSERT_TRUE(GameSettings::Instance);
+    EXPECT_TRUE(GameSettings::Instance->MusicPlaying(0));
+    ASSERT_TRUE(w.tap("LeadersButton"));
+    EXPECT_EQ(w.scene(), "LeaderBoard");
+    EXPECT_TRUE(GameSettings::Instance->MusicPlaying(0));
 }
 
 TEST(MainScreen, TheEndlessButtonShowsOpenOrLockedAsTheStoreRecordSays) {

@@ -390,10 +390,13 @@ def placeholder(name, heading, lines, back, buttons=(), once=False, tap_anywhere
                back_button(back)]
     for i, (label, scene) in enumerate(buttons):
         x = (i - (len(buttons) - 1) / 2) * 280
-        objects.append(button(f"{label.title().replace(' ', '')}Button", MENU + "/ButtonBlue",
-                              [x, -110, 0], (250, 96), label, "LoadThisWorld",
-                              f"{label.title().replace(' ', '')}Button", label_size=27,
-                              extra=[{"type": "LoadWorld", "Level": scene}]))
+        name = f"{label.title().replace(' ', '')}Button"
+        if scene == "LeaderBoard":
+            message, extra = "GoToLeaderBoardScreen", [{"type": "GoToLeaderBoard"}]
+        else:
+            message, extra = "LoadThisWorld", [{"type": "LoadWorld", "Level": scene}]
+        objects.append(button(name, MENU + "/ButtonBlue", [x, -110, 0], (250, 96), label,
+                              message, name, label_size=27, extra=extra))
     if tap_anywhere:
         # A tap anywhere goes on, as a story picture does.
         objects.append({"name": "TapAnywhere", "position": [0, 0, 15], "components": [
