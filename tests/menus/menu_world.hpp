@@ -20,7 +20,7 @@ inline std::string menuFixture(const std::string& name) {
 
 struct MenuWorld {
     static constexpr int kStoryBegin = 31, kStoryEnd = 32, kAdvice = 33, kSettingsMenu = 34,
-                         kPopUpLevel = 35;
+                         kPopUpLevel = 35, kLevelsMenu = 36;
 
     explicit MenuWorld(std::shared_ptr<Prefs> store = std::make_shared<Prefs>(Prefs::inMemory()))
         : prefs(std::move(store)), engine(std::make_unique<Engine>()) {
@@ -39,6 +39,7 @@ struct MenuWorld {
         list.push_back({"RabbiAdvice", kAdvice, scenes + "RabbiAdvice.scene.json"});
         list.push_back({"SettingsMenu", kSettingsMenu, menuFixture("settings")});
         list.push_back({"PopUpLevel", kPopUpLevel, menuFixture("popup")});
+        list.push_back({"LevelsMenu", kLevelsMenu, scenes + "LevelsMenu.scene.json"});
         engine->setBuildList(list);
     }
 

@@ -16,6 +16,7 @@
 #include "menus/story_begin.hpp"
 #include "menus/toggle_button.hpp"
 #include "platform/log.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -139,6 +140,24 @@ TEST(DebugTools, OpenAllLevelsUnlocksEveryLevelUnderItsTwoDigitKey) {
     EXPECT_EQ(w.prefs->GetInt("Level10"), 1);
     EXPECT_FALSE(w.prefs->HasKey("Level9")) << "no one-digit keys";
     EXPECT_EQ(w.prefs->entries().size(), 30u);
+}
+
+TEST(DebugTools, AfterOpenAllLevelsTheLevelGridShowsEveryLevelOpen) {
+    MenuWorld w;
+    ASSERT_TRUE(w.load("SettingsMenu"));
+    w.find("OpenAll")->GetComponent<OpenAllLevels>()->OpenLevels();
+    ASSERT_TRUE(w.load("LevelsMenu"));
+    w.frame();
+    for (int n = 1; n <= 30; ++n) {
+        GameObject* off = w.find(progress::LevelKey(n) + "/LevelOff");
+        ASSERT_TRUE(off) << "level " << n;
+        EXPECT_EQ(off->GetComponent<SpriteRenderer>()->sprite, "LevelRegular") << "level " << n;
+    }
+    GameObject* marker = w.find("OpenLevel");
+    ASSERT_TRUE(marker);
+    for (const GameObject* p = marker->parent(); p; p = p->parent())
+        EXPECT_FALSE(p->name.rfind("Level", 0) == 0 && p->name.size() == 7)
+            << "the next-to-open marker sits on " << p->name;
 }
 
 TEST(DebugTools, DeleteAllDataErasesEverySavedValue) {
