@@ -41,9 +41,10 @@ TEST(HazardLevels, EachReplayFinishesWithEveryBookAndUnlocksTheNextLevel) {
         const char* next;  // the unlock key of the next level
         int books;         // all of the level's books: the cave's and the bounces' included
     };
-    // Level 7's books hang in the arcs of the pig-mud bounces, level 8's seven along the cave;
+    // Level 7's books hang in the arcs of the pig-mud bounces, level 8's along the cave and over
+    // the plateau a bounce reaches;
     // the replays take them all without losing a life.
-    for (const Row& r : {Row{6, "Level07", 24}, Row{7, "Level08", 36}, Row{8, "Level09", 16}}) {
+    for (const Row& r : {Row{6, "Level07", 24}, Row{7, "Level08", 36}, Row{8, "Level09", 25}}) {
         SCOPED_TRACE(r.level);
         test::TempDir tmp;
         const std::string n = std::to_string(r.level);
