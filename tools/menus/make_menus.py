@@ -157,7 +157,7 @@ def panels():
               f'  <rect x="-376" y="-206" width="752" height="410" rx="36" fill="{INK}" fill-opacity="0.35"/>\n'
               f'  <rect x="-380" y="-214" width="752" height="410" rx="36" fill="{CLAY}" stroke="{INK}" stroke-width="6"/>\n'
               f'  <rect x="-360" y="-194" width="712" height="370" rx="24" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>\n'
-              f'  <path d="M -170,-220 L 170,-220 L 150,-186 L 170,-152 L -170,-152 L -150,-186 Z" '
+              f'  <path d="M -220,-220 L 220,-220 L 200,-186 L 220,-152 L -220,-152 L -200,-186 Z" '
               f'fill="{GOLD}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>\n',
               "placeholder screen panel with a title ribbon", (-w / 2, -h / 2))
     write_svg(MENU + "/Ribbon", 520, 90,
@@ -424,7 +424,7 @@ def placeholders():
     placeholder("LeaderBoard", "LEADERBOARDS",
                 ["Here the best runners will stand in three",
                  "leaderboards, and you will post your",
-                 "best endless run."], "MainScreen")
+                 "best endless run."], "MainScreen", [("MAIN MENU", "MainScreen")])
     placeholder("DemoScene2", "SIGN IN",
                 ["Here you will sign in as a guest, by e-mail",
                  "or through Facebook, so that your books",
