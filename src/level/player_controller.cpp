@@ -4,6 +4,7 @@
 #include "input/gui_buttons_slide.hpp"
 #include "level/manager.hpp"
 #include "level/player.hpp"
+#include "level/score.hpp"
 #include "platform/animator.hpp"
 #include "platform/character_mover.hpp"
 #include "platform/engine.hpp"
@@ -330,6 +331,9 @@ void PlayerController::airStep() {
     if (!playerDeadFall && transform().position().y < kPitLine && !playerInCave) {
         playerAlive = false;
         playerDeadFall = true;
+        // The fall takes every life left: the hearts say so under the death menu.
+        if (Score::Instance && Score::Instance->life > 0)
+            Score::Instance->ChangeFaithBar(-Score::Instance->life);
         body().DeadFall();
         if (Manager::Instance) Manager::Instance->StartMenuDead();
     }

@@ -388,6 +388,23 @@ TEST(PlayerControllerDeath, BelowThePitLineOpensTheDeathMenuOnce) {
     EXPECT_FALSE(s.hero->activeSelf());  // gone once off screen
 }
 
+// A fall into a pit takes every life left, and the hearts show it.
+TEST(PlayerControllerDeath, APitFallTakesTheLivesLeft) {
+    HeroScene s;
+    placeNearTheEdge(s);
+    GameObject* hearts[] = {&s.engine.CreateObject("Life1"), &s.engine.CreateObject("Life2"),
+                            &s.engine.CreateObject("Life3")};
+    auto& score = s.engine.CreateObject("ScoreKeeper").AddComponent<Score>();
+    s.startRun();
+    score.ChangeFaithBar(-1);
+    ASSERT_TRUE(s.frameUntil([&] { return s.pc->playerDeadFall; }));
+    EXPECT_EQ(score.life, 0);
+    for (GameObject* h : hearts) EXPECT_FALSE(h->activeSelf()) << h->name;
+    s.frame(300);
+    EXPECT_EQ(score.life, 0);
+    EXPECT_TRUE(s.menuDead->activeSelf());
+}
+
 TEST(PlayerControllerDeath, InACaveFallingDeepDoesNotKill) {
     HeroScene s;
     placeNearTheEdge(s);
