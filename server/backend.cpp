@@ -159,6 +159,8 @@ int Backend::start(int port) {
     }
     // Bound already: connections wait in the backlog until the thread accepts them.
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop() before the thread is running would be lost and leave it accepting for ever.
+    for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
