@@ -109,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseRelease,
                                            Release{15, false, 1},   // a shaky tap
                                            Release{30, false, 0},   // a drag, still on it
                                            Release{120, false, 0},  // ended off the button
-                                           Release{0, true, 0}));   // canceled
+                                           Release{0, true, 0}),    // canceled
+                         [](const auto& info) {
+                             const char* how = info.param.canceled ? "canceled after " : "ended after ";
+                             return test::caseName(how + test::number(info.param.dx) + " px");
+                         });
 
 }  // namespace
 }  // namespace zb

@@ -3,6 +3,7 @@
 // story, and the back key of each scene.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
 #include "data/game_settings.hpp"
 #include "data/level_progress.hpp"
 #include "menus/load_level.hpp"
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stored{R"({"Star1":"True","Star2":"True","Star3":"True"})", 0, {true, true, true}, false},
         Stored{"", 2, {false, false, false}, false},              // empty record, mark not 1
         Stored{"{\"Star1\": \"Tr", 1, {false, false, false}, true},  // garbled record
-        Stored{R"({"Star2":true,"Star3":"yes"})", 0, {false, false, false}, false}));
+        Stored{R"({"Star2":true,"Star3":"yes"})", 0, {false, false, false}, false}),
+    [](const auto& info) { return test::caseName("record " + info.param.mission); });
 
 TEST(Grid, AFreshInstallShowsOnlyLevel1OpenAndTheRibbonOnLevel2) {
     NavWorld w;
@@ -143,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageButtons,
                                            Page{0.8f, 0.972f, 0.671f},
                                            Page{0.972f, 0.972f, 0.671f},
                                            Page{1.0f, 1.0f, 0.671f},
-                                           Page{-0.1f, -0.1f, -0.1f}));
+                                           Page{-0.1f, -0.1f, -0.1f}),
+                         [](const auto& info) {
+                             return test::caseName("from " + test::number(info.param.from));
+                         });
 
 TEST(PageButtons, TheArrowsTurnThePagesAndOnlyTheShownPageTakesTaps) {
     NavWorld w;
@@ -242,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvertisementCounter,
                          ::testing::Values(Presses{"NN", ".+", 0}, Presses{"PPP", "..+", 0},
                                            Presses{"RRR", "..+", 0}, Presses{"NP", "..", 2},
                                            Presses{"PN", ".+", 0}, Presses{"PRN", "..+", 0},
-                                           Presses{"NNNNN", ".+.+.", 1}));
+                                           Presses{"NNNNN", ".+.+.", 1}),
+                         [](const auto& info) { return info.param.buttons; });
 
 // ---- next level -----------------------------------------------------------------------------
 
