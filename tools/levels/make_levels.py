@@ -477,7 +477,7 @@ class Map:
         if w == 0 and h == 0:
             o["point"] = True
             o["y"] = MAP_HEIGHT - y
-        properties = [{"name": "prefab", "type": "string", "value": prefab}]
+        properties = []  # the type names the prefab
         if z is not None:
             properties.append({"name": "z", "type": "float", "value": z})
         for key, value in props.items():
@@ -490,7 +490,8 @@ class Map:
                 properties.append({"name": key, "type": "float", "value": value})
             else:
                 properties.append({"name": key, "type": "string", "value": value})
-        o["properties"] = properties
+        if properties:
+            o["properties"] = properties
         self.next_id += 1
         self.objects.append(o)
         return o
