@@ -22,6 +22,7 @@ const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
 TEST(RenderWindow, KeyAndGamepadNames) {
     EXPECT_EQ(WindowRunner::keyName(SDLK_w), "w");
     EXPECT_EQ(WindowRunner::keyName(SDLK_ESCAPE), "escape");
+    EXPECT_EQ(WindowRunner::keyName(SDLK_AC_BACK), "escape");  // Android's Back
     EXPECT_EQ(WindowRunner::keyName(SDLK_SPACE), "space");
     EXPECT_EQ(WindowRunner::keyName(SDLK_DOWN), "down");  // the slide key beside "s"
     EXPECT_EQ(WindowRunner::gamepadKey(SDL_CONTROLLER_BUTTON_A), "w");

@@ -55,6 +55,9 @@ WindowRunner::~WindowRunner() {
 }
 
 bool WindowRunner::open() {
+    // Android's Back key comes to the game as a key (each screen decides where it leads) instead
+    // of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         log::error("No display: {}", SDL_GetError());
         return false;
@@ -132,6 +135,8 @@ void WindowRunner::setPaused(bool paused, FrameHooks& hooks) {
 }
 
 std::string WindowRunner::keyName(SDL_Keycode key) {
+    // Android's Back key is the back key of every screen, as Escape is on the desktop.
+    if (key == SDLK_AC_BACK) return "escape";
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     return name;
