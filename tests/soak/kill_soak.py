@@ -24,11 +24,19 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# What a run plays: the scene, its replay and enough frames to finish it.
+# What a run plays: the scene (None: the game's first screen), its replay and enough frames to
+# finish it. The fresh-install run walks the menus into level 1; the others play levels.
 RUNS = [
-    ("1", "tests/replays/level1-finish.jsonl", 1900),
-    ("1", "tests/replays/level1-pit.jsonl", 700),
-    ("2", "tests/replays/level2-finish.jsonl", 1000),
+    (None, "tests/replays/fresh-install-to-level1.jsonl", 1500),
+    ("1", "tests/replays/level1-finish.jsonl", 2600),
+    ("1", "tests/replays/level1-pit.jsonl", 900),
+    ("2", "tests/replays/level2-finish.jsonl", 2600),
+    ("3", "tests/replays/level3-finish.jsonl", 2600),
+    ("4", "tests/replays/level4-finish.jsonl", 2600),
+    ("5", "tests/replays/level5-finish.jsonl", 2600),
+    ("6", "tests/replays/level6-hazards.jsonl", 2600),
+    ("7", "tests/replays/level7-finish.jsonl", 2600),
+    ("8", "tests/replays/level8-finish.jsonl", 2600),
 ]
 RECORD_KEYS = re.compile(r"^(StoreData|GameSettings|EndlessData|Mission\d+)$")
 UNLOCK_KEYS = re.compile(r"^Level\d+$")
@@ -36,8 +44,9 @@ UNLOCK_KEYS = re.compile(r"^Level\d+$")
 
 def game_command(zolbar, db, run, seed):
     scene, replay, frames = run
-    return [zolbar, "--headless", "--frames", str(frames), "--prefs", db, "--seed", str(seed),
-            "--scene", scene, "--input", os.path.join(ROOT, replay)]
+    command = [zolbar, "--headless", "--frames", str(frames), "--prefs", db, "--seed", str(seed),
+               "--input", os.path.join(ROOT, replay)]
+    return command + (["--scene", scene] if scene else [])
 
 
 def check_database(zolbar, db):
@@ -96,8 +105,9 @@ def chain(zolbar, kills, seed, duration):
             lost = sorted(k for k in unlocked if values.get(k) != 1)
             if lost:
                 failures.append(f"{what}: unlocks reverted: {', '.join(lost)}")
-            books = max(books, now if isinstance(now, int) else 0)
-            unlocked |= {k for k, v in values.items() if UNLOCK_KEYS.match(k) and v == 1}
+            # What this database holds now is the next run's floor: a loss counts once.
+            books = now if isinstance(now, int) else 0
+            unlocked = {k for k, v in values.items() if UNLOCK_KEYS.match(k) and v == 1}
     return failures
 
 
