@@ -143,6 +143,25 @@ TEST(Kuzak, TheSlamZoneNeedsAHeroComingDownInASlam) {
     EXPECT_TRUE(k.KuzakAlive);
 }
 
+// The real slam: the hero comes down on a Cossack's head from above and smashes him there; the
+// Cossack leaves the hero's plane, so the hero lands on the ground behind.
+TEST(Kuzak, ASlamFromAboveLandsInTheZoneOverHisHead) {
+    KuzakScene s;
+    s.startRun();
+    const float x = s.hero->transform.position().x + 150;
+    Kuzak& k = s.place("1", 150);
+    s.frame();
+    s.hero->transform.setPosition({x, 420, 0});
+    s.pc->PunchToFloor();
+    s.pc->moveDirection.y = static_cast<float>(s.pc->punchToFloorForce);
+    ASSERT_TRUE(s.frameUntil([&] { return !k.KuzakAlive; }, 60));
+    EXPECT_EQ(s.state(k), "KuzakSmashed1");
+    EXPECT_EQ(s.score->score, 25);
+    EXPECT_EQ(s.score->life, 3);
+    EXPECT_TRUE(s.frameUntil([&] { return s.grounded(); }, 60));
+    EXPECT_LT(s.y(), 45);  // on the ground, not on the Cossack
+}
+
 // A Cossack running in swings, holds for KuzakAttackTime after the swing and strikes then, if
 // the hero is within reach and neither punching nor slamming.
 TEST(Kuzak, TheStrikeComesAfterTheHoldOnlyIfTheHeroIsInReachAndNotAttacking) {
