@@ -1,10 +1,12 @@
 // Screen widgets driven by touches and typed text, and their listeners' lifetimes.
 #include <gtest/gtest.h>
 
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "platform/widgets.hpp"
 
 namespace zb {
@@ -131,6 +133,43 @@ TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswor
     password.backspace();
     password.backspace();
     EXPECT_EQ(password.text, "");
+}
+
+// A scroll area over world content: the content moves by value times its range (gliding to a
+// value set by code, in real time even while the game is paused), everything under it (and only
+// that) is clipped to the window, and presses outside the window do not reach it.
+TEST_F(RenderWidgets, ScrollAreaMovesClipsAndGlidesItsWorldContent) {
+    auto& cam = engine.CreateObject("Camera");
+    cam.transform.localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>();  // 720 units high: one unit is one pixel at 1280 x 720
+    auto& content = engine.CreateObject("Pages");
+    auto& inside = engine.CreateObject("Near", &content);
+    inside.AddComponent<SpriteRenderer>().sprite = "box";
+    auto& outside = engine.CreateObject("Beside");
+    outside.AddComponent<SpriteRenderer>().sprite = "box";
+    auto& area = engine.CreateObject("Area").AddComponent<ScrollArea>();
+    area.content = content;
+    area.view = {-200, -100, 400, 200};
+    area.scrollRange = 1000;
+    engine.frame(1.0f / 60);
+
+    EXPECT_EQ(area.screenRect(), (Rect{440, 260, 400, 200}));
+    gfx::DrawList list;
+    Graphics::of(engine).build(list);
+    ASSERT_EQ(list.sprites.size(), 2u);
+    EXPECT_EQ(list.sprites[0].clip, area.screenRect());
+    EXPECT_EQ(list.sprites[1].clip, Rect{});
+    EXPECT_TRUE(Graphics::of(engine).clippedAt(inside, {100, 360}));
+    EXPECT_FALSE(Graphics::of(engine).clippedAt(inside, {640, 360}));
+    EXPECT_FALSE(Graphics::of(engine).clippedAt(outside, {100, 360}));
+
+    engine.time.timeScale = 0;
+    area.SetValue(0.5f);
+    engine.frame(1.0f / 60);
+    EXPECT_LT(content.transform.localPosition.x, 0);
+    EXPECT_GT(content.transform.localPosition.x, -500);
+    for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(content.transform.localPosition.x, -500);
 }
 
 }  // namespace
