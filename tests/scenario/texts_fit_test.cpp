@@ -14,6 +14,7 @@
 #include "platform/screen.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/text_mesh.hpp"
+#include "platform/widgets.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -90,6 +91,24 @@ std::vector<std::string> overflows(Engine& engine) {
     return lines;
 }
 
+// Widgets (buttons, labels) draw their text line over their own box.
+std::vector<std::string> widgetOverflows(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const Widget* w : Graphics::of(engine).widgets()) {
+        const std::string text = w->shownText();
+        if (text.empty()) continue;
+        const float width = Graphics::of(engine).texts().measure("", w->fontSize, text).x;
+        const float box = w->screenRect().width;
+        if (width > box - kMargin) {
+            std::ostringstream line;
+            line << w->gameObject().path() << " \"" << text << "\" is " << width
+                 << " pixels wide in a box of " << box;
+            lines.push_back(line.str());
+        }
+    }
+    return lines;
+}
+
 std::vector<std::string> shippedScenes() {
     const std::string assets = std::string(ZOLBAR_SOURCE_DIR) + "/assets/";
     std::ifstream in(assets + "scenes/build.json");
@@ -136,6 +155,7 @@ TEST(TextsFit, EveryFixedTextFitsItsPanelAtEverySupportedSize) {
             ASSERT_TRUE(session.start(error)) << error;
             session.frame(app::kHeadlessStep);  // what the scene creates at its start
             for (const std::string& line : overflows(session.engine())) ADD_FAILURE() << line;
+            for (const std::string& line : widgetOverflows(session.engine())) ADD_FAILURE() << line;
         }
         // Each template on its own, in an empty scene.
         test::TempDir tmp;
