@@ -4,6 +4,7 @@
 
 #include "accounts.hpp"
 #include "api_error.hpp"
+#include "game_server.hpp"
 #include "sqlite_db.hpp"
 
 namespace zb::server {
@@ -30,6 +31,9 @@ BackendConfig BackendConfig::fromJson(const json& j) {
     c.requestsPerWindow = j.value("requestsPerWindow", c.requestsPerWindow);
     c.rateWindow = std::chrono::seconds(j.value("rateWindowSeconds", c.rateWindow.count()));
     c.ticketLifetime = std::chrono::seconds(j.value("ticketLifetimeSeconds", c.ticketLifetime.count()));
+    c.gameServerSigningKey = j.value("gameServerSigningKey", c.gameServerSigningKey);
+    c.gameServerImageSecret = j.value("gameServerImageSecret", c.gameServerImageSecret);
+    if (auto it = j.find("updateMessage"); it != j.end()) c.updateMessage = *it;
     return c;
 }
 
@@ -107,8 +111,25 @@ ApiReply Backend::call(const std::string& path, const std::string& contentType,
     }
 }
 
+void Backend::mountGameServer(httplib::Server& server) {
+    server.Get(R"(/game/settings/settings/signature/([0-9a-f]{32}))", [this](const httplib::Request& req,
+                                                                          httplib::Response& res) {
+        const Faults f = faults();
+        if (f.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
+        GameServerReply r = settingsReply(config_, req.matches[1]);
+        res.status = r.status;
+        res.set_content(r.body, r.contentType);
+    });
+    server.Get(R"(/game/([a-z0-9_]+)/0)", [this](const httplib::Request& req, httplib::Response& res) {
+        GameServerReply r = imageReply(config_, req.matches[1]);
+        res.status = r.status;
+        res.set_content(r.body, r.contentType);
+    });
+}
+
 void Backend::mount(httplib::Server& server) {
     server.set_payload_max_length(config_.maxBodyBytes);
+    mountGameServer(server);
     server.Post(R"(/(Client|Server|Relay)/\w+)", [this](const httplib::Request& req, httplib::Response& res) {
         const Faults f = faults();
         if (f.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));

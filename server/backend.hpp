@@ -46,9 +46,15 @@ struct BackendConfig {
     int requestsPerWindow = 600;  // per client (session ticket, else address)
     std::chrono::seconds rateWindow{60};
     Faults faults;
+    // The game server's endpoints under /game/: the settings request signed with the MD5 of
+    // this key, the image under this secret, and the update message the settings reply carries.
+    std::string gameServerSigningKey;
+    std::string gameServerImageSecret;
+    nlohmann::json updateMessage;  // null: none
 
     // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
-    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "ticketLifetimeSeconds"}.
+    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "ticketLifetimeSeconds", "gameServerSigningKey",
+    // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"}}.
     static BackendConfig fromJson(const nlohmann::json& j);
 };
 
@@ -89,6 +95,7 @@ class Backend {
 
   private:
     void mount(httplib::Server& server);
+    void mountGameServer(httplib::Server& server);
     bool overRateLimit(const std::string& client, int& retryAfter);
 
     BackendConfig config_;

@@ -16,8 +16,8 @@ namespace zb::app {
 namespace {
 
 // The embedded backend's title: the catalogue of the game's items, shipped with the assets. Its
-// secret key is made up at each start and never leaves the process: the game grants through the
-// relay, as it would with a real title whose key it must not hold.
+// secret keys are made up at each start and never leave the process: the game grants through
+// the relay, as it would with a real title whose key it must not hold.
 server::BackendConfig embeddedTitle() {
     server::BackendConfig config;
     const std::string file = resources::root() + "/online/title.json";
@@ -31,37 +31,75 @@ server::BackendConfig embeddedTitle() {
         log::error("{} {}", file, read.error);
     }
     config.secretKey = server::randomKey();
+    config.gameServerSigningKey = server::randomHex(12);
+    config.gameServerImageSecret = server::randomHex(17) + "_";
     return config;
 }
 
-}  // namespace
+// The game's own backend, started the first time a service asks for its address.
+struct Embedded {
+    std::string db;
+    std::shared_ptr<server::Backend> backend;
+    bool tried = false;
 
-void installOnline(Engine& engine, const std::string& prefsFile) {
-    const Settings settings = Settings::load();
-    playfab::Settings title;
-    title.titleId = settings.get("playfabTitleId");
-    title.apiHost = settings.get("playfabApiHost");
-    if (title.apiHost.empty() && !title.titleId.empty()) title.apiHost = "https://" + title.titleId + ".playfabapi.com";
-    title.secretKey = settings.get("playfabSecretKey");
-    auto client = playfab::installPlayFab(engine, title);
-    if (title.configured()) return;
-
-    std::filesystem::path folder = std::filesystem::path(prefsFile).parent_path();
-    const std::string db = prefsFile.empty() ? std::string(":memory:") : (folder / "backend.sqlite").string();
-    client->setFallback([&engine, db] {
-        playfab::Settings local;
+    server::Backend* get() {
+        if (tried) return backend.get();
+        tried = true;
         try {
-            auto backend = std::make_shared<server::Backend>(embeddedTitle(), db);
-            if (backend->start()) {
-                local.titleId = backend->config().titleId;
-                local.apiHost = backend->url();
-                engine.setService<server::Backend>(backend);
-                log::info("online: the game's own backend answers on {}", local.apiHost);
+            auto b = std::make_shared<server::Backend>(embeddedTitle(), db);
+            if (b->start()) {
+                backend = b;
+                log::info("online: the game's own backend answers on {}", b->url());
             } else {
                 log::error("online: the game's own backend cannot listen on loopback; playing offline");
             }
         } catch (const std::exception& e) {
             log::error("online: the game's own backend cannot start ({}); playing offline", e.what());
+        }
+        return backend.get();
+    }
+};
+
+}  // namespace
+
+void installOnline(Engine& engine, const std::string& prefsFile) {
+    auto settings = std::make_shared<Settings>(Settings::load());
+    engine.setService<Settings>(settings);
+    auto embedded = std::make_shared<Embedded>();
+    embedded->db = prefsFile.empty() ? std::string(":memory:")
+                                     : (std::filesystem::path(prefsFile).parent_path() / "backend.sqlite").string();
+    engine.setService<Embedded>(embedded);
+
+    if (settings->get("gameServerUrl").empty()) {
+        std::weak_ptr<Embedded> weak = embedded;
+        auto from = [weak](auto field) {
+            return [weak, field]() -> std::string {
+                auto e = weak.lock();
+                server::Backend* b = e ? e->get() : nullptr;
+                return b ? field(*b) : std::string();
+            };
+        };
+        settings->setFallback("gameServerUrl", from([](server::Backend& b) { return b.url() + "/game/"; }));
+        settings->setFallback("gameServerSigningKey",
+                              from([](server::Backend& b) { return b.config().gameServerSigningKey; }));
+        settings->setFallback("gameServerImageSecret",
+                              from([](server::Backend& b) { return b.config().gameServerImageSecret; }));
+    }
+
+    playfab::Settings title;
+    title.titleId = settings->get("playfabTitleId");
+    title.apiHost = settings->get("playfabApiHost");
+    if (title.apiHost.empty() && !title.titleId.empty()) title.apiHost = "https://" + title.titleId + ".playfabapi.com";
+    title.secretKey = settings->get("playfabSecretKey");
+    auto client = playfab::installPlayFab(engine, title);
+    if (title.configured()) return;
+    std::weak_ptr<Embedded> weak = embedded;
+    client->setFallback([weak] {
+        playfab::Settings local;
+        auto e = weak.lock();
+        if (server::Backend* b = e ? e->get() : nullptr) {
+            local.titleId = b->config().titleId;
+            local.apiHost = b->url();
         }
         return local;
     });

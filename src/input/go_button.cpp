@@ -3,6 +3,7 @@
 #include "data/sound.hpp"
 #include "input/gui_buttons_slide.hpp"
 #include "level/player_controller.hpp"
+#include "online/server_settings.hpp"
 #include "platform/animator.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -12,7 +13,9 @@
 namespace zb {
 
 // The game server's advert counter; skipped while no server settings object exists.
-void GoButton::countAdvertOpportunity() {}
+void GoButton::countAdvertOpportunity() {
+    if (ServerSettings::Instance) ServerSettings::Instance->AddAdCount();
+}
 
 void GoButton::Start() {
     if (GameObject* o = engine().Find("GoButton/GoButton/Go_Button"))

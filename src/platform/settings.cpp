@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine.hpp"
 #include "platform/json_depth.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
@@ -50,8 +51,20 @@ std::string Settings::get(const std::string& key) const {
     std::string env = "ZOLBAR_";
     for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (const char* v = SDL_getenv(env.c_str())) return v;
-    auto it = values_.find(key);
-    return it == values_.end() ? std::string() : it->second;
+    if (auto it = values_.find(key); it != values_.end()) return it->second;
+    if (auto f = fallbacks_.find(key); f != fallbacks_.end()) return f->second();
+    return {};
+}
+
+void Settings::setFallback(const std::string& key, std::function<std::string()> make) {
+    fallbacks_[key] = std::move(make);
+}
+
+const Settings& settings() {
+    static const Settings none;
+    Engine* engine = Engine::currentOrNull();
+    const Settings* s = engine ? engine->service<Settings>() : nullptr;
+    return s ? *s : none;
 }
 
 }  // namespace zb

@@ -3,7 +3,9 @@
 // the prefs store; values are never logged.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,11 +21,18 @@ class Settings {
     static std::string defaultPath();
 
     // The value of `key` ("playfabTitleId"): the environment's ZOLBAR_PLAYFABTITLEID if set,
-    // else the file's; empty when neither has it.
+    // else the file's, else the fallback's; empty when none has it.
     std::string get(const std::string& key) const;
+    // A value made when first asked for and none is set (the game's own services, started
+    // only when something needs them).
+    void setFallback(const std::string& key, std::function<std::string()> make);
 
   private:
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::function<std::string()>> fallbacks_;
 };
+
+// The current engine's settings (installed by the app); empty settings when there are none.
+const Settings& settings();
 
 }  // namespace zb

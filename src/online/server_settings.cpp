@@ -1,0 +1,84 @@
+#include "online/server_settings.hpp"
+
+#include <openssl/evp.h>
+
+#include "platform/http_client.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/settings.hpp"
+
+namespace zb {
+
+std::string gameServerBase() {
+    std::string base = settings().get("gameServerUrl");
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base;
+}
+
+std::string ServerSettings::Md5Sum(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < n; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+void ServerSettings::Awake() {
+    Instance = this;
+    const std::string base = gameServerBase();
+    if (secretKey.empty()) secretKey = settings().get("gameServerSigningKey");
+    if (FacebookPostLink.empty()) FacebookPostLink = settings().get("gamePageUrl");
+    if (FacebookPostPictureURL.empty()) FacebookPostPictureURL = settings().get("sharePictureUrl");
+    if (FacebookPostDescription.empty()) FacebookPostDescription = settings().get("shareDescription");
+    urlBooks = base + "books/getbooks/";
+    urlSettings = base + "settings/settings/signature/" + Md5Sum(secretKey);
+    ShareText = ShareTextDefault;
+    FacebookPostsEnd = FacebookPostsEndDefault;
+    FacebookPostsDead = FacebookPostsDeadDefault;
+    FacebookPostsMain = FacebookPostsMainDefault;
+
+    response.clear();
+    HttpClient* http = httpService();
+    if (base.empty() || !http) {
+        settled_ = true;
+        return;
+    }
+    http->get(
+        urlSettings, {},
+        [this](const HttpResponse& r) {
+            settled_ = true;
+            if (!r.ok()) {
+                log::warning("game server: no settings ({})", r.error.empty() ? std::to_string(r.status) : r.error);
+                return;
+            }
+            response = r.body;
+            // Our server's reply is a JSON object; its "UpdateMessage" feeds the pop-up.
+            auto j = r.json();
+            if (j && j->is_object()) {
+                settingsFromServer = *j;
+                if (auto it = j->find("UpdateMessage"); it != j->end() && it->is_object()) UpdateMessage = *it;
+            }
+        },
+        HttpOptions{std::chrono::milliseconds(10000), LifeToken(*this)});
+}
+
+ZB_COMPONENT(ServerSettings, f.field("secretKey", &ServerSettings::secretKey)
+                                 .field("ShareTextDefault", &ServerSettings::ShareTextDefault)
+                                 .field("FacebookPostsEndDefault", &ServerSettings::FacebookPostsEndDefault)
+                                 .field("FacebookPostsDeadDefault", &ServerSettings::FacebookPostsDeadDefault)
+                                 .field("FacebookPostsMainDefault", &ServerSettings::FacebookPostsMainDefault)
+                                 .field("FacebookPostLink", &ServerSettings::FacebookPostLink)
+                                 .field("FacebookPostLinkName", &ServerSettings::FacebookPostLinkName)
+                                 .field("FacebookPostPictureURL", &ServerSettings::FacebookPostPictureURL)
+                                 .field("FacebookPostDescription", &ServerSettings::FacebookPostDescription)
+                                 .field("ShowAds", &ServerSettings::ShowAds)
+                                 .field("ChartBoostNumber", &ServerSettings::ChartBoostNumber)
+                                 .message("AddAdCount", &ServerSettings::AddAdCount)
+                                 .message("UserAddBooks", &ServerSettings::UserAddBooks));
+
+}  // namespace zb
