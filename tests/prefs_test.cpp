@@ -302,6 +302,14 @@ TEST_F(PrefsFile, WhatIsNotAPrefsDatabaseIsRefusedAndLeftExactlyAsItWas) {
     }
 }
 
+// The store keeps the remembered sign-in identity: nobody but its owner may read it.
+TEST_F(PrefsFile, TheStoreIsReadableByItsOwnerOnly) {
+    std::ofstream(file).close();
+    fs::permissions(file, fs::perms::all);
+    zb::Prefs(file).SetString("PlayFabIdPassGuid", "secret-guid");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(PrefsFile, AZeroLengthFileIsAnEmptyStore) {
     std::ofstream(file).close();
     zb::log::Capture cap;

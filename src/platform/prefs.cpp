@@ -321,8 +321,17 @@ bool Prefs::readIntoMemory() {
     return true;
 }
 
+// The store holds sign-in credentials (the remembered identity): the owner's alone.
+static void ownerOnly(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+}
+
 void Prefs::openReadWrite() {
-    if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true) || db_->notOurs) return;
+    if (db_->notOurs) return;
+    if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) return ownerOnly(path_);
+    if (db_->notOurs) return;
     int rc = db_->lastRc;
     std::string why = db_->lastError;
     db_->close();
@@ -355,6 +364,7 @@ void Prefs::openReadWrite() {
     } else if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) {
         log::error("prefs store {} is damaged ({}); moved it to {} and started empty", path_, why,
                    moved);
+        ownerOnly(path_);
         return;
     } else {
         log::error("prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "

@@ -1,0 +1,139 @@
+// The sign-in service against our backend: each stored method, remember-me, registration on
+// top of the guest account, sign-out, and listeners of screens that are gone.
+#include "online/play_fab_auth_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backend.hpp"
+#include "fixtures/frame/frame_world.hpp"
+#include "platform/device_info.hpp"
+
+namespace zb {
+namespace {
+
+class AuthService : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        backend = std::make_unique<server::Backend>(server::BackendConfig{}, ":memory:");
+        ASSERT_GT(backend->start(), 0);
+        playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(2000)});
+        device::setIdentifier("device-under-test");
+        screen = &world.engine->CreateObject("Screen");
+        auth.OnDisplayAuthentication.AddListener(*screen, [this] { ++choices; });
+        auth.OnLoginSuccess.AddListener(*screen, [this](const playfab::LoginResult& r) { logins.push_back(r); });
+        auth.OnPlayFabError.AddListener(*screen, [this](const playfab::PlayFabError& e) { errors.push_back(e); });
+        auth.Email.clear();
+        auth.Password.clear();
+    }
+    void TearDown() override { device::setIdentifier(""); }
+    // Authenticates with the stored method and waits for one event.
+    void authenticate() {
+        const std::size_t before = choices + logins.size() + errors.size();
+        auth.Authenticate();
+        for (int i = 0; i < 1000 && choices + logins.size() + errors.size() == before; ++i) {
+            world.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        world.run(0.1f);
+    }
+
+    test::FrameWorld world;
+    std::unique_ptr<server::Backend> backend;
+    PlayFabAuthService& auth = PlayFabAuthService::Instance();
+    GameObject* screen = nullptr;
+    int choices = 0;
+    std::vector<playfab::LoginResult> logins;
+    std::vector<playfab::PlayFabError> errors;
+};
+
+TEST_F(AuthService, AFirstStartAsksForAChoiceAndAGuestComesBackToTheSameAccount) {
+    authenticate();
+    EXPECT_EQ(choices, 1);
+    auth.AuthType(Authtypes::Silent);
+    authenticate();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(logins[0].NewlyCreated);
+    EXPECT_EQ(PlayFabAuthService::PlayFabId, logins[0].PlayFabId);
+    authenticate();
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].PlayFabId, logins[0].PlayFabId);
+    EXPECT_FALSE(logins[1].NewlyCreated);
+}
+
+TEST_F(AuthService, RegisteringKeepsTheGuestAccountAndRememberMeSignsInWithoutAsking) {
+    auth.AuthType(Authtypes::Silent);
+    authenticate();
+    const std::string guest = logins.at(0).PlayFabId;
+
+    auth.Email = "borvik@example.org";
+    auth.Password = "secret1";
+    auth.RememberMe(true);
+    auth.AuthType(Authtypes::RegisterPlayFabAccount);
+    authenticate();
+    ASSERT_EQ(logins.size(), 2u) << (errors.empty() ? "" : errors[0].GenerateErrorReport());
+    EXPECT_EQ(logins[1].PlayFabId, guest);
+    EXPECT_EQ(auth.AuthType(), Authtypes::EmailAndPassword);
+    EXPECT_EQ(auth.RememberMeId().size(), 36u);
+
+    // The next visit holds no password: the remembered identity signs in.
+    world.run(0.5f);
+    auth.Email.clear();
+    auth.Password.clear();
+    authenticate();
+    ASSERT_EQ(logins.size(), 3u) << (errors.empty() ? "" : errors[0].GenerateErrorReport());
+    EXPECT_EQ(logins[2].PlayFabId, guest);
+    EXPECT_EQ(choices, 0);
+
+    // Without remember-me and without credentials the screen asks.
+    auth.ClearRememberMe();
+    authenticate();
+    EXPECT_EQ(choices, 1);
+}
+
+TEST_F(AuthService, AnUnknownEmailOrAFailedDeviceSignInIsAnError) {
+    auth.Email = "nobody@example.org";
+    auth.Password = "secret1";
+    auth.AuthType(Authtypes::EmailAndPassword);
+    authenticate();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ErrorCode, 1001);
+
+    backend->setFaults({0, false, 403, false, false});
+    auth.AuthType(Authtypes::RegisterPlayFabAccount);
+    authenticate();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].ErrorCode, 1039);
+    EXPECT_EQ(errors[1].ErrorMessage, "Silent Authentication by Device failed");
+}
+
+TEST_F(AuthService, SigningOutUnlinksTheDeviceSoTheNextGuestIsANewAccount) {
+    auth.AuthType(Authtypes::Silent);
+    authenticate();
+    const std::string first = logins.at(0).PlayFabId;
+    auth.UnlinkSilentAuth();
+    world.run(1);
+    for (int i = 0; i < 200 && backend->callCount("Client/UnlinkAndroidDeviceID") == 0; ++i) {
+        world.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    world.run(0.5f);
+    authenticate();
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_NE(logins[1].PlayFabId, first);
+    EXPECT_TRUE(logins[1].NewlyCreated);
+}
+
+TEST_F(AuthService, AScreenThatWasLeftHearsNoMore) {
+    world.engine->Destroy(screen);
+    world.frame();
+    auth.AuthType(Authtypes::Silent);
+    auth.Authenticate();
+    world.run(1);
+    EXPECT_TRUE(logins.empty());
+    EXPECT_EQ(auth.OnLoginSuccess.listenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zb
