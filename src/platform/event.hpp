@@ -22,6 +22,7 @@ class Event {
         for (auto& l : now)
             if (!l.owner.expired()) l.fn(args...);
     }
+    void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const {
         std::size_t n = 0;
         for (const auto& l : listeners_) n += !l.owner.expired();

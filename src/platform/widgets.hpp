@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.hpp"
 #include "platform/object.hpp"
 #include "platform/screen.hpp"
 
@@ -17,27 +18,7 @@ class Camera;
 // Callbacks owned by a component: a listener whose owner is destroyed is skipped and dropped,
 // so a screen that goes away leaves no dangling handler behind.
 template <class... Args>
-class WidgetEvent {
-  public:
-    void AddListener(Component& owner, std::function<void(Args...)> fn) {
-        listeners_.push_back({Ref<Component>(owner), std::move(fn)});
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
-    void Invoke(Args... args) {
-        auto current = listeners_;
-        std::erase_if(listeners_, [](const auto& l) { return !l.owner; });
-        for (auto& l : current)
-            if (l.owner) l.fn(args...);
-    }
-    size_t listenerCount() const { return listeners_.size(); }
-
-  private:
-    struct Listener {
-        Ref<Component> owner;
-        std::function<void(Args...)> fn;
-    };
-    std::vector<Listener> listeners_;
-};
+using WidgetEvent = Event<Args...>;
 
 // The object's position is the anchor (screen fractions) and its z the depth; `rect` is the
 // widget's pixel rectangle from the anchor, y up.
