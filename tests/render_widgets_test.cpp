@@ -124,7 +124,7 @@ TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswor
     g.typeText("ss");
     g.typeText("word");
     EXPECT_EQ(password.text, "päss") << "four characters, the umlaut counting once";
-    EXPECT_EQ(password.shownText(), "****");
+    EXPECT_EQ(password.shownText(), "\u2022\u2022\u2022\u2022");
     password.backspace();
     password.backspace();
     EXPECT_EQ(password.text, "pä");

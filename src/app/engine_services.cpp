@@ -7,6 +7,7 @@
 #include "platform/screen.hpp"
 #include "platform/screen_image.hpp"
 #include "platform/tween.hpp"
+#include "platform/widgets.hpp"
 
 namespace zb::app {
 

@@ -93,7 +93,9 @@ std::string InputField::shownText() const {
     if (!password) return text;
     long n =
         std::count_if(text.begin(), text.end(), [](unsigned char b) { return (b & 0xC0) != 0x80; });
-    return std::string(size_t(n), '*');
+    std::string dots;
+    for (long i = 0; i < n; ++i) dots += "\u2022";  // one dot a character, as phones show it
+    return dots;
 }
 
 void ScrollArea::SetValue(float v) {

@@ -87,7 +87,7 @@ class Slider : public Widget {
 class InputField : public Widget {
   public:
     std::string text;
-    bool password = false;   // shows one '*' per character
+    bool password = false;   // shows one dot per character
     int characterLimit = 0;  // 0 = none
     bool focused = false;
     WidgetEvent<std::string> onEndEdit;

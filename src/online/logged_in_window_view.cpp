@@ -1,0 +1,38 @@
+#include "online/logged_in_window_view.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/facebook.hpp"
+#include "platform/registry.hpp"
+#include "platform/widgets.hpp"
+
+namespace zb {
+
+void LoggedInWindowView::OnEnable() {
+    shown_ = std::make_shared<int>(0);
+    if (RememberMe) {
+        RememberMe->SetIsOn(AuthService.RememberMe());
+        RememberMe->onValueChanged.AddListener(LifeToken(shown_), [this](bool on) { OnRememberMeChanged(on); });
+    }
+    if (ContinueButton) ContinueButton->onClick.AddListener(LifeToken(shown_), [this] { OnContinueClicked(); });
+    if (LogoutButton) LogoutButton->onClick.AddListener(LifeToken(shown_), [this] { OnLogoutClicked(); });
+}
+
+void LoggedInWindowView::OnDisable() { shown_.reset(); }
+
+void LoggedInWindowView::OnRememberMeChanged(bool on) { AuthService.RememberMe(on); }
+
+void LoggedInWindowView::OnContinueClicked() { engine().LoadScene("MainScreen"); }
+
+void LoggedInWindowView::OnLogoutClicked() {
+    AuthService.UnlinkSilentAuth();
+    AuthService.ClearRememberMe();
+    AuthService.AuthType(Authtypes::None);
+    facebook::sdk().LogOut();
+    engine().LoadScene("MainScreen");
+}
+
+ZB_COMPONENT(LoggedInWindowView, f.field("RememberMe", &LoggedInWindowView::RememberMe)
+                                     .field("ContinueButton", &LoggedInWindowView::ContinueButton)
+                                     .field("LogoutButton", &LoggedInWindowView::LogoutButton));
+
+}  // namespace zb
