@@ -72,7 +72,7 @@ TEST(StoryEnd, ShowsOnePictureAtATimeAndStaysOnTheLast) {
     EXPECT_EQ(w.scene(), "StoryScreenEnd");
     // The last picture's buttons lead on.
     EXPECT_TRUE(shown(w, "StoryEnd/Story2/EndlessButton"));
-    w.find("StoryEnd/Story2/MainMenuButton")->SendMessage("LoadThisWorld");
+    w.find("StoryEnd/Story2/MainMenuButton")->SendMessage("GoToMainScreen");
     w.frame();
     EXPECT_EQ(w.scene(), "MainScreen");
 }

@@ -294,6 +294,20 @@ def main_screen():
                           "SIGN IN", "LoadLoginScreen", loader, label_size=30))
     objects.append(text("Hint", "Esc: quit", [560, -330, 3], size=22, color=INK))
     objects.append(loading_screen())
+    # The game's own server: the signed settings request at start, the store addresses, and the
+    # update message, which rests above the screen until the reply brings a new version.
+    objects.append({"name": "ServerSettings", "components": [{"type": "ServerSettings"},
+                                                             {"type": "GameExternalData"},
+                                                             {"type": "ShowImage"}]})
+    objects.append({"name": "UpdateMessage", "position": [0, 930, -20],
+                    "components": [{"type": "UpdateMessage"}], "children": [
+                        sprite("Panel", MENU + "/Panel", [0, 0, 2]),
+                        text("Header", "", [0, 186, 1], size=34, color=CREAM),
+                        text("Text", "", [0, 40, 1], size=27, color=INK),
+                        button("ConfirmButton", MENU + "/ButtonBlue", [-140, -120, 0], (250, 96),
+                               "UPDATE", "Confirm", "UpdateMessage", label_size=34),
+                        button("CloseButton", MENU + "/ButtonClay", [140, -120, 0], (250, 96),
+                               "LATER", "CloseWindow", "UpdateMessage", label_size=34)]})
     # The settings, credits and testers' panels are prefabs of their own; the main screen holds
     # the ones that exist.
     objects.append({"name": "DebugGame", "components": [{"type": "DebugGame", "debug": False}]})
@@ -415,21 +429,21 @@ def placeholders():
                 ["Here Borvik will run a track that never",
                  "ends, built from random pieces that grow",
                  "harder, and your best run will be kept."], "TournamentScreen",
-                [("TOURNAMENT", "TournamentScreen")])
+                [("TOURNAMENT", "TournamentScreen")], once=True)
     placeholder("TournamentScreen", "TOURNAMENT",
                 ["Here a store will sell upgrades for books:",
                  "longer power-ups, more lives, new moves",
                  "and the key to the endless mode."], "MainScreen",
-                [("ENDLESS", "EndlessMode"), ("LEADERS", "LeaderBoard")])
+                [("ENDLESS", "EndlessMode"), ("LEADERS", "LeaderBoard")], once=True)
     placeholder("LeaderBoard", "LEADERBOARDS",
                 ["Here the best runners will stand in three",
                  "leaderboards, and you will post your",
-                 "best endless run."], "MainScreen", [("MAIN MENU", "MainScreen")])
+                 "best endless run."], "MainScreen", [("MAIN MENU", "MainScreen")], once=True)
     placeholder("DemoScene2", "SIGN IN",
                 ["Here you will sign in as a guest, by e-mail",
                  "or through Facebook, so that your books",
                  "and levels follow you to a new phone."], "MainScreen",
-                [("CONTINUE", "MainScreen")])
+                [("CONTINUE", "MainScreen")], once=True)
     # The story screens and the advice screen are made elsewhere; these stand in until then.
     placeholder("StoryScreenBegin", "THE STORY BEGINS",
                 ["Borvik finds a time machine in the books", "of his town. Off he goes!"],
