@@ -369,9 +369,12 @@ std::vector<size_t> eventsCrossed(const std::vector<Event>& events, float fps, f
         }
         return out;
     }
-    long first = static_cast<long>(std::floor(from / length));
-    long last = static_cast<long>(std::floor(to / length));
-    last = std::min(last, first + maxCycles - 1);
+    // Cycles are counted in doubles first: a clip far shorter than the time asked about has
+    // more cycles than a long holds, and such a clip fires nothing.
+    double firstCycle = std::floor(from / length);
+    double lastCycle = std::min(std::floor(to / length), firstCycle + maxCycles - 1);
+    if (!(std::fabs(firstCycle) < 1e15 && std::fabs(lastCycle) < 1e15)) return out;
+    const long first = static_cast<long>(firstCycle), last = static_cast<long>(lastCycle);
     for (long cycle = first; cycle <= last; ++cycle) {
         for (size_t i = 0; i < events.size(); ++i) {
             double t = std::max(0.0, cycle * length + events[i].frame / fps - kEarly);

@@ -396,7 +396,7 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
             // changed would silently build something else.
             if (!typed.empty() && prefab != typed)
                 log::warning("{}: map object {}: its prefab property '{}' overrides its type '{}'",
-                             file, obj.value("id", 0), prefab, typed);
+                             file, obj.value("id", json(0)).dump(), prefab, typed);
             std::string objName = obj.value("name", std::string());
             if (!objName.empty() && !d.contains("name")) d["name"] = objName;
             float w = obj.value("width", 0.0f), h = obj.value("height", 0.0f);
@@ -415,7 +415,9 @@ void collectTiledObjects(const json& layers, float mapHeight, const std::string&
             scene.sources.resize(index + 1, file);
             scene.origins.resize(index + 1);
             scene.problems.resize(index + 1);
-            scene.origins[index] = "map object " + std::to_string(obj.value("id", 0));
+            // The id as written: a number past int's range must not be converted to one.
+            const json id = obj.value("id", json(0));
+            scene.origins[index] = "map object " + (id.is_string() ? id.get<std::string>() : id.dump());
             scene.problems[index] = problem;
         }
     }
