@@ -44,12 +44,18 @@ void GameCamera::LateUpdate() {
     Step(Player::Instance->transform().position(), pc.playerInCave, pc.playerAlive);
 }
 
+float GameCamera::heightHold(float heroY) const {
+    return heroY <= kHighHero ? kLowHold : kHighHold;
+}
+
+bool GameCamera::zooms() const {
+    return CameraFollow || !zoomNeedsFollow_;
+}
+
 void GameCamera::Step(Vec3 h, bool playerInCave, bool playerAlive) {
     playerPositionY = h.y;
-    if (h.y >= 0 && h.y <= kHighHero)
-        cameraPositionYJump = kLowHold;
-    else if (h.y >= kHighHero)
-        cameraPositionYJump = kHighHold;
+    if (h.y >= 0)
+        cameraPositionYJump = heightHold(h.y);
     else
         cameraPositionX = orgCameraPositionY;  // the horizontal point, as the game always did
 
@@ -76,21 +82,21 @@ void GameCamera::Step(Vec3 h, bool playerInCave, bool playerAlive) {
         shake_intensity -= shake_decay;
     }
 
-    if (zoomOut && !zoomOutFromZone && CameraFollow) {
+    if (zoomOut && !zoomOutFromZone && zooms()) {
         cameraPositionX = 0.2f;
         cameraPositionY = 0.6f;
         setCameraZoomOut(0.9f, 0.01f);
     }
-    if (zoomIn && !zoomInFromZone && CameraFollow) {
+    if (zoomIn && !zoomInFromZone && zooms()) {
         setCameraPosition(orgCameraPositionX, cameraPositionYJump);
         setCameraZoomIn(1, 0.01f);
     }
-    if (zoomOutFromZone && playerAlive && CameraFollow) {
+    if (zoomOutFromZone && playerAlive && zooms()) {
         cameraPositionX = 0.2f;
         cameraPositionY = 0.4f;
         setCameraZoomOut(0.7f, 0.001f);
     }
-    if (zoomInFromZone && playerAlive && CameraFollow) {
+    if (zoomInFromZone && playerAlive && zooms()) {
         cameraPositionX = 0.2f;
         cameraPositionY = 0.4f;
         setCameraZoomIn(1, 0.005f);
@@ -101,7 +107,7 @@ void GameCamera::Shake() {
     originPosition = transform().position();
     originRotation = transform().rotation();
     shake_decay = 0.002f;
-    shake_intensity = 0.02f;
+    shake_intensity = shakeIntensity_;
 }
 
 void GameCamera::setCameraPosition(float positionX, float positionY) {

@@ -53,6 +53,16 @@ class GameCamera : public Component {
     // The 2D camera's zoom factor (1 without a camera).
     float zoom() const;
     void setZoom(float z);
+
+  protected:
+    // The viewport y the hero is held at, for a hero at height heroY >= 0.
+    virtual float heightHold(float heroY) const;
+    // The zoom steps run only while the camera follows.
+    bool zoomNeedsFollow_ = true;
+    float shakeIntensity_ = 0.02f;
+
+  private:
+    bool zooms() const;
 };
 
 }  // namespace zb

@@ -18,9 +18,8 @@ void GoButton::countAdvertOpportunity() {
 }
 
 void GoButton::Start() {
-    if (GameObject* o = engine().Find("GoButton/GoButton/Go_Button"))
-        btnAnim = o->GetComponent<Animator>();
-    GoButtonParent = engine().Find("GuiCamera/GoButton");
+    if (GameObject* o = engine().Find(animatorPath_)) btnAnim = o->GetComponent<Animator>();
+    GoButtonParent = engine().Find(displayPath_);
 }
 
 void GoButton::Update() {

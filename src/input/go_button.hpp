@@ -15,11 +15,20 @@ class GoButton : public Component {
 
     void Start() override;
     void Update() override;
-    void OnMouseDown() override { OnClick(); }
+    void OnMouseDown() override {
+        if (mouseFallback_) OnClick();
+    }
 
     void OnClick();
     // The end of the "GoButtonEffect" animation: removes the display (not this component).
     void goBtnCompleteDelegate();
+
+  protected:
+    // Where the animator and the display are found.
+    const char* animatorPath_ = "GoButton/GoButton/Go_Button";
+    const char* displayPath_ = "GuiCamera/GoButton";
+    // A mouse press on the button's collider starts the run too.
+    bool mouseFallback_ = true;
 
   private:
     void countAdvertOpportunity();

@@ -1,5 +1,6 @@
 #include "input/my_button.hpp"
 
+#include "hopper/player_controller_hopper.hpp"
 #include "level/player_controller.hpp"
 #include "platform/engine.hpp"
 #include "platform/registry.hpp"
@@ -16,6 +17,14 @@ void MyButton::Start() {
 void MyButton::OnPointerDown() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
+    // The tap-to-fly hero has only the jump button: each press is counted, nothing else.
+    if (dynamic_cast<PlayerControllerHopper*>(&pc)) {
+        if (isJumpingButton) {
+            pc.isJumpingNew = true;
+            pc.doubleJumpNum += 1;
+        }
+        return;
+    }
     if (isJumpingButton) {
         pc.isJumpingNew = true;
         pc.doubleJumpNum += 1;
@@ -38,6 +47,7 @@ void MyButton::OnPointerUp() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
     if (isJumpingButton) pc.isJumpingNew = false;
+    if (dynamic_cast<PlayerControllerHopper*>(&pc)) return;
     if (isHitButton) pc.isHitNew = false;
     if (isSlidingButton) pc.isSlidingNew = false;
 }

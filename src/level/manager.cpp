@@ -51,14 +51,14 @@ void Manager::Awake() {
 void Manager::Start() {
     Engine& e = engine();
     CurrentLevel = e.activeScene().buildIndex;
-    if (PlayerController::Instance) PlayerController::Instance->pause = false;
+    if (!ownPause_ && PlayerController::Instance) PlayerController::Instance->pause = false;
 
     PauseButtonObj = e.Find("PauseButton");
     PauseButton = componentOf<ScreenImage>(PauseButtonObj.get());
     RestartButtonObj = e.Find("RestartButton");
     RestartButton = componentOf<ScreenImage>(RestartButtonObj.get());
 
-    PauseMenu = resources::loadPrefab(kPauseMenuPath);
+    if (!ownPause_) PauseMenu = resources::loadPrefab(kPauseMenuPath);
     if (PauseMenu)
         PauseMenuInstance = e.Instantiate(PauseMenu, {500, 350, -450}, transform().rotation());
 
@@ -71,7 +71,8 @@ void Manager::Start() {
         EndlessMenuScore = componentOf<TextMesh>(e.Find("MenuEndless/Score"));
         EndlessMenuDistance = componentOf<TextMesh>(e.Find("MenuEndless/Distance"));
         EndlessMenuBooks = componentOf<TextMesh>(e.Find("MenuEndless/Books"));
-        EndlessHiScore = componentOf<TextMesh>(e.Find("MenuEndless/HiScore"));
+        if (endlessHiScoreText_)
+            EndlessHiScore = componentOf<TextMesh>(e.Find("MenuEndless/HiScore"));
     } else {
         MenuDead = e.Find("MenuDead");
     }
@@ -149,7 +150,7 @@ Routine Manager::MenuDeadRoutine() {
 }
 
 void Manager::StartMenuEnd() {
-    hideControls();
+    if (hidesControls_) hideControls();
     if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
 
     prefs().SetInt(progress::LevelKey(CurrentLevel + 1), 1);
@@ -169,6 +170,7 @@ Routine Manager::MenuEndRoutine1() {
     }
     if (MissionLoader::Instance) MissionLoader::Instance->CheckMission();
     if (Sound::Instance) Sound::Instance->PlayAudioEndLevel();
+    beforeEndMenu();
     show(MenuEnd, true);
     StartCoroutine(MenuEndRoutine2());
 }

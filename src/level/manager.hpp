@@ -45,9 +45,9 @@ class Manager : public Component {
     Ref<GameObject> PauseMenuInstance;
 
     // The death menu: hides the on-screen controls and starts the death routine.
-    void StartMenuDead();
+    virtual void StartMenuDead();
     // The end of a story level: unlock key, top-score mark, then the end routines.
-    void StartMenuEnd();
+    virtual void StartMenuEnd();
     void StopMenuDead();
     void StopMenuEnd();
     // One step of the 3-2-1 count-down that clears the hero controller's pause.
@@ -60,8 +60,18 @@ class Manager : public Component {
 
     static constexpr const char* kPauseMenuPath = "Prefabs/Vozev/Gui/PauseMenu";
 
-  private:
+  protected:
     Routine MenuDeadRoutine();
+    // Between the level-end sound and the end menu.
+    virtual void beforeEndMenu() {}
+    // A variant that keeps its own pause: no pause menu and the hero's pause left alone.
+    bool ownPause_ = false;
+    // The end of the level tells the on-screen controls to hide.
+    bool hidesControls_ = true;
+    // The endless death menu commits the best-result text.
+    bool endlessHiScoreText_ = true;
+
+  private:
     Routine MenuEndRoutine1();
     Routine MenuEndRoutine2();
     Routine CountDownRoutine();

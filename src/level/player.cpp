@@ -104,7 +104,8 @@ void Player::setRunBoundBox() {
     setMoverHeight(kRunHeight);
     ctl().playerNotOnGroundCanJumpFix = true;
     startRoutine(SetPlayerNotOnGroundCanJumpFix(this));
-    if (SpecialItems::Instance && SpecialItems::Instance->playerIsSlideCollectedMessiah)
+    if (messiahAfterSlide_ && SpecialItems::Instance &&
+        SpecialItems::Instance->playerIsSlideCollectedMessiah)
         SpecialItems::Instance->BeginMessiahMode();
 }
 
@@ -200,7 +201,7 @@ void Player::Dive() {
 }
 
 void Player::Bounce() {
-    standUpFirst();
+    if (standUpOnLittleJump_) standUpFirst();
     preventPlayerRoll = false;
     ctl().playerIsDive = true;
     shouldRunOnLand = false;
@@ -216,7 +217,7 @@ void Player::Hang() {
 }
 
 void Player::LittleJump() {
-    standUpFirst();
+    if (standUpOnLittleJump_) standUpFirst();
     play("FallToGround");
     shouldRunOnLand = true;
 }

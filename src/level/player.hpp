@@ -77,6 +77,12 @@ class Player : public Component {
     void Awake() override;
     void Start() override;
 
+  protected:
+    // LittleJump and Bounce stand the hero up from a slide first.
+    bool standUpOnLittleJump_ = true;
+    // Standing up begins the Messiah mode whose power-up was taken during the slide.
+    bool messiahAfterSlide_ = true;
+
   private:
     // The body sits on the running figure, which is inactive while the hero prays or rides
     // the donkey; its routines therefore run on the hero's controller (on "Player"), and each

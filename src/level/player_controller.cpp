@@ -61,7 +61,10 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
     time().timeScale = 1;
+    startHero(true);
+}
 
+void PlayerController::startHero(bool fillMessiahBlink) {
     BorvikPray = engine().Find("Player/BorvikPray");
     Borvik = engine().Find("Player/Borvik");
     Messiah = engine().Find("Player/Messiah");
@@ -75,7 +78,7 @@ void PlayerController::Start() {
         body().playerAnimation = body().borvikAnimation;
     }
 
-    if (SpecialItems::Instance) {
+    if (fillMessiahBlink && SpecialItems::Instance) {
         SpecialItems& s = *SpecialItems::Instance;
         auto rendererAt = [this](const char* part) -> SpriteRenderer* {
             GameObject* o = engine().Find(std::string("Player/Messiah/MessiahAnimation/") + part);
@@ -230,9 +233,9 @@ void PlayerController::groundedStep(float dt) {
         else if (continueSlide)
             remeberJumpFromSlide = true;
     }
-    if (keyDown("w") && jumpCount == 0 && !disableKeysJump && !Stumble) {
+    if (moveKeys_ && keyDown("w") && jumpCount == 0 && !disableKeysJump && !Stumble) {
         jumpFromInput();
-    } else if (keyHeld("w") && continueSlide) {
+    } else if (moveKeys_ && keyHeld("w") && continueSlide) {
         remeberJumpFromSlide = true;
     }
     if (jumpNow) {
@@ -249,6 +252,10 @@ void PlayerController::groundedStep(float dt) {
         }
     }
 
+    groundSlideStep();
+}
+
+void PlayerController::groundSlideStep() {
     if (isSlidingNew || slideKeyHeld()) {
         if (!slidePressed && !slideStayDown && !playerIsSlide && !disableKeysSlide && !Stumble &&
             PlayerMode == 0)
@@ -297,12 +304,11 @@ void PlayerController::airStep() {
             Jump();
             ChangeJumpButtonIcon();
         } else if (doubleJumpNum > 1 && jumpCount == 1 && canJump && doubleJumpEnabled) {
-            Salta();
-            doubleJumpNum = 0;
+            Salta();  // the main hero's clears the press count
         }
     }
 
-    if (keyDown("w")) {
+    if (moveKeys_ && keyDown("w")) {
         if (jumpCount == 0 && canJump && playerNotOnGroundCanJumpFix) {
             Jump();
             ChangeJumpButtonIcon();
@@ -366,7 +372,7 @@ void PlayerController::hitInputs(bool grounded) {
         else if (continueSlide && punchEnabled)
             remeberHitFromSlide = true;
     }
-    if (keyDown("d")) {
+    if (moveKeys_ && keyDown("d")) {
         if (hitAllowed())
             hitAction(controller->isGrounded() || playerIsSlide);
         else if (continueSlide && punchEnabled)

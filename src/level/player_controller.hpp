@@ -104,7 +104,8 @@ class PlayerController : public Component {
 
     // ---- moves ----
     void Jump();
-    void Salta();
+    // The double jump; the Hopper hero's keeps him able to jump again.
+    virtual void Salta();
     void SlideStart();
     void SlideEnd();
     void PunchToFloor();
@@ -150,6 +151,15 @@ class PlayerController : public Component {
     void Start() override;
     void Update() override;
 
+  protected:
+    // The Start steps after the time scale; `fillMessiahBlink` fills SpecialItems' renderers.
+    void startHero(bool fillMessiahBlink);
+    // The slide steps of a grounded frame (the request flag and the slide from the air).
+    virtual void groundSlideStep();
+    int beganTouchesOn(const Ref<ScreenImage>& image) const;
+    // The jump key "w" and the hit key "d"; a variant without them turns this off.
+    bool moveKeys_ = true;
+
   private:
     Routine JumpEnumerator();
     Routine SlideStayDownCount();
@@ -161,8 +171,6 @@ class PlayerController : public Component {
 
     void hitAction(bool grounded);
     bool hitAllowed() const;
-    // Began touches on an image this frame, one per finger.
-    int beganTouchesOn(const Ref<ScreenImage>& image) const;
     void jumpFromInput();
     void groundedStep(float dt);
     void airStep();

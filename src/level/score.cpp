@@ -162,11 +162,15 @@ void Score::Start() {
     Life3 = e.Find("Life3");
     XSymbol = e.Find("PowerBar/XSymbol");
     HeartCount = e.Find("PowerBar/HeartCount");
-    for (const PopUp& p : kPopUps)
-        this->*(p.field) = resources::loadPrefab(std::string("Score/") + p.name);
+    loadPopUps();
 
     life = endless ? StoreData::Instance->TotalLives() : 3;
     ChangeFaithBar(0);
+}
+
+void Score::loadPopUps() {
+    for (const PopUp& p : kPopUps)
+        this->*(p.field) = resources::loadPrefab(std::string("Score/") + p.name);
 }
 
 void Score::FixedUpdate() {

@@ -39,15 +39,15 @@ class Score : public Component {
     int distanceScore = 0, oldDistanceScore = 0;
 
     // books += num and prefs "TotalBooks" += num at once.
-    void AddBooks(int num);
-    void CollectBook();
+    virtual void AddBooks(int num);
+    virtual void CollectBook();
     void AddHalas(int num);
     void CollectHala();
     void AddScore(int num);
     // "Score10" ... "Score250": adds the points and creates the pop-up at (x, y, 0).
     void Collect(const std::string& ScoreNum, float ObjectX, float ObjectY, Quat ObjectRotation);
     // life += num, then redraws the hearts.
-    void ChangeFaithBar(int num);
+    virtual void ChangeFaithBar(int num);
 
     // Points of a pop-up name, 0 for a name outside the table.
     static int PointsOf(const std::string& scoreNum);
@@ -56,9 +56,12 @@ class Score : public Component {
     void Start() override;
     void FixedUpdate() override;
 
+  protected:
+    void loadPopUps();
+    static void setText(const Ref<TextMesh>& mesh, const std::string& text);
+
   private:
     const Prefab* templateOf(const std::string& scoreNum) const;
-    static void setText(const Ref<TextMesh>& mesh, const std::string& text);
 };
 
 }  // namespace zb

@@ -49,6 +49,35 @@ const ComponentType* ComponentRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+void inheritInto(ComponentType& variant, const ComponentType& base) {
+    variant.fields.insert(base.fields.begin(), base.fields.end());
+    variant.describers.insert(base.describers.begin(), base.describers.end());
+    variant.messages.insert(base.messages.begin(), base.messages.end());
+}
+
+}  // namespace
+
+void ComponentRegistry::settle(const std::string& name) {
+    auto it = types_.find(name);
+    if (it == types_.end()) return;
+    ComponentType& t = it->second;
+    t.described = true;
+    if (t.base)
+        if (auto b = byType_.find(*t.base); b != byType_.end() && b->second->described)
+            inheritInto(t, *b->second);
+    propagate(t);
+}
+
+void ComponentRegistry::propagate(const ComponentType& from) {
+    for (auto& [name, t] : types_) {
+        if (!t.base || *t.base != from.type || !t.described) continue;
+        inheritInto(t, from);
+        propagate(t);
+    }
+}
+
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, t] : types_) out.push_back(name);

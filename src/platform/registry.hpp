@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -38,6 +40,10 @@ struct ComponentType {
     std::map<std::string, FieldReader, std::less<>> fields;
     std::map<std::string, FieldDescriber, std::less<>> describers;
     std::map<std::string, MessageFn, std::less<>> messages;
+    // A variant of another component takes over that component's fields and messages (its own
+    // entries win), whichever of the two registers first.
+    std::optional<std::type_index> base;
+    bool described = false;
 };
 
 template <class T>
@@ -45,8 +51,9 @@ class FieldTable {
 public:
     explicit FieldTable(ComponentType& t) : type_(t) {}
 
-    template <class M>
-    FieldTable& field(const std::string& name, M T::*member) {
+    // `member` may be one T inherits.
+    template <class M, class B>
+    requires std::is_base_of_v<B, T> FieldTable& field(const std::string& name, M B::*member) {
         type_.fields[name] = [member, name](Component& c, const nlohmann::json& v,
                                             LoadContext& ctx) {
             FieldContext fc(ctx, name);
@@ -76,6 +83,14 @@ public:
             else
                 (static_cast<T&>(c).*method)(MessageArg<Arg>::get(arg));
         };
+        return *this;
+    }
+
+    // T is a variant of B: data files set B's fields and send B's messages to T as well.
+    template <class B>
+    FieldTable& inherits() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+        type_.base = std::type_index(typeid(B));
         return *this;
     }
 
@@ -110,8 +125,12 @@ public:
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;
     std::vector<std::string> names() const;
+    // The type under `name` is fully described: it and its variants take what they inherit.
+    void settle(const std::string& name);
 
 private:
+    void propagate(const ComponentType& from);
+
     void refuseOtherType(const std::string& name, std::type_index type) const;
 
     std::map<std::string, ComponentType, std::less<>> types_;
@@ -131,6 +150,7 @@ bool registerComponent(const std::string& spelled, Fn&& describe) {
     try {
         auto table = ComponentRegistry::global().add<T>(name);
         describe(table);
+        ComponentRegistry::global().settle(name);
     } catch (const DuplicateComponent& e) {
         failRegistration(e);
     }

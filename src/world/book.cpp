@@ -27,7 +27,7 @@ void Book::destroyBook() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
     Score::Instance->CollectBook();
-    Score::Instance->Collect("Score10", p.x + 100, p.y + 40, q);
+    Score::Instance->Collect("Score10", p.x + popUpOffset_.x, p.y + popUpOffset_.y, q);
     if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBook();
     engine().Destroy(&gameObject());

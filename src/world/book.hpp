@@ -18,6 +18,10 @@ class Book : public Component {
     // One drift step toward the point the angel hovers near, above and ahead of the hero.
     void GoToAngel();
 
+  protected:
+    // Where the "Score10" pop-up rises, from the book.
+    Vec3 popUpOffset_{100, 40, 0};
+
   private:
     void destroyBook();
     void destroyBookAngel();

@@ -18,10 +18,13 @@ class Hala : public Component {
     void OnTriggerEnter(Collider& other) override;
     void GoToAngel();
 
-  private:
-    void destroyHala();
-    void destroyHalaAngel();
+  protected:
+    // Taken by the hero.
+    virtual void destroyHala();
     bool collected_ = false;  // see Book
+
+  private:
+    void destroyHalaAngel();
 };
 
 }  // namespace zb

@@ -1,0 +1,83 @@
+#include "hopper/manager_hopper.hpp"
+
+#include "core/record.hpp"
+#include "data/store_data.hpp"
+#include "hopper/score_hopper.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/screen_image.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+namespace {
+
+constexpr const char* kEndlessData = "EndlessData";
+
+}  // namespace
+
+void ManagerHopper::Awake() {
+    Manager::Awake();
+    Instance = this;
+}
+
+void ManagerHopper::Start() {
+    EndlessMessage = engine().Find("OpenEndlessMessage");
+    pauseGame = false;
+    Manager::Start();
+}
+
+void ManagerHopper::Update() {
+    InputState& in = input();
+    if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "MainScreen" : "LevelsMenu");
+    if (in.GetKeyDown("p")) ChangePauseButtonIcon();
+    for (const Touch& touch : in.touches()) {
+        if (touch.phase != TouchPhase::Began) continue;
+        if (PauseButton && PauseButton->HitTest(touch.position)) ChangePauseButtonIcon();
+        if (RestartButton && RestartButton->HitTest(touch.position)) RestartLevel();
+    }
+    if (in.GetKeyDown("r")) RestartLevel();
+}
+
+void ManagerHopper::ChangePauseButtonIcon() {
+    pauseGame = !pauseGame;
+    if (PauseButton) PauseButton->SetTexture(pauseGame ? "Images/Gui/Play" : "Images/Gui/Pause");
+    time().timeScale = pauseGame ? 0.0f : 1.0f;
+}
+
+void ManagerHopper::RecordEndlessResult(int result) {
+    Prefs& p = prefs();
+    const int best = Record::parse(p.GetString(kEndlessData)).getInt("Score");
+    if (result <= best) return;
+    p.SetString(kEndlessData, Record().set("Score", result).dump());
+}
+
+void ManagerHopper::StartMenuDead() {
+    if (endless && Score::Instance)
+        RecordEndlessResult(Score::Instance->score + Score::Instance->distance);
+    StartCoroutine(MenuDeadRoutine());
+}
+
+void ManagerHopper::beforeEndMenu() {
+    StoreData* store = StoreData::Instance.get();
+    if (!store || store->EndlessModeOpen()) return;
+    store->EndlessModeOpen(true);
+    store->SaveStoreData();
+    // The announcement window belongs to the endless screens; a scene without it still opens
+    // the mode.
+    if (EndlessMessage)
+        EndlessMessage->SendMessage("ShowWindow");
+    else
+        log::info("The endless mode is open; this level has no OpenEndlessMessage window");
+}
+
+ZB_COMPONENT(ManagerHopper,
+             f.inherits<Manager>()
+                 .field("pauseGame", &ManagerHopper::pauseGame)
+                 .message("ChangePauseButtonIcon", &ManagerHopper::ChangePauseButtonIcon)
+                 .message("StartMenuDead", &ManagerHopper::StartMenuDead));
+
+}  // namespace zb

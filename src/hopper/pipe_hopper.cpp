@@ -1,0 +1,14 @@
+#include "hopper/pipe_hopper.hpp"
+
+#include "hopper/deadly_touch.hpp"
+#include "platform/registry.hpp"
+
+namespace zb {
+
+void PipeHopper::OnTriggerEnter(Collider& other) {
+    hopper::KillHeroOnTouch(other);
+}
+
+ZB_COMPONENT(PipeHopper);
+
+}  // namespace zb

@@ -1,0 +1,69 @@
+#include "hopper/score_hopper.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/registry.hpp"
+#include "platform/text_mesh.hpp"
+
+namespace zb {
+
+namespace {
+
+TextMesh* textMeshOf(GameObject* object) {
+    return object ? object->GetComponent<TextMesh>() : nullptr;
+}
+
+void show(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void ScoreHopper::Awake() {
+    Score::Awake();
+    Instance = this;
+}
+
+void ScoreHopper::Start() {
+    Engine& e = engine();
+    // The books total comes from the pipes (RandomPipesHopper), not from the tags.
+    Books = e.Find("BooksNum");
+    BooksNum = textMeshOf(Books.get());
+    MyScore = e.Find("PowerBar/Score");
+    ScoreText = textMeshOf(MyScore.get());
+    MaxHalasNum = 3;
+    MaxHalas = "3";
+    Halas = e.Find("HalasNum");
+    HalasNum = textMeshOf(Halas.get());
+    Life1 = e.Find("Life1");
+    Life2 = e.Find("Life2");
+    Life3 = e.Find("Life3");
+    loadPopUps();
+    life = 1;
+    ChangeFaithBar(0);
+}
+
+void ScoreHopper::AddBooks(int num) {
+    books += num;
+}
+
+void ScoreHopper::CollectBook() {
+    books += 1;
+}
+
+void ScoreHopper::ChangeFaithBar(int num) {
+    life += num;
+    if (life < 0 || life > 3) return;
+    show(Life1, life >= 1);
+    show(Life2, life >= 2);
+    show(Life3, life >= 3);
+}
+
+void ScoreHopper::FixedUpdate() {
+    setText(BooksNum, std::to_string(books) + "/" + MaxBooks);
+    setText(HalasNum, std::to_string(halas) + "/" + MaxHalas);
+    setText(ScoreText, "Score: " + std::to_string(score));
+}
+
+ZB_COMPONENT(ScoreHopper, f.inherits<Score>());
+
+}  // namespace zb

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "fixtures/hero/hero_scene.hpp"
+#include "hopper/manager_hopper.hpp"
+#include "hopper/pipe_hopper.hpp"
+#include "hopper/player_controller_hopper.hpp"
+#include "hopper/player_hopper.hpp"
+#include "hopper/score_hopper.hpp"
+#include "input/my_button.hpp"
+
+namespace zb {
+namespace {
+
+using test::HeroScene;
+
+test::HeroParts hopperParts() {
+    test::HeroParts p;
+    p.controller = [](GameObject& o) -> PlayerController& {
+        return o.AddComponent<PlayerControllerHopper>();
+    };
+    p.body = [](GameObject& o) -> Player& { return o.AddComponent<PlayerHopper>(); };
+    p.manager = [](GameObject& o) -> Manager& { return o.AddComponent<ManagerHopper>(); };
+    return p;
+}
+
+// The test hero with the tap-to-fly components and a one-life score keeper.
+struct HopperScene : HeroScene {
+    ScoreHopper* score = nullptr;
+    HopperScene() : HeroScene(true, hopperParts()) {
+        score = &engine.Find("MainScripts")->AddComponent<ScoreHopper>();
+    }
+    PlayerControllerHopper& hopper() { return static_cast<PlayerControllerHopper&>(*pc); }
+};
+
+// A script of inputs, each token a letter and the frames to run after it:
+//   T tap the jump button image, P press the jump action button (held), R release it,
+//   W press "w", D press "d".
+// Returns the take-offs: frames where the upward speed rose to at least a jump's.
+int play(HopperScene& s, const std::string& script) {
+    int takeOffs = 0;
+    float last = s.pc->moveDirection.y;
+    std::istringstream tokens(script);
+    std::string tok;
+    while (tokens >> tok) {
+        const char what = tok[0];
+        if (what == 'T') s.tap(HeroScene::kJump);
+        if (what == 'P') s.pressJumpAction();
+        if (what == 'R') s.releaseJumpAction();
+        if (what == 'W') s.key("w");
+        if (what == 'D') s.key("d");
+        for (int i = std::stoi(tok.substr(1)); i > 0; --i) {
+            s.frame();
+            const float now = s.pc->moveDirection.y;
+            if (now > last && now > 250) ++takeOffs;
+            last = now;
+        }
+    }
+    return takeOffs;
+}
+
+TEST(PlayerControllerHopper, EveryTapInTheAirJumpsAgain) {
+    // At the move time scale 1.5 a frame is 0.025 s of game time: 0.1 s is four frames.
+    struct Case {
+        const char* name;
+        const char* script;
+        int takeOffs;
+    } cases[] = {
+        {"a tap on the ground jumps", "T20", 1},
+        {"a tap inside the first 0.1 s in the air does nothing", "T2 T20", 1},
+        {"the first tap after 0.1 s double-jumps", "T10 T20", 2},
+        {"and every later tap again, without limit", "T10 T10 T10 T10 T10 T10 T10 T10", 8},
+        {"the action button: a second press after 0.1 s", "P1 R10 P1 R20", 2},
+        {"the action button: every later press too", "P1 R10 P1 R10 P1 R10 P1 R10", 4},
+        {"the key w does nothing", "W10 W10", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HopperScene s;
+        s.startRun();
+        ASSERT_EQ(s.state(), "Run");
+        EXPECT_EQ(play(s, c.script), c.takeOffs);
+    }
+}
+
+TEST(PlayerControllerHopper, HoldingThroughASecondPressClimbs) {
+    HopperScene s;
+    s.startRun();
+    play(s, "P1 R10 P1");
+    const float from = s.y();
+    for (int i = 0; i < 60; ++i) {
+        s.frame();
+        // Every held frame double-jumps again: the hero rises at the double-jump speed.
+        EXPECT_GT(s.pc->moveDirection.y, s.pc->doubleJumpForce - 15.0f) << "frame " << i;
+    }
+    EXPECT_GT(s.y(), from + 300);
+    // Released, gravity brings him down to the ground again.
+    s.releaseJumpAction();
+    EXPECT_TRUE(s.frameUntil([&] { return s.grounded(); }, 1200));
+    s.frame();
+    EXPECT_EQ(s.pc->jumpCount, 0);
+    EXPECT_TRUE(s.pc->canJump);
+}
+
+TEST(PlayerControllerHopper, TheHitKeyAndTheSlideKeysDoNothing) {
+    for (const char* k : {"d", "s", "down"}) {
+        SCOPED_TRACE(k);
+        HopperScene s;
+        s.startRun();
+        s.holdKey(k);
+        s.frame(10);
+        EXPECT_EQ(s.state(), "Run");
+        EXPECT_FALSE(s.pc->playerIsSlide);
+    }
+}
+
+TEST(PlayerControllerHopper, ATouchSlideEndsAfterASecondWhileHeld) {
+    HopperScene s;
+    s.startRun();
+    const float y = s.input->screenHeight() - HeroScene::kSlide.y;
+    s.next.push_back(
+        [&](InputState& in) { in.onTouch(1, TouchPhase::Began, HeroScene::kSlide.x, y); });
+    s.frame();
+    ASSERT_TRUE(s.pc->playerIsSlide);
+    s.frame(36);  // 0.9 s of game time at 1.5, the finger still down
+    EXPECT_TRUE(s.pc->playerIsSlide);
+    s.frame(6);
+    EXPECT_FALSE(s.pc->playerIsSlide);
+    EXPECT_FALSE(s.pc->slidePressed);
+    EXPECT_EQ(s.state(), "SlideEnd");
+}
+
+TEST(PlayerControllerHopper, APipeKillsOnce) {
+    HopperScene s;
+    s.menuDead->SetActive(false);
+    s.startRun();
+    ASSERT_EQ(s.score->life, 1);
+    auto& pipe = s.engine.CreateObject("Pipe");
+    auto& pipeHopper = pipe.AddComponent<PipeHopper>();
+    Collider* heroCollider = s.hero->GetComponent<Collider>();
+    ASSERT_NE(heroCollider, nullptr);
+
+    pipeHopper.OnTriggerEnter(*heroCollider);
+    EXPECT_FALSE(s.pc->playerAlive);
+    EXPECT_TRUE(s.pc->playerDeadFall);
+    EXPECT_EQ(s.score->life, 0);
+    EXPECT_EQ(s.state(), "DeadFall");
+    pipeHopper.OnTriggerEnter(*heroCollider);  // dead already: nothing more
+    EXPECT_EQ(s.score->life, 0);
+    EXPECT_TRUE(s.frameUntil([&] { return s.menuDead->activeSelf(); }, 600));
+}
+
+TEST(MyButtonHopper, OnlyTheJumpButtonActsAndOnlyOnItsTwoFlags) {
+    HopperScene s;
+    auto& gui = *s.engine.Find("GUI");
+    auto& jump = s.engine.CreateObject("J", &gui).AddComponent<MyButton>();
+    jump.isJumpingButton = true;
+    auto& hit = s.engine.CreateObject("H", &gui).AddComponent<MyButton>();
+    hit.isHitButton = true;
+    auto& slide = s.engine.CreateObject("S", &gui).AddComponent<MyButton>();
+    slide.isSlidingButton = true;
+    s.frame();
+    jump.OnPointerDown();
+    jump.OnPointerDown();
+    EXPECT_TRUE(s.pc->isJumpingNew);
+    EXPECT_EQ(s.pc->doubleJumpNum, 2);
+    hit.OnPointerDown();
+    slide.OnPointerDown();
+    EXPECT_TRUE(s.pc->isJumpingNew);  // the main hero's hit and slide presses would clear it
+    EXPECT_FALSE(s.pc->isHitNew);
+    EXPECT_FALSE(s.pc->isSlidingNew);
+    jump.OnPointerUp();
+    EXPECT_FALSE(s.pc->isJumpingNew);
+}
+
+}  // namespace
+}  // namespace zb
