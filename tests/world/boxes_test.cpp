@@ -109,15 +109,17 @@ TEST(Boxes, AKickThatEndedEarlyLeavesTheAirBoxShut) {
     BoxScene s;
     GameObject* box = s.place("Prefabs/Level/BoxAir", {400, 40, 0});
     s.startRun();
-    PowerUpBox& b = BoxScene::boxOf(*box);
+    // Held weakly: an opened box removes itself.
+    Ref<PowerUpBox> b(BoxScene::boxOf(*box));
     s.body->PlayerKick = false;
     ASSERT_TRUE(s.frameUntil([&] { return s.hero->transform.position().x > 520; }, 120));
-    EXPECT_FALSE(b.BoxDestroyed);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->BoxDestroyed);
     // Back before the box and through it again, this time kicking.
     s.hero->transform.setPosition({250, 40, 0});
     s.frame(2);
     s.body->PlayerKick = true;
-    ASSERT_TRUE(s.frameUntil([&] { return b.BoxDestroyed; }, 60));
+    ASSERT_TRUE(s.frameUntil([&] { return !b || b->BoxDestroyed; }, 60));
 }
 
 TEST(Boxes, ItemOddsFollowTheMessiahEntry) {
@@ -230,11 +232,11 @@ TEST(ThrownPickups, AnOpenedBoxThrowsItsItemAheadAndTheRunningHeroTakesIt) {
     BoxScene s;
     GameObject* box = s.place("Prefabs/Level/BoxAir", {300, 60, 0});
     s.startRun();
-    PowerUpBox& b = BoxScene::boxOf(*box);
-    b.rand = 2;  // the Torah
+    Ref<PowerUpBox> b(BoxScene::boxOf(*box));  // an opened box removes itself
+    b->rand = 2;  // the Torah
     s.score->life = 2;
     s.pc->PlayerMode = 1;  // the rider opens it by touch
-    ASSERT_TRUE(s.frameUntil([&] { return b.BoxDestroyed; }, 60));
+    ASSERT_TRUE(s.frameUntil([&] { return !b || b->BoxDestroyed; }, 60));
     s.pc->PlayerMode = 0;
     GameObject* torah = s.engine.Find("CollectHollyTorah(Clone)");
     ASSERT_NE(torah, nullptr);
@@ -271,16 +273,22 @@ TEST(FlyingPickups, LaunchedForHalfASecondThenTakenWhenTheHeroComesLevel) {
         BoxScene s;
         s.startRun();
         GameObject* item = s.place(std::string("Collect/") + c.prefab, {900, 60, 0});
-        auto& pickup = *item->GetComponent<FlyingPickup>();
+        // Held weakly: a taken pickup removes itself.
+        Ref<FlyingPickup> pickup(*item->GetComponent<FlyingPickup>());
         s.frame(3);
-        EXPECT_TRUE(pickup.force);
+        EXPECT_TRUE(pickup->force);
         EXPECT_GT(item->transform.position().y, 60);
         s.frame(30);
-        EXPECT_FALSE(pickup.force);
+        EXPECT_FALSE(pickup->force);
         EXPECT_EQ(s.count((std::string(c.prefab) + "(Clone)").c_str()), 1);
         const int points = s.score->score;
-        ASSERT_TRUE(s.frameUntil([&] { return s.count("PickupEffect(Clone)") == 1; }, 240));
-        EXPECT_LT(pickup.distnceToPlayer.x, 100);
+        float lastDistance = 1e9f;
+        ASSERT_TRUE(s.frameUntil([&] {
+            if (pickup) lastDistance = pickup->distnceToPlayer.x;
+            return s.count("PickupEffect(Clone)") == 1;
+        }, 240));
+        // The last distance seen is a frame before the take, a frame's run short of 100.
+        EXPECT_LT(lastDistance, 100 + 380.0f / 60 * 2);
         EXPECT_EQ(s.score->score - points, c.points);
         EXPECT_EQ(s.pc->PlayerMode, c.mode);
         s.frame();

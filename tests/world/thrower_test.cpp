@@ -196,9 +196,10 @@ TEST(Projectile, AnUnspentVegetableVanishesFourSecondsAfterItWasThrown) {
     GameObject& far = s.vegetable("Radish", 3000);
     auto* r = far.GetComponent<Radish>();
     EXPECT_TRUE(r->RadishExplode);
+    const float timeToDestroy = r->timeToDestroy;  // the radish is gone when it matters
     const double thrown = s.engine.time.time;
     s.frameUntil([&] { return s.live("Radish(Clone)") == 0; }, 60 * 5);
-    EXPECT_NEAR(s.engine.time.time - thrown, r->timeToDestroy, 1.5 / 60);
+    EXPECT_NEAR(s.engine.time.time - thrown, timeToDestroy, 1.5 / 60);
     EXPECT_EQ(s.live("RadishExplode(Clone)"), 0);
 }
 
