@@ -1,12 +1,14 @@
 #include "app/window_run.hpp"
 
 #include "platform/gfx/graphics.hpp"
+#include "platform/gfx/startup_trace.hpp"
 #include "platform/log.hpp"
 #include "platform/window_runner.hpp"
 
 namespace zb::app {
 
 int runWindowed(GameSession& session) {
+    gfx::startupMark("loaded");  // the prefs opened and the first scene loaded
     const RunOptions& o = session.options();
     WindowOptions w;
     w.width = o.width;

@@ -7,6 +7,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
+#include "platform/gfx/startup_trace.hpp"
 #include "platform/input_dispatch.hpp"
 #include "platform/log.hpp"
 #include "platform/screen.hpp"
@@ -63,6 +64,7 @@ bool WindowRunner::open() {
         return false;
     }
     sdlReady_ = true;
+    gfx::startupMark("sdl");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -71,6 +73,7 @@ bool WindowRunner::open() {
         log::error("Cannot create window: {}", SDL_GetError());
         return false;
     }
+    gfx::startupMark("createwindow");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -78,6 +81,7 @@ bool WindowRunner::open() {
         log::error("Cannot create renderer: {}", SDL_GetError());
         return false;
     }
+    gfx::startupMark("createrenderer");
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_.get());
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -90,6 +94,7 @@ bool WindowRunner::open() {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_.get(), &info);
     log::info("Window {}x{} on renderer {}", Screen::width(), Screen::height(), info.name);
+    gfx::startupMark("window");
     return true;
 }
 
@@ -214,6 +219,11 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(true, hooks);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(false, hooks);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // What the window showed may be gone: the next frame is drawn in full.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                renderer2d_->requestRedraw();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -308,16 +318,24 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
         }
         float delta = float(std::clamp(now - last, 0.0, double(options_.maxFrameDelta)));
         last = now;
+        const bool shoot = frame_ == options_.screenshotFrame && !options_.screenshotPath.empty();
+        if (shoot) renderer2d_->requestRedraw();  // the back buffer is read: it must hold this frame
+        renderer2d_->keepFrame();                 // until a draw says otherwise
         if (hooks.update) hooks.update(delta);
+        if (frame_ == 0) gfx::startupMark("frame");
         if (hooks.draw) hooks.draw(*renderer2d_);
-        if (frame_ == options_.screenshotFrame && !options_.screenshotPath.empty()) {
+        if (shoot) {
             if (saveScreenshot(options_.screenshotPath))
                 log::info("Screenshot of frame {} saved to {}", frame_, options_.screenshotPath);
             else
                 status = 1;
         }
-        SDL_RenderPresent(renderer_.get());
-        texts_.endFrame();
+        // A kept frame is still on screen: presenting would show a back buffer of old contents.
+        if (renderer2d_->frameDrawn()) {
+            SDL_RenderPresent(renderer_.get());
+            texts_.endFrame();  // counts drawn frames, so a still screen keeps its texts
+        }
+        if (frame_ == 0) gfx::startupMark("present");
         ++frame_;
         if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
 
@@ -334,6 +352,7 @@ void WindowRunner::presentFullScreen(gfx::Image* image) {
     list.fullScreen = image;
     renderer2d_->render(list, {});
     SDL_RenderPresent(renderer_.get());
+    renderer2d_->requestRedraw();  // the frames after it draw in full again
 }
 
 bool WindowRunner::saveScreenshot(const std::string& file) {

@@ -33,6 +33,8 @@ struct SpriteDraw {
     int sortingOrder = 0;  // decides before depth: a higher order is drawn later (in front)
     int layer = 0;
     Rect clip;             // screen pixels it may cover (a scroll area's window); empty: all
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 // A text placed with its anchor point on a world point. The font is set at `fontSize` pixels and
@@ -50,6 +52,8 @@ struct TextDraw {
     int sortingOrder = 0;
     int layer = 0;
     Rect clip;  // as for sprites
+
+    bool operator==(const TextDraw&) const = default;
 };
 
 // A picture over a rectangle of screen pixels (bottom-left origin); larger depth is in front.
@@ -58,6 +62,8 @@ struct ScreenImageDraw {
     Rect pixels;
     Color color;
     float depth = 0;
+
+    bool operator==(const ScreenImageDraw&) const = default;
 };
 
 // A widget: a filled rectangle of screen pixels, a part of it filled in a second colour (a
@@ -70,6 +76,8 @@ struct WidgetDraw {
     std::string font;
     int fontSize = 28;
     Color textColor;
+
+    bool operator==(const WidgetDraw&) const = default;
 };
 
 struct DrawList {
@@ -78,6 +86,8 @@ struct DrawList {
     std::vector<ScreenImageDraw> screenImages;
     std::vector<WidgetDraw> widgets;
     Image* fullScreen = nullptr;  // drawn over everything (the loading picture)
+
+    bool operator==(const DrawList&) const = default;
 
     void clear() {
         sprites.clear();

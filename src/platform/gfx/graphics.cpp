@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.hpp"
+#include "platform/gfx/startup_trace.hpp"
 #include "platform/input.hpp"
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
@@ -121,12 +122,24 @@ void Graphics::build(gfx::DrawList& out) {
     out.fullScreen = fullScreen_.get();
 }
 
+namespace {
+
+bool sameView(const Camera2D& a, const Camera2D& b) {
+    return a.position == b.position && a.rotation == b.rotation &&
+           a.orthographicSize == b.orthographicSize && a.zoomFactor == b.zoomFactor &&
+           a.viewport == b.viewport && a.nearClip == b.nearClip && a.farClip == b.farClip &&
+           a.cullingMask == b.cullingMask && a.depth == b.depth &&
+           a.drawsScreenImages == b.drawsScreenImages;
+}
+
+}  // namespace
+
 void Graphics::render() {
     if (renderer_) {
+        static bool first = true;
+        if (first) gfx::startupMark("logic");  // the first frame's update ran; its drawing begins
         build(list_);
         std::vector<Camera2D> cams = views();
-        std::vector<const Camera2D*> ptrs;
-        for (const Camera2D& c : cams) ptrs.push_back(&c);
         Color clear = Color::black();
         int lowest = 0;
         for (const Camera* c : cameras_) {
@@ -135,7 +148,25 @@ void Graphics::render() {
                 lowest = c->depth;
             }
         }
-        renderer_->render(list_, ptrs, clear);
+        Vec2 screen = renderer_->outputSize();
+        // Pictures are drawn by pointer: a frame can only repeat the last one while the images
+        // it names are still the ones drawn then (the cache holds them until it is reset).
+        bool same = !renderer_->redrawRequested() && list_ == shown_.list && clear == shown_.clear &&
+                    screen == shown_.screen && cams.size() == shown_.cameras.size() &&
+                    std::equal(cams.begin(), cams.end(), shown_.cameras.begin(), sameView);
+        if (same) {
+            renderer_->keepFrame();
+        } else {
+            std::vector<const Camera2D*> ptrs;
+            for (const Camera2D& c : cams) ptrs.push_back(&c);
+            renderer_->render(list_, ptrs, clear);
+            std::swap(shown_.list, list_);
+            shown_.cameras = std::move(cams);
+            shown_.clear = clear;
+            shown_.screen = screen;
+        }
+        if (first) gfx::startupMark("drawn");
+        first = false;
         list_.clear();  // holds picture pointers only until drawn
     }
     fullScreen_.reset();  // asked for frame by frame

@@ -39,7 +39,10 @@ class Graphics {
     gfx::TextCache& texts() { return texts_; }
 
     // Set by the window; headless runs never set one and skip all drawing.
-    void setRenderer(gfx::Renderer2D* renderer) { renderer_ = renderer; }
+    void setRenderer(gfx::Renderer2D* renderer) {
+        renderer_ = renderer;
+        shown_ = {};
+    }
     gfx::Renderer2D* renderer() const { return renderer_; }
 
     // Components register when they wake and leave when destroyed.
@@ -98,6 +101,12 @@ class Graphics {
     std::unique_ptr<WidgetInput> widgetInput_;
     std::shared_ptr<gfx::Image> fullScreen_;
     gfx::DrawList list_;
+    struct Shown {  // what the last drawn frame drew
+        gfx::DrawList list;
+        std::vector<Camera2D> cameras;
+        Color clear;
+        Vec2 screen;
+    } shown_;
     struct Clip {
         const GameObject* content;
         Rect window;

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
@@ -112,14 +117,20 @@ SurfacePtr loadSurface(const std::string& bytes, bool vector, int w, int h) {
     return SurfacePtr(s);
 }
 
-// The texture of a rasterised surface, cut down to the box around its visible texels plus a
-// transparent rim of one texel (so linear filtering at the cut edges blends towards
-// transparency exactly as it did on the whole picture). Less area to fill is what a software
-// rasteriser pays for: the background layers are wide bands with empty sky above them.
-ImageTexture makeTexture(SDL_Renderer* renderer, SDL_Surface* loaded) {
-    ImageTexture out;
+// A rasterised picture cut down to the box around its visible texels plus a transparent rim of
+// one texel (so linear filtering at the cut edges blends towards transparency exactly as it did
+// on the whole picture). Less area to fill is what a software rasteriser pays for: the
+// background layers are wide bands with empty sky above them.
+struct Raster {
+    int w = 0, h = 0;                  // the whole picture at this level
+    int x0 = 0, y0 = 0, cw = 0, ch = 0;  // the part kept
+    bool opaque = false;
+    std::vector<Uint32> pixels;  // ARGB8888, cw * ch
+};
+
+bool cropRaster(SDL_Surface* loaded, Raster& out) {
     SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return out;
+    if (!argb) return false;
     const int w = argb->w, h = argb->h;
     if (SDL_MUSTLOCK(argb.get())) SDL_LockSurface(argb.get());
     const auto* pixels = static_cast<const Uint8*>(argb->pixels);
@@ -151,23 +162,114 @@ ImageTexture makeTexture(SDL_Renderer* renderer, SDL_Surface* loaded) {
         x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
         x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
     }
-    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
-    out.texture.reset(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch));
-    if (out.texture &&
-        SDL_UpdateTexture(out.texture.get(), nullptr, pixels + size_t(y0) * argb->pitch + x0 * 4,
-                          argb->pitch) != 0)
-        out.texture.reset();
-    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
-    out.part = {float(x0) / float(w), float(y0) / float(h), float(cw) / float(w),
-                float(ch) / float(h)};
+    out.w = w, out.h = h, out.x0 = x0, out.y0 = y0;
+    out.cw = x1 - x0 + 1, out.ch = y1 - y0 + 1;
     out.opaque = opaque;
+    out.pixels.resize(size_t(out.cw) * size_t(out.ch));
+    for (int y = 0; y < out.ch; ++y)
+        std::memcpy(&out.pixels[size_t(y) * size_t(out.cw)], row(y0 + y) + x0,
+                    size_t(out.cw) * 4);
+    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
+    return true;
+}
+
+ImageTexture upload(SDL_Renderer* renderer, const Raster& r) {
+    ImageTexture out;
+    out.texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.cw, r.ch));
+    if (out.texture &&
+        SDL_UpdateTexture(out.texture.get(), nullptr, r.pixels.data(), r.cw * 4) != 0)
+        out.texture.reset();
+    out.part = {float(r.x0) / float(r.w), float(r.y0) / float(r.h), float(r.cw) / float(r.w),
+                float(r.ch) / float(r.h)};
+    out.opaque = r.opaque;
     return out;
+}
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// A raster cache file: a header that names what it was made from (the SVG's bytes by size and
+// hash, the level, the picture's size) and a checksum of the texels after it. Any mismatch, a
+// short or damaged file, and the picture is rasterised again and the file rewritten.
+constexpr char kRasterMagic[8] = {'Z', 'B', 'R', 'A', 'S', 'T', 'R', '1'};
+struct RasterHeader {
+    char magic[8];
+    uint64_t sourceHash, sourceSize;
+    int32_t level, w, h, x0, y0, cw, ch, opaque;
+    uint64_t pixelHash;
+};
+
+std::string rasterFile(const std::string& dir, uint64_t hash, int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx%+d.raster", static_cast<unsigned long long>(hash),
+                  level);
+    return dir + "/" + name;
+}
+
+bool readRaster(const std::string& file, uint64_t hash, uint64_t size, int level, int w, int h,
+                Raster& out) {
+    auto bytes = resources::readFile(file).bytes;
+    if (!bytes || bytes->size() < sizeof(RasterHeader)) return false;
+    RasterHeader hd;
+    std::memcpy(&hd, bytes->data(), sizeof hd);
+    if (std::memcmp(hd.magic, kRasterMagic, 8) != 0 || hd.sourceHash != hash ||
+        hd.sourceSize != size || hd.level != level || hd.w != w || hd.h != h || hd.cw <= 0 ||
+        hd.ch <= 0 || hd.x0 < 0 || hd.y0 < 0 || hd.x0 + hd.cw > w || hd.y0 + hd.ch > h)
+        return false;
+    const size_t texels = size_t(hd.cw) * size_t(hd.ch);
+    if (bytes->size() != sizeof hd + texels * 4) return false;
+    const char* data = bytes->data() + sizeof hd;
+    if (fnv1a(data, texels * 4) != hd.pixelHash) return false;
+    out.w = w, out.h = h, out.x0 = hd.x0, out.y0 = hd.y0, out.cw = hd.cw, out.ch = hd.ch;
+    out.opaque = hd.opaque != 0;
+    out.pixels.resize(texels);
+    std::memcpy(out.pixels.data(), data, texels * 4);
+    return true;
+}
+
+// Written beside and renamed into place, so a reader never meets half a file.
+void writeRaster(const std::string& dir, const std::string& file, uint64_t hash, uint64_t size,
+                 int level, const Raster& r) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    RasterHeader hd{};
+    std::memcpy(hd.magic, kRasterMagic, 8);
+    hd.sourceHash = hash, hd.sourceSize = size, hd.level = level;
+    hd.w = r.w, hd.h = r.h, hd.x0 = r.x0, hd.y0 = r.y0, hd.cw = r.cw, hd.ch = r.ch;
+    hd.opaque = r.opaque;
+    hd.pixelHash = fnv1a(r.pixels.data(), r.pixels.size() * 4);
+    const std::string temp = file + ".tmp" + std::to_string(SDL_GetTicks64());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
+        out.write(reinterpret_cast<const char*>(r.pixels.data()),
+                  std::streamsize(r.pixels.size() * 4));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;  // a full disk or no rights: the game draws without a cache
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+}
+
+std::string defaultRasterDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/zolbar/raster";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::string(home) + "/.cache/zolbar/raster";
+    return {};
 }
 
 }  // namespace
 
-ImageCache::ImageCache(std::string resourceRoot) : root_(std::move(resourceRoot)) {}
+ImageCache::ImageCache(std::string resourceRoot)
+    : root_(std::move(resourceRoot)), rasterDir_(defaultRasterDir()) {}
 ImageCache::~ImageCache() = default;
 
 void ImageCache::setRenderer(SDL_Renderer* renderer) {
@@ -261,9 +363,24 @@ const ImageTexture* ImageCache::texture(Image& image, float pixelsPerUnit) {
     }
     int w = std::max(1, int(std::ceil(image.size_.x * scale)));
     int h = std::max(1, int(std::ceil(image.size_.y * scale)));
-    SurfacePtr surface = loadSurface(bytes, image.vector_, w, h);
+    // SVGs are slow to rasterise and never change between runs: their texels are kept in the
+    // cache folder, keyed by the file's bytes and the level.
+    Raster raster;
+    bool have = false;
+    uint64_t hash = 0;
+    std::string cached;
+    if (image.vector_ && !rasterDir_.empty()) {
+        hash = fnv1a(bytes.data(), bytes.size());
+        cached = rasterFile(rasterDir_, hash, level);
+        have = readRaster(cached, hash, bytes.size(), level, w, h, raster);
+    }
+    if (!have) {
+        SurfacePtr surface = loadSurface(bytes, image.vector_, w, h);
+        have = surface && cropRaster(surface.get(), raster);
+        if (have && !cached.empty()) writeRaster(rasterDir_, cached, hash, bytes.size(), level, raster);
+    }
     ImageTexture tex;
-    if (surface) tex = makeTexture(renderer_, surface.get());
+    if (have) tex = upload(renderer_, raster);
     if (!tex.texture) {
         log::error("Image {} could not be rasterised: {}", image.path_, SDL_GetError());
         image.failed_ = true;

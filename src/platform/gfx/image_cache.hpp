@@ -71,11 +71,17 @@ class ImageCache {
     // Drops every texture (for a lost renderer); sizes stay known.
     void releaseTextures();
 
+    // Where rasterised SVGs are kept between runs (the user's cache folder by default); empty
+    // keeps none.
+    void setRasterCacheDir(std::string dir) { rasterDir_ = std::move(dir); }
+    const std::string& rasterCacheDir() const { return rasterDir_; }
+
     static int levelFor(float pixelsPerUnit);  // exposed for tests
     static float scaleOfLevel(int level);
 
   private:
     std::string root_;
+    std::string rasterDir_;
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<Image>> images_;
     std::set<std::string> missing_;

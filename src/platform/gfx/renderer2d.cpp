@@ -38,6 +38,8 @@ Vec2 Renderer2D::outputSize() const {
 void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> cameras,
                         Color clear) {
     drawCalls_ = 0;
+    drawn_ = true;
+    redraw_ = false;
     Vec2 screen = outputSize();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

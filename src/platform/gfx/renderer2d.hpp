@@ -26,6 +26,16 @@ class Renderer2D {
 
     int drawCalls() const { return drawCalls_; }
 
+    // A frame that would draw exactly what the last one drew is not drawn again: the window
+    // keeps showing it (a paused level, a menu at rest cost next to nothing). The caller says
+    // so with keepFrame() instead of render(), and presents only when frameDrawn().
+    void keepFrame() { drawn_ = false; }
+    bool frameDrawn() const { return drawn_; }
+    // The picture on screen (or the back buffer a screenshot reads) can no longer be trusted:
+    // the window was exposed or resized, a screenshot is due, something else drew.
+    void requestRedraw() { redraw_ = true; }
+    bool redrawRequested() const { return redraw_; }
+
   private:
     void drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
                    const SDL_Rect& cameraClip);
@@ -43,6 +53,8 @@ class Renderer2D {
     ImageCache& images_;
     TextCache& texts_;
     int drawCalls_ = 0;
+    bool drawn_ = false;
+    bool redraw_ = true;
     struct Item {
         int sortingOrder;
         float z;
