@@ -1,6 +1,7 @@
 // Level 1 headless: frames per second of the running level (the hero runs through it on a
-// scripted jump pattern), and the time to load the level scene. Level 1 in a window (run under
-// Xvfb): frame time median and p99 of the real level as the player sees it.
+// scripted jump pattern), and the time to load the level scene. Levels 1 and 5 in a window (run
+// under Xvfb): frame time median and p99 of the real level as the player sees it, and the peak
+// memory of the run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,17 +76,38 @@ void BM_Level1Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Load)->Unit(benchmark::kMillisecond);
 
-// Level 1 with the finishing replay in a 1280x720 window, unpaced (vsync off): one iteration is
-// one frame (update, draw, present). The first 60 frames are left out of the figures: they
-// rasterise the level's pictures. ZOLBAR_BENCH_SCREENSHOT=file.png keeps frame 300 to look at
-// (the same picture before and after a drawing change).
-void BM_Level1WindowFrame(benchmark::State& state) {
+// Peak resident memory of the process since resetPeakMemory, in MiB (0 where unknown).
+void resetPeakMemory() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // resets the high-water mark of the resident set
+        std::fclose(f);
+    }
+}
+double peakMemoryMiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib / 1024;
+}
+
+// A level with its finishing replay in a 1280x720 window, unpaced (vsync off): one iteration is
+// one frame (update, draw, present). The first 60 frames are left out of the frame figures: they
+// rasterise the level's pictures. peak_MiB is the process's resident high-water mark from the
+// window's opening to the end of the run. ZOLBAR_BENCH_SCREENSHOT=file.png keeps frame 300 to
+// look at (the same picture before and after a drawing change).
+void windowFrames(benchmark::State& state, int level, const char* replay, const char* prefs) {
     using Clock = std::chrono::steady_clock;
     zb::log::setStderrEnabled(false);
-    std::filesystem::remove(tempPrefs("zolbar-level-window-bench.sqlite"));
-    zb::app::RunOptions o = levelOptions("tests/replays/level1-finish.jsonl");
+    std::filesystem::remove(tempPrefs(prefs));
+    zb::app::RunOptions o = levelOptions(replay);
+    o.scene = std::to_string(level);
     o.headless = false;
-    o.prefsFile = tempPrefs("zolbar-level-window-bench.sqlite");
+    o.prefsFile = tempPrefs(prefs);
+    resetPeakMemory();
     zb::app::GameSession session(o);
     zb::Graphics& graphics = zb::Graphics::of(session.engine());
     zb::WindowOptions w;
@@ -97,7 +119,7 @@ void BM_Level1WindowFrame(benchmark::State& state) {
     }
     std::string error;
     if (!session.start(error)) {
-        state.SkipWithError(("level 1 does not start: " + error).c_str());
+        state.SkipWithError(("the level does not start: " + error).c_str());
         return;
     }
     graphics.setRenderer(runner.renderer());
@@ -112,7 +134,7 @@ void BM_Level1WindowFrame(benchmark::State& state) {
         ++frame;
     };
     while (frame < 60) step();
-    std::vector<double> frames, updates;
+    std::vector<double> frames;
     for (auto _ : state) {
         auto a = Clock::now();
         step();
@@ -124,9 +146,20 @@ void BM_Level1WindowFrame(benchmark::State& state) {
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["draw_calls"] = runner.renderer()->drawCalls();
+    state.counters["peak_MiB"] = peakMemoryMiB();
     graphics.setRenderer(nullptr);
     session.setLiveInput(nullptr);
 }
+
+void BM_Level1WindowFrame(benchmark::State& state) {
+    windowFrames(state, 1, "tests/replays/level1-finish.jsonl", "zolbar-level-window-bench.sqlite");
+}
 BENCHMARK(BM_Level1WindowFrame)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+
+// Level 5, its throwers and Cossacks in play, over 15 seconds of its finishing run.
+void BM_Level5WindowFrame(benchmark::State& state) {
+    windowFrames(state, 5, "tests/replays/level5-finish.jsonl", "zolbar-level5-window-bench.sqlite");
+}
+BENCHMARK(BM_Level5WindowFrame)->UseManualTime()->Iterations(900)->Unit(benchmark::kMillisecond);
 
 }  // namespace
