@@ -87,6 +87,12 @@ struct Slots {
     }
 };
 
+// A collider met by a broad-phase query, with the box the broad phase holds for it (metres).
+struct BroadCandidate {
+    ColliderRec* rec;
+    b2AABB fat;
+};
+
 // The closest features of two placed shapes (core distance, radii not subtracted).
 struct Proximity {
     float coreDistance = 0;
@@ -107,6 +113,11 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
     bool suppressContactEvents = false;
+    // Reused by every move and step so that neither allocates once warm.
+    std::vector<BroadCandidate> moveNear;
+    std::vector<ColliderRec*> moveCandidates;
+    std::vector<ColliderRec*> triggerFound;
+    std::vector<std::uint64_t> triggerNow, triggerDiff;
 
     explicit Impl(const Settings& s);
 
@@ -137,6 +148,18 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     b2AABB bounds(const ColliderRec& c) const;
     // Every collider whose Box2D bounds meet a game-unit box.
     void query(const b2AABB& box, std::vector<ColliderRec*>& out) const;
+    // The same query, keeping each collider's broad-phase box: a later query for a box inside
+    // this one is the sublist whose boxes meet it, in the same order.
+    void query(const b2AABB& box, std::vector<BroadCandidate>& out) const;
+    // A rotation of `angle` radians; an unturned body skips the sine and cosine.
+    static b2Rot rotation(float angle) {
+        b2Rot r;
+        if (angle == 0)
+            r.SetIdentity();
+        else
+            r.Set(angle);
+        return r;
+    }
     // Closest features; origin is subtracted from both placements to keep float precision
     // far from zero. offsetB moves shape B in addition to its pose.
     Proximity proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,

@@ -40,14 +40,25 @@ float dot(b2Vec2 a, b2Vec2 b) {
 
 namespace {
 
-// Everything one move needs: the world, the mover and a reusable candidate list.
+bool contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+
+// Everything one move needs: the world, the mover and the world's reusable candidate lists.
 struct MoveContext {
     PhysicsWorld::Impl& w;
     BodyRec& body;
     ColliderRec& capsule;
     const MoverSettings& s;
-    std::vector<ColliderRec*> candidates;
     Vec2 origin;  // geometry is computed relative to this point
+    std::vector<ColliderRec*>& candidates;
+    // The solid colliders near the whole move, from one broad-phase query: each pass picks its
+    // candidates from them instead of walking the broad phase again. Nothing moves in the world
+    // during a move, so the picks are exactly what a query of their own would find, in order.
+    std::vector<BroadCandidate>& near;
+    b2AABB nearBox{};
+    bool haveNear = false;
 
     bool solid(const ColliderRec& c) const {
         if (c.body == body.id || !c.enabled || c.desc.isTrigger) return false;
@@ -73,7 +84,24 @@ struct MoveContext {
         return box;
     }
 
+    // Collects the solid colliders around every place the move can reach from p.
+    void gatherNear(b2Vec2 p, float reach) {
+        nearBox = boundsAt(p, reach);
+        w.query(nearBox, near);
+        std::erase_if(near, [&](const BroadCandidate& c) { return !solid(*c.rec); });
+        haveNear = true;
+    }
+
     void gather(b2AABB box) {
+        if (haveNear && contains(nearBox, box)) {
+            b2AABB m;
+            m.lowerBound = w.scale * box.lowerBound;
+            m.upperBound = w.scale * box.upperBound;
+            candidates.clear();
+            for (const BroadCandidate& c : near)
+                if (b2TestOverlap(c.fat, m)) candidates.push_back(c.rec);
+            return;
+        }
         w.query(box, candidates);
         std::erase_if(candidates, [&](ColliderRec* c) { return !solid(*c); });
     }
@@ -224,11 +252,15 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
         m.velocity = {};
         return 0;
     }
-    MoveContext ctx{*this, b, *capsule, m.settings, {}, {b.position.x, b.position.y}};
+    MoveContext ctx{*this, b, *capsule, m.settings, {b.position.x, b.position.y},
+                    moveCandidates, moveNear};
     const MoverSettings& s = m.settings;
     b2Vec2 p(0, 0);  // relative to the start position
     unsigned flags = 0;
 
+    // Far enough for the push-out and the three passes in the usual case; a pass that reaches
+    // beyond it queries the broad phase itself.
+    ctx.gatherNear(p, s.skinWidth + 1 + 2 * s.stepOffset + std::abs(d.x) + std::abs(d.y));
     ctx.pushOut(p);
 
     const float stepUp = (m.grounded && std::abs(d.x) > s.minMoveDistance) ? s.stepOffset : 0;

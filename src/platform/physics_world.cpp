@@ -225,7 +225,9 @@ bool PhysicsWorld::Impl::depthOverlap(const ColliderRec& a, const ColliderRec& b
 
 b2AABB PhysicsWorld::Impl::bounds(const ColliderRec& c) const {
     const BodyRec& b = bodyOf(c);
-    b2Transform xf(b2Vec2(b.position.x, b.position.y), b2Rot(b.angle));
+    b2Transform xf;
+    xf.p.Set(b.position.x, b.position.y);
+    xf.q = rotation(b.angle);
     b2AABB box;
     box.lowerBound = box.upperBound = b2Mul(xf, c.verts[0]);
     for (int i = 1; i < c.count; ++i) {
@@ -250,6 +252,26 @@ void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<ColliderRec*>& out
     world.QueryAABB(&fn, m);
 }
 
+void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<BroadCandidate>& out) const {
+    out.clear();
+    b2AABB m;
+    m.lowerBound = scale * box.lowerBound;
+    m.upperBound = scale * box.upperBound;
+    // The broad phase itself, as the world's own query walks it, so the boxes come along.
+    struct Collect {
+        const b2BroadPhase& broad;
+        std::vector<BroadCandidate>& out;
+        bool QueryCallback(int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(broad.GetUserData(proxyId));
+            out.push_back({recOf(proxy->fixture), broad.GetFatAABB(proxyId)});
+            return true;
+        }
+    };
+    const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
+    Collect collect{broad, out};
+    broad.Query(&collect, m);
+}
+
 Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
                                         b2Vec2 offsetB, b2SimplexCache* cache) const {
     const BodyRec& ba = bodyOf(a);
@@ -257,9 +279,10 @@ Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec&
     b2DistanceInput in;
     in.proxyA.Set(a.verts, a.count, 0);
     in.proxyB.Set(b.verts, b.count, 0);
-    in.transformA.Set(b2Vec2(ba.position.x - origin.x, ba.position.y - origin.y), ba.angle);
-    in.transformB.Set(b2Vec2(bb.position.x - origin.x, bb.position.y - origin.y) + offsetB,
-                      bb.angle);
+    in.transformA.p.Set(ba.position.x - origin.x, ba.position.y - origin.y);
+    in.transformA.q = rotation(ba.angle);
+    in.transformB.p = b2Vec2(bb.position.x - origin.x, bb.position.y - origin.y) + offsetB;
+    in.transformB.q = rotation(bb.angle);
     in.useRadii = false;
     b2SimplexCache local;
     local.count = 0;
@@ -274,8 +297,9 @@ Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec&
 }
 
 void PhysicsWorld::Impl::detectTriggers() {
-    std::vector<std::uint64_t> now;
-    std::vector<ColliderRec*> found;
+    std::vector<std::uint64_t>& now = triggerNow;
+    std::vector<ColliderRec*>& found = triggerFound;
+    now.clear();
     for (BodyRec* b : bodyList) {
         if (!b->enabled || b->kind == BodyKind::Static) continue;
         for (ColliderId cid : b->colliders) {
@@ -303,7 +327,8 @@ void PhysicsWorld::Impl::detectTriggers() {
     auto idOf = [&](std::uint32_t index) {
         return ColliderId{index, colliders.slots[index].generation};
     };
-    std::vector<std::uint64_t> diff;
+    std::vector<std::uint64_t>& diff = triggerDiff;
+    diff.clear();
     std::set_difference(now.begin(), now.end(), triggerPairs.begin(), triggerPairs.end(),
                         std::back_inserter(diff));
     for (std::uint64_t k : diff)
@@ -315,7 +340,7 @@ void PhysicsWorld::Impl::detectTriggers() {
     for (std::uint64_t k : diff)
         triggerEvents.push_back({idOf(static_cast<std::uint32_t>(k >> 32)),
                                  idOf(static_cast<std::uint32_t>(k)), false});
-    triggerPairs = std::move(now);
+    triggerPairs.swap(now);
 }
 
 // ---------------------------------------------------------------------------------------------
