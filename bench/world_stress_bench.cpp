@@ -30,20 +30,21 @@ struct Crowd {
 // The Cossacks' types take turns; every babushka throws at her own pace (a throw, a second's
 // pause) for the whole run, so two or three vegetables of each are in flight at any time. The
 // 200 hazards mix every kind a level places, at the heights the levels give them: thorns that
-// move once the hero passes, hay that falls or rolls at him, barriers to jump.
+// move once the hero passes, and in turns of 360 units a low and a high barrier, a bale that
+// falls between them and one that rolls at the hero, no two solid ones placed inside each other.
 const Crowd kCrowd[] = {
     {"Prefabs/Level/Kuzak1", 34, 900, 180, 56},
     {"Prefabs/Level/Kuzak2", 33, 960, 180, 56},
     {"Prefabs/Level/Kuzak3", 33, 1020, 180, 66},
     {"Prefabs/Level/BabushkaCabbage", 25, 1500, 240, -20},
     {"Prefabs/Level/BabushkaRadish", 25, 1620, 240, -20},
-    {"Prefabs/Level/Thorns", 40, 1000, 145, 0},
-    {"Prefabs/Level/ThornsHigh", 30, 1040, 190, 260},
-    {"Prefabs/Level/ThornsLow", 30, 1080, 190, -140},
-    {"Prefabs/Level/HayAir", 30, 1120, 190, 300},
-    {"Prefabs/Level/HayDrop", 20, 1160, 280, 42},
-    {"Prefabs/Level/GroundBump", 25, 1200, 230, 0},
-    {"Prefabs/Level/HazirBump", 25, 1230, 230, 0},
+    {"Prefabs/Level/Thorns", 52, 1000, 115, 0},
+    {"Prefabs/Level/ThornsHigh", 40, 1030, 150, 260},
+    {"Prefabs/Level/ThornsLow", 40, 1090, 150, -140},
+    {"Prefabs/Level/GroundBump", 17, 1000, 360, 0},
+    {"Prefabs/Level/HayAir", 17, 1060, 360, 300},
+    {"Prefabs/Level/HazirBump", 17, 1120, 360, 0},
+    {"Prefabs/Level/HayDrop", 17, 1240, 360, 42},
     {"Prefabs/Level/Book", 400, 700, 15, 50},
 };
 
