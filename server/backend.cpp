@@ -34,12 +34,14 @@ BackendConfig BackendConfig::fromJson(const json& j) {
     c.gameServerSigningKey = j.value("gameServerSigningKey", c.gameServerSigningKey);
     c.gameServerImageSecret = j.value("gameServerImageSecret", c.gameServerImageSecret);
     if (auto it = j.find("updateMessage"); it != j.end()) c.updateMessage = *it;
+    if (auto it = j.find("facebook"); it != j.end()) c.facebook = FacebookGraphConfig::fromJson(*it);
     return c;
 }
 
 Backend::Backend(BackendConfig config, const std::string& dbPath)
     : config_(std::move(config)), db_(std::make_unique<Db>(dbPath)) {
     createSchema(*db_);
+    createFacebookSchema(*db_);
 }
 
 Backend::~Backend() { stop(); }
@@ -130,6 +132,7 @@ void Backend::mountGameServer(httplib::Server& server) {
 void Backend::mount(httplib::Server& server) {
     server.set_payload_max_length(config_.maxBodyBytes);
     mountGameServer(server);
+    mountFacebookGraph(server, *db_, mutex_, config_.facebook);
     server.Post(R"(/(Client|Server|Relay)/\w+)", [this](const httplib::Request& req, httplib::Response& res) {
         const Faults f = faults();
         if (f.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "facebook_graph.hpp"
+
 namespace httplib {
 class Server;
 }
@@ -51,10 +53,13 @@ struct BackendConfig {
     std::string gameServerSigningKey;
     std::string gameServerImageSecret;
     nlohmann::json updateMessage;  // null: none
+    // Facebook's device login for tests and for a machine with no Facebook app of its own.
+    FacebookGraphConfig facebook;
 
     // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
     // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "ticketLifetimeSeconds", "gameServerSigningKey",
-    // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"}}.
+    // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"},
+    // "facebook": {...} (see FacebookGraphConfig)}.
     static BackendConfig fromJson(const nlohmann::json& j);
 };
 

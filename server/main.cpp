@@ -1,6 +1,6 @@
 // zolbar-server: the game's backend as a program of its own, on loopback.
 //   zolbar-server --db FILE --port N [--settings FILE] [--fault-delay MS] [--fault-drop]
-//                 [--fault-status CODE] [--fault-garbage] [--fault-huge]
+//                 [--fault-status CODE] [--fault-garbage] [--fault-huge] [--test-calls]
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fault-status", faults.status, "Answer every call with this HTTP status");
     cli.add_flag("--fault-garbage", faults.garbage, "Answer with bytes that are not JSON");
     cli.add_flag("--fault-huge", faults.huge, "Answer with a 5 MB body");
+    bool testCalls = false;
+    cli.add_flag("--test-calls", testCalls, "Answer the test-only calls (approving a Facebook code)");
     CLI11_PARSE(cli, argc, argv);
     try {
         zb::server::BackendConfig config;
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
             config = zb::server::BackendConfig::fromJson(nlohmann::json::parse(in));
         }
         config.faults = faults;
+        if (testCalls) config.facebook.testCalls = true;
         zb::server::Backend backend(std::move(config), db);
         int bound = backend.start(port);
         if (!bound) throw std::runtime_error("cannot listen on port " + std::to_string(port));

@@ -16,6 +16,12 @@ struct LoginResult {
     std::string AccessToken;  // the token's text on success
 };
 
+// What a person must do to approve a login on another device: visit the address, type the code.
+struct LoginPrompt {
+    std::string UserCode;
+    std::string VerificationUri;
+};
+
 class Sdk {
   public:
     virtual ~Sdk() = default;
@@ -27,6 +33,11 @@ class Sdk {
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                           std::function<void(const LoginResult&)> onResult) = 0;
     virtual void LogOut() = 0;
+    // The code to show while a login waits for the person (device login); null otherwise, and
+    // always null where the platform shows its own login.
+    virtual const LoginPrompt* Prompt() const { return nullptr; }
+    // Ends a login in progress: its callback reports it cancelled.
+    virtual void CancelLogin() {}
 };
 
 // The game's Facebook layer (a process-wide service, like the sign-in service it serves).

@@ -1,0 +1,48 @@
+#include "platform/facebook_code_panel.hpp"
+
+#include "platform/facebook.hpp"
+#include "platform/registry.hpp"
+#include "platform/widgets.hpp"
+
+namespace zb {
+
+void FacebookCodePanel::Start() {
+    if (CancelButton) CancelButton->onClick.AddListener(*this, [] { facebook::sdk().CancelLogin(); });
+    shown_ = true;  // forces the first show(false)
+    show(false);
+}
+
+void FacebookCodePanel::show(bool on) {
+    if (on == shown_) return;
+    shown_ = on;
+    if (Panel) Panel->SetActive(on);
+    if (on && Hide && Hide->activeSelf()) {
+        Hide->SetActive(false);
+        hid_ = true;
+    } else if (!on && hid_) {
+        if (Hide) Hide->SetActive(true);
+        hid_ = false;
+    }
+}
+
+void FacebookCodePanel::Update() {
+    const facebook::LoginPrompt* prompt = facebook::sdk().Prompt();
+    if (prompt) {
+        if (Code) Code->text = prompt->UserCode;
+        if (Address) Address->text = prompt->VerificationUri;
+    }
+    show(prompt != nullptr);
+}
+
+// A login left waiting behind a closed screen would poll on with nobody to see its code.
+void FacebookCodePanel::OnDestroy() {
+    if (shown_) facebook::sdk().CancelLogin();
+}
+
+ZB_COMPONENT(FacebookCodePanel, f.field("Panel", &FacebookCodePanel::Panel)
+                                    .field("Code", &FacebookCodePanel::Code)
+                                    .field("Address", &FacebookCodePanel::Address)
+                                    .field("CancelButton", &FacebookCodePanel::CancelButton)
+                                    .field("Hide", &FacebookCodePanel::Hide));
+
+}  // namespace zb
