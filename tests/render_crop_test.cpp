@@ -33,7 +33,13 @@ class RenderCrop : public testing::Test {
                            R"(<rect x="0" y="0" width="20" height="10" fill="#00FF00"/></svg>)");
         write("empty.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                            R"(</svg>)");
+        // 40 x 40: a half-transparent sky over an opaque band, a hill band's shape.
+        write("band.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                          R"(<rect x="0" y="0" width="40" height="16" fill="#0000FF" )"
+                          R"(fill-opacity="0.5"/><rect x="0" y="16" width="40" height="24" )"
+                          R"(fill="#00FF00"/></svg>)");
         images_ = std::make_unique<ImageCache>(dir_.string());
+        images_->setRasterCacheDir({});
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_TRUE(sdl_) << SDL_GetError();
@@ -119,6 +125,30 @@ TEST_F(RenderCrop, ACutPictureLandsWhereTheWholeOneWouldFlippedOrTurned) {
         EXPECT_EQ(at(-c.redX, -c.redY), 0x000000u) << c.what;
         EXPECT_EQ(at(c.redX, -c.redY), 0x000000u) << c.what;
         EXPECT_EQ(at(-c.redX, c.redY), 0x000000u) << c.what;
+    }
+}
+
+// A picture opaque below its top part draws that band unblended, with the same pixels as the
+// whole picture drawn blended: upright and upside down.
+TEST_F(RenderCrop, AnOpaqueBandDrawsUnblendedAndLooksTheSame) {
+    const ImageTexture* band = images_->texture(*images_->get("band"), 1);
+    ASSERT_TRUE(band);
+    EXPECT_FALSE(band->opaque);
+    EXPECT_EQ(band->opaqueTop, 17) << "one row inside the opaque run: filtering reads no sky";
+    EXPECT_EQ(band->opaqueBottom, 39);
+    for (bool flipY : {false, true}) {
+        SpriteDraw s;
+        s.image = images_->get("band").get();
+        s.center = {0, 0, 0};
+        s.size = {40, 40};
+        s.flipY = flipY;
+        render(s);
+        int sky = flipY ? -15 : 15, grass = flipY ? 10 : -10;
+        Uint32 blue = at(0, sky);
+        EXPECT_TRUE(blue >= 0x78 && blue <= 0x88) << "the sky blended over black: " << blue;
+        EXPECT_EQ(at(0, grass), 0x00ff00u) << flipY;
+        EXPECT_EQ(at(0, flipY ? 19 : -19), 0x00ff00u) << "the band's last rows, flipped " << flipY;
+        EXPECT_EQ(at(0, flipY ? -3 : 3), 0x00ff00u) << "its first rows, flipped " << flipY;
     }
 }
 

@@ -336,6 +336,11 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
             texts_.endFrame();  // counts drawn frames, so a still screen keeps its texts
         }
         if (frame_ == 0) gfx::startupMark("present");
+        if (renderer2d_->frameDrawn()) {
+            ++drawnFrames_;
+            overdrawSum_ += renderer2d_->overdraw();
+            blendedSum_ += renderer2d_->blendedOverdraw();
+        }
         ++frame_;
         if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
 
@@ -343,6 +348,11 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
         if (nextFrame < seconds() - frameInterval_) nextFrame = seconds();  // fell behind: rebase
         waitUntil(nextFrame);
     }
+    if (drawnFrames_ > 0)
+        log::info("Drew {} of {} frames; pixels filled per drawn frame {:.2f} screens ({:.2f} "
+                  "blended)",
+                  drawnFrames_, frame_, overdrawSum_ / double(drawnFrames_),
+                  blendedSum_ / double(drawnFrames_));
     return status;
 }
 

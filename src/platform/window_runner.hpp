@@ -96,6 +96,8 @@ class WindowRunner {
     bool background_ = false;
     bool quit_ = false;
     long frame_ = 0;
+    long drawnFrames_ = 0;
+    double overdrawSum_ = 0, blendedSum_ = 0;  // over the drawn frames
     double frameInterval_ = 1.0 / 60;
     bool resetClock_ = false;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before fullscreen

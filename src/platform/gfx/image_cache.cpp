@@ -183,6 +183,19 @@ ImageTexture upload(SDL_Renderer* renderer, const Raster& r) {
     out.part = {float(r.x0) / float(r.w), float(r.y0) / float(r.h), float(r.cw) / float(r.w),
                 float(r.ch) / float(r.h)};
     out.opaque = r.opaque;
+    out.rows = r.ch;
+    // The longest run of fully opaque rows: a wide band of hills is opaque below its skyline.
+    int best = 0, bestTop = 0, run = 0;
+    for (int y = 0; y < r.ch; ++y) {
+        const Uint32* row = &r.pixels[size_t(y) * size_t(r.cw)];
+        bool full = std::all_of(row, row + r.cw, [](Uint32 p) { return (p >> 24) == 255; });
+        run = full ? run + 1 : 0;
+        if (run > best) best = run, bestTop = y - run + 1;
+    }
+    if (!r.opaque && best >= 8 && best * 4 >= r.ch) {
+        out.opaqueTop = bestTop + 1;
+        out.opaqueBottom = bestTop + best - 1;
+    }
     return out;
 }
 

@@ -24,6 +24,11 @@ struct ImageTexture {
     TexturePtr texture;
     SDL_FRect part{0, 0, 1, 1};
     bool opaque = false;
+    // A band of texel rows [opaqueTop, opaqueBottom) that is opaque and whose filtered samples
+    // read only opaque texels (one row inside the opaque run on each side): it can be drawn
+    // unblended even where the picture as a whole cannot. Empty when there is none worth it.
+    int opaqueTop = 0, opaqueBottom = 0;
+    int rows = 0;
 
     SDL_Texture* get() const { return texture.get(); }
 };

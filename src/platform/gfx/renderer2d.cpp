@@ -41,6 +41,8 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
     drawn_ = true;
     redraw_ = false;
     Vec2 screen = outputSize();
+    filled_ = blended_ = 0;
+    screenPixels_ = double(screen.x) * double(screen.y);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
@@ -211,6 +213,7 @@ void Renderer2D::drawWidgets(const DrawList& list, Vec2 screen) {
             if (done.w > 0) SDL_RenderFillRectF(renderer_, &done);
             set(w.background.a * 0.5f);
             if (rest.w > 0) SDL_RenderFillRectF(renderer_, &rest);
+            countFill(r, true);
             ++drawCalls_;
         }
         if (w.text.empty()) continue;
@@ -235,22 +238,60 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
     turn.x -= sub.x - dst.x;
     turn.y -= sub.y - dst.y;
     // Blending reads the target back for every pixel; an opaque picture drawn unfaded covers it.
-    SDL_SetTextureBlendMode(
-        tex.get(), tex.opaque && byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool unfaded = byte(color.a) == 255;
+    if (unfaded && !tex.opaque && angle == 0 && tex.opaqueBottom > tex.opaqueTop) {
+        // Its opaque band unblended, the rows above and below it blended: the same pixels.
+        const int bands[4] = {0, tex.opaqueTop, tex.opaqueBottom, tex.rows};
+        int tw = 0;
+        SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, nullptr);
+        for (int b = 0; b < 3; ++b) {
+            if (bands[b + 1] <= bands[b]) continue;
+            SDL_Rect src{0, bands[b], tw, bands[b + 1] - bands[b]};
+            // Texel rows run down the screen, or up it when flipped.
+            float top = flipY ? float(tex.rows - bands[b + 1]) : float(bands[b]);
+            SDL_FRect part{sub.x, sub.y + top / float(tex.rows) * sub.h, sub.w,
+                           float(src.h) / float(tex.rows) * sub.h};
+            SDL_SetTextureBlendMode(tex.get(), b == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src);
+        }
+        return;
+    }
+    SDL_SetTextureBlendMode(tex.get(),
+                            tex.opaque && unfaded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copy(tex.get(), sub, angle, &turn, color, flipX, flipY);
 }
 
 void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
-                      Color color, bool flipX, bool flipY) {
+                      Color color, bool flipX, bool flipY, const SDL_Rect* src) {
     if (byte(color.a) == 0) return;  // fully faded: nothing to see
     SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
     SDL_SetTextureAlphaMod(tex, byte(color.a));
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    countFill(dst, mode != SDL_BLENDMODE_NONE);
     if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, src, &dst);
     else
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, pivot, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(renderer_, tex, src, &dst, angle, pivot, SDL_RendererFlip(flip));
     ++drawCalls_;
+}
+
+void Renderer2D::countFill(const SDL_FRect& dst, bool blended) {
+    // A turned box is counted unturned: close enough for a measure of fill.
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    Vec2 screen = outputSize();
+    float x0 = 0, y0 = 0, x1 = screen.x, y1 = screen.y;
+    if (clip.w > 0 && clip.h > 0) {
+        x0 = float(clip.x), y0 = float(clip.y);
+        x1 = std::min(x1, float(clip.x + clip.w)), y1 = std::min(y1, float(clip.y + clip.h));
+    }
+    float w = std::min(dst.x + dst.w, x1) - std::max(dst.x, x0);
+    float h = std::min(dst.y + dst.h, y1) - std::max(dst.y, y0);
+    if (w <= 0 || h <= 0) return;
+    filled_ += double(w) * double(h);
+    if (blended) blended_ += double(w) * double(h);
 }
 
 }  // namespace zb::gfx

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Renderer2D {
     Vec2 outputSize() const;
 
     int drawCalls() const { return drawCalls_; }
+    // Pixels the last drawn frame filled (each picture's on-screen box inside its clip), over
+    // the screen's pixels, and the part of that which was blended: the software rasteriser
+    // pays for every filled pixel, and twice for a blended one.
+    double overdraw() const { return filled_ / std::max(1.0, screenPixels_); }
+    double blendedOverdraw() const { return blended_ / std::max(1.0, screenPixels_); }
 
     // A frame that would draw exactly what the last one drew is not drawn again: the window
     // keeps showing it (a paused level, a menu at rest cost next to nothing). The caller says
@@ -47,12 +53,15 @@ class Renderer2D {
     void copyImage(const ImageTexture& tex, const SDL_FRect& dst, double angle,
                    const SDL_FPoint* pivot, Color color, bool flipX, bool flipY);
     void copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
-              Color color, bool flipX, bool flipY);
+              Color color, bool flipX, bool flipY, const SDL_Rect* src = nullptr);
 
     SDL_Renderer* renderer_;
     ImageCache& images_;
     TextCache& texts_;
+    void countFill(const SDL_FRect& dst, bool blended);
+
     int drawCalls_ = 0;
+    double filled_ = 0, blended_ = 0, screenPixels_ = 0;
     bool drawn_ = false;
     bool redraw_ = true;
     struct Item {
