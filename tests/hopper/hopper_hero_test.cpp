@@ -3,8 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "fixtures/hero/hero_scene.hpp"
-#include "hopper/manager_hopper.hpp"
+#include "hopper/hopper_scene.hpp"
 #include "hopper/pipe_hopper.hpp"
 #include "hopper/player_controller_hopper.hpp"
 #include "hopper/player_hopper.hpp"
@@ -15,25 +14,7 @@ namespace zb {
 namespace {
 
 using test::HeroScene;
-
-test::HeroParts hopperParts() {
-    test::HeroParts p;
-    p.controller = [](GameObject& o) -> PlayerController& {
-        return o.AddComponent<PlayerControllerHopper>();
-    };
-    p.body = [](GameObject& o) -> Player& { return o.AddComponent<PlayerHopper>(); };
-    p.manager = [](GameObject& o) -> Manager& { return o.AddComponent<ManagerHopper>(); };
-    return p;
-}
-
-// The test hero with the tap-to-fly components and a one-life score keeper.
-struct HopperScene : HeroScene {
-    ScoreHopper* score = nullptr;
-    HopperScene() : HeroScene(true, hopperParts()) {
-        score = &engine.Find("MainScripts")->AddComponent<ScoreHopper>();
-    }
-    PlayerControllerHopper& hopper() { return static_cast<PlayerControllerHopper&>(*pc); }
-};
+using test::HopperScene;
 
 // A script of inputs, each token a letter and the frames to run after it:
 //   T tap the jump button image, P press the jump action button (held), R release it,
