@@ -1,0 +1,159 @@
+#include "endless/endless.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/game_settings.hpp"
+#include "data/store_data.hpp"
+#include "input/gui_resize.hpp"
+#include "level/player.hpp"
+#include "level/player_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/registry.hpp"
+#include "platform/resources.hpp"
+
+namespace zb {
+
+namespace {
+
+constexpr std::array<const char*, 3> kPools{"Easy", "Medi", "Hard"};
+
+GameObject* findTagged(GameObject& root, std::string_view tag) {
+    if (root.CompareTag(tag)) return &root;
+    for (GameObject* child : root.children())
+        if (GameObject* found = findTagged(*child, tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+float EndlessHeroX() {
+    if (Player::Instance) return Player::Instance->transform().position().x;
+    if (PlayerController::Instance) return PlayerController::Instance->transform().position().x;
+    // A scene whose hero carries neither (a bare stand-in) is followed by its name.
+    if (Engine* e = Engine::currentOrNull())
+        if (GameObject* hero = e->Find("Player")) return hero->transform.position().x;
+    return 0;
+}
+
+std::string Endless::ChunkPath(const std::string& pool, int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return "Prefabs/Endless/4_" + pool + "_" + digits;
+}
+
+int Endless::PoolFor(float heroX) {
+    const int x = static_cast<int>(heroX);
+    if (x <= 10000) return 0;
+    if (x <= 20000) return 1;
+    return 2;
+}
+
+void Endless::Awake() { Instance = this; }
+
+void Endless::Start() {
+    Engine& e = engine();
+    if (GameObject* player = e.Find("Player")) PlayerControllerScript = player->GetComponent<PlayerController>();
+    if (GameObject* hit = e.Find("GUI/HitButton")) HitBtn = hit->GetComponent<GuiResize>();
+
+    const StoreData* store = StoreData::Instance.get();
+    const bool punch = store && store->PunchUnlock();
+    const bool kick = store && store->KickUnlock();
+    const bool megaPunch = store && store->MegaPunchUnlock();
+    if (PlayerControllerScript) {
+        PlayerControllerScript->punchEnabled = punch;
+        PlayerControllerScript->kickEnabled = kick;
+        PlayerControllerScript->punchToFloorEnabled = megaPunch;
+    }
+    if (HitBtn) HitBtn->btnEnable = punch || kick || megaPunch;
+
+    std::array<std::array<Prefab, kPoolSize>*, 3> pools{&easy, &medi, &hard};
+    for (size_t p = 0; p < pools.size(); ++p)
+        for (int i = 0; i < kPoolSize; ++i) {
+            const std::string path = ChunkPath(kPools[p], i + 1);
+            (*pools[p])[static_cast<size_t>(i)] = resources::loadPrefab(path, false);
+            if (!(*pools[p])[static_cast<size_t>(i)]) log::error("Endless chunk {} did not load; it is left out", path);
+        }
+
+    if (GameSettings::Instance) GameSettings::Instance->StartLevelAudio(1);
+}
+
+const Prefab* Endless::Draw(int pool) {
+    // A pool whose templates all failed borrows the next easier one, so placement never stops.
+    std::array<std::array<Prefab, kPoolSize>*, 3> pools{&easy, &medi, &hard};
+    for (int p = pool; p >= 0; --p) {
+        auto& chosen = *pools[static_cast<size_t>(p)];
+        std::vector<const Prefab*> loaded;
+        for (const Prefab& t : chosen)
+            if (t) loaded.push_back(&t);
+        if (loaded.empty()) continue;
+        const int index = engine().random.Range(0, kPoolSize);
+        if (chosen[static_cast<size_t>(index)]) return &chosen[static_cast<size_t>(index)];
+        return loaded[static_cast<size_t>(index) % loaded.size()];
+    }
+    return nullptr;
+}
+
+void Endless::Update() {
+    playerDistance = EndlessHeroX();
+    if (playerDistance > static_cast<float>(distanceX) && !toggle) PlaceChunk();
+    if (playerDistance > static_cast<float>(distanceX) && toggle) toggle = false;
+}
+
+void Endless::PlaceChunk() {
+    distanceX += kTriggerStep;
+    toggle = true;
+    if (static_cast<float>(posX + kChunkLength) - playerDistance > static_cast<float>(kMostAhead)) return;
+    posX += kChunkLength;
+    const Prefab* chunk = Draw(PoolFor(playerDistance));
+    if (!chunk) return;
+    GameObject* placed = engine().Instantiate(*chunk, {static_cast<float>(posX), 0, 0}, transform().rotation());
+    Box = placed ? findTagged(*placed, "Box") : nullptr;
+    if (!Box) {
+        log::warning("Endless chunk at {} has no box", posX);
+        return;
+    }
+    const int level = StoreData::Instance ? StoreData::Instance->BoxAppearanceDuration() : 0;
+    BoxAppearanceDuration = 30 - 5 * std::clamp(level, 0, 5);
+    randAppearance = engine().random.Range(0, BoxAppearanceDuration);
+    if (randAppearance != 0) Box->SetActive(false);
+    Box->tag = "Untagged";
+}
+
+void EndlessDestroy::Update() {
+    distanceX = EndlessHeroX() - transform().position().x;
+    if (distanceX > static_cast<float>(destroyDistance)) engine().Destroy(&gameObject());
+}
+
+void EndlessParallaxBack::Start() {
+    parentParallax = engine().Find(parentName_);
+    parallax = resources::loadPrefab(templatePath_);
+}
+
+void EndlessParallaxBack::Update() {
+    if (EndlessHeroX() > static_cast<float>(distanceX) && !toggle) {
+        distanceX += triggerStep_;
+        posX += kPositionStep;
+        toggle = true;
+        if (parallax) {
+            GameObject* piece = engine().Instantiate(parallax);
+            if (piece && parentParallax) {
+                piece->transform.SetParent(&parentParallax->transform, false);
+                piece->transform.localPosition = {static_cast<float>(posX), 0, 0};
+            }
+        }
+    }
+    if (EndlessHeroX() > static_cast<float>(distanceX) && toggle) toggle = false;
+}
+
+ZB_COMPONENT(Endless, f.field("posX", &Endless::posX)
+                          .field("distanceX", &Endless::distanceX)
+                          .field("toggle", &Endless::toggle)
+                          .field("BoxAppearanceDuration", &Endless::BoxAppearanceDuration)
+                          .field("randAppearance", &Endless::randAppearance));
+ZB_COMPONENT(EndlessDestroy, f.field("destroyDistance", &EndlessDestroy::destroyDistance));
+ZB_COMPONENT(EndlessParallaxBack1, );
+ZB_COMPONENT(EndlessParallaxBack2, );
+
+}  // namespace zb

@@ -1,0 +1,39 @@
+#include "endless/endless_high_score.hpp"
+
+#include "data/store_data.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+
+namespace zb {
+
+void EndlessHighScore::Awake() {
+    Instance = this;
+    if (!StoreData::Instance || !StoreData::Instance->EndlessModeOpen()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    defaultData = Record().set("Score", score).dump();
+    const std::string stored = prefs().GetString(kKey);
+    if (stored.empty()) return;
+    endlessData = Record::parse(stored);
+    score = endlessData.getInt("Score");
+    SaveEndlessData();
+}
+
+void EndlessHighScore::SaveEndlessData() {
+    defaultData = Record().set("Score", score).dump();
+    endlessData = Record::parse(defaultData);
+    prefs().SetString(kKey, endlessData.dump());
+}
+
+void EndlessHighScore::OfferResult(int result) {
+    if (result <= score) return;
+    score = result;
+    SaveEndlessData();
+}
+
+ZB_COMPONENT(EndlessHighScore, f.field("score", &EndlessHighScore::score)
+                                   .message("SaveEndlessData", &EndlessHighScore::SaveEndlessData));
+
+}  // namespace zb

@@ -1,0 +1,32 @@
+// EndlessHighScore: the best endless result, kept as the "EndlessData" record ({"Score": "250"}).
+// Asleep while the endless mode is locked.
+#pragma once
+
+#include <string>
+
+#include "core/record.hpp"
+#include "platform/object.hpp"
+
+namespace zb {
+
+class EndlessHighScore : public Component {
+  public:
+    static inline Ref<EndlessHighScore> Instance;
+    static constexpr const char* kKey = "EndlessData";
+
+    int score = 0;
+    Record endlessData;
+    std::string defaultData;
+
+    int EndlessScore() const { return score; }
+    void EndlessScore(int v) { score = v; }
+
+    // Writes the record of `score` under "EndlessData".
+    void SaveEndlessData();
+    // The end of an endless run: a result strictly above the best replaces it and is saved.
+    void OfferResult(int result);
+
+    void Awake() override;
+};
+
+}  // namespace zb
