@@ -1,10 +1,12 @@
 // Facebook's device login against our backend's Graph endpoints: the shipped sign-in screen from
-// the code panel to a PlayFab sign-in, cancel, expiry, slow-down, a token /me refuses, the
-// kept token across a restart and its removal on log-out. No secret may reach the log.
+// the code panel and the approval page to a PlayFab sign-in, cancel, expiry, slow-down, a token
+// /me refuses, the test-only calls missing from a game backend, the kept token across a restart
+// and its removal on log-out. No secret may reach the log.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <thread>
 
@@ -128,7 +130,13 @@ TEST_F(FacebookDeviceLogin, TheSignInScreenShowsTheCodeAndEndsSignedInThroughPla
     EXPECT_EQ(prompt.VerificationUri, backend->url() + "/device");
     EXPECT_EQ(prompt.UserCode.size(), 8u);
 
-    ASSERT_TRUE(approve());
+    // The person types it on the page behind the address, as one would: lower case, spaced.
+    std::string typed = prompt.UserCode.substr(0, 4) + " " + prompt.UserCode.substr(4);
+    for (char& ch : typed) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    httplib::Client page(backend->url());
+    auto approved = page.Post("/device", httplib::Params{{"user_code", typed}, {"name", "Mira Vell"}});
+    ASSERT_TRUE(approved);
+    EXPECT_EQ(approved->status, 200);
     ASSERT_TRUE(until([&] { return shown("Next"); }));
     EXPECT_FALSE(shown("FacebookCode/Box"));
     EXPECT_EQ(world.prefs->GetInt(PlayFabAuthService::kAuthTypeKey), 6);
@@ -240,6 +248,21 @@ TEST_F(FacebookDeviceLogin, TheTokenIsKeptAcrossARestartUntilLogOutOrRevocation)
     fb().Init(nullptr, nullptr);
     EXPECT_TRUE(until([&] { return fb().CurrentAccessToken().empty(); }));
     EXPECT_FALSE(std::filesystem::exists(fb().tokenFile()));
+}
+
+TEST_F(FacebookDeviceLogin, TheTestCallsAnswerOnlyOnABackendStartedForTests) {
+    server::BackendConfig config;
+    config.facebook.appId = "4242";
+    config.facebook.clientToken = kClientToken;
+    server::Backend game(config, ":memory:");
+    ASSERT_GT(game.start(), 0);
+    httplib::Client http(game.url());
+    for (const char* call : {"/test/facebook/approve", "/test/facebook/revoke"}) {
+        auto r = http.Post(call, httplib::Params{{"user_code", "ABCD2345"}, {"name", "Anyone"}});
+        ASSERT_TRUE(r) << call;
+        EXPECT_EQ(r->status, 404) << call;
+    }
+    game.stop();
 }
 
 }  // namespace
