@@ -172,8 +172,11 @@ void Backend::mount(httplib::Server& server) {
 int Backend::start(int port) {
     stop();
     http_ = std::make_unique<httplib::Server>();
-    // An idle kept-alive connection holds a worker until this runs out, and stop() waits for it.
+    // A kept-alive connection holds one of the workers while it idles, so a few hundred clients
+    // would queue behind a few dozen; every call is one short exchange, answered and closed.
+    http_->set_keep_alive_max_count(1);
     http_->set_keep_alive_timeout(1);
+    http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     mount(*http_);
     port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) {
