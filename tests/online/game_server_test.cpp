@@ -85,10 +85,9 @@ TEST_F(GameServerScreen, AWrongSignatureBringsNothing) {
     settle();
     EXPECT_TRUE(server->response.empty());
     EXPECT_TRUE(server->UpdateMessage.is_null());
-    UpdateMessage& m = popUp();
-    GameObject* window = &m.gameObject();
+    Ref<GameObject> window(popUp().gameObject());  // held weakly: the pop-up removes itself
     world.run(0.5f);
-    EXPECT_TRUE(window->isDestroyed());
+    EXPECT_FALSE(window);
 }
 
 TEST_F(GameServerScreen, AnOrdinaryMessageWaitsForTheNextVersionAfterAFirstInstall) {
