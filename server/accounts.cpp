@@ -454,6 +454,27 @@ json getLeaderboard(const json& r, CallContext& ctx) {
     return {{"Leaderboard", leaderboardRows(ctx, stat, start, maxResults(r))}, {"Version", 0}};
 }
 
+// Players have no friends here (no friend list, no linked social graph), so the board holds
+// the player alone, ranked among the friends as the service ranks them, from 0.
+json getFriendLeaderboard(const json& r, CallContext& ctx) {
+    std::string stat = str(r, "StatisticName");
+    std::int32_t start = int32(r, "StartPosition", 0);
+    if (start < 0) throw errors::invalidParams("StartPosition must not be negative");
+    maxResults(r);
+    json rows = json::array();
+    if (start > 0) return {{"Leaderboard", rows}, {"Version", 0}};
+    auto q = ctx.db.prepare(
+        "SELECT s.value, p.display_name FROM statistics s JOIN players p ON p.id = s.player "
+        "WHERE s.name = ?1 AND s.player = ?2");
+    q.bind(1, stat).bind(2, ctx.player);
+    if (q.step()) {
+        json row = {{"Position", 0}, {"StatValue", q.integer(0)}, {"PlayFabId", ctx.player}};
+        if (!q.isNull(1)) row["DisplayName"] = q.text(1);
+        rows.push_back(row);
+    }
+    return {{"Leaderboard", rows}, {"Version", 0}};
+}
+
 json getLeaderboardAroundPlayer(const json& r, CallContext& ctx) {
     std::string stat = str(r, "StatisticName");
     std::int64_t count = maxResults(r);
@@ -556,6 +577,7 @@ const std::map<std::string, CallInfo>& calls() {
         {"Client/GetPlayerStatistics", {getPlayerStatistics, A::Session}},
         {"Client/GetLeaderboard", {getLeaderboard, A::Session}},
         {"Client/GetLeaderboardAroundPlayer", {getLeaderboardAroundPlayer, A::Session}},
+        {"Client/GetFriendLeaderboard", {getFriendLeaderboard, A::Session}},
         {"Server/GrantItemsToUser", {grantItemsToUser, A::SecretKey}},
         {"Relay/GrantItemsToUser", {relayGrantItemsToUser, A::Session}},
     };

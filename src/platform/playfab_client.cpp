@@ -447,6 +447,14 @@ void Client::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest&
          ZB_DELIVER(GetLeaderboardResult, leaderboardOf(d)), std::move(onError), std::move(owner));
 }
 
+void Client::GetFriendLeaderboard(const GetFriendLeaderboardRequest& r, OnResult<GetLeaderboardResult> onResult,
+                                  OnError onError, LifeToken owner) {
+    call("Client/GetFriendLeaderboard", Auth::Session,
+         {{"StatisticName", r.StatisticName}, {"StartPosition", r.StartPosition},
+          {"MaxResultsCount", r.MaxResultsCount}, {"IncludeFacebookFriends", r.IncludeFacebookFriends}},
+         ZB_DELIVER(GetLeaderboardResult, leaderboardOf(d)), std::move(onError), std::move(owner));
+}
+
 void Client::GrantItemsToUser(const GrantItemsToUserRequest& r, OnResult<GrantItemsToUserResult> onResult,
                               OnError onError, LifeToken owner) {
     const bool withKey = !settings_.secretKey.empty();

@@ -198,6 +198,13 @@ struct GetLeaderboardAroundPlayerRequest {
     std::string StatisticName;
     int MaxResultsCount = 10;
 };
+// The player's friends (and the player) ranked on one statistic.
+struct GetFriendLeaderboardRequest {
+    std::string StatisticName;
+    int StartPosition = 0;
+    int MaxResultsCount = 10;
+    bool IncludeFacebookFriends = true;
+};
 struct PlayerLeaderboardEntry {
     int Position = 0;  // 0-based
     int StatValue = 0;
@@ -264,6 +271,7 @@ class Client {
     void GetPlayerStatistics(const GetPlayerStatisticsRequest&, OnResult<GetPlayerStatisticsResult>, OnError, LifeToken owner = {});
     void GetLeaderboard(const GetLeaderboardRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
     void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
+    void GetFriendLeaderboard(const GetFriendLeaderboardRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
     // The server call: with the title's key when this program holds one, else through the
     // backend's relay, which checks the session and grants only to its own player.
     void GrantItemsToUser(const GrantItemsToUserRequest&, OnResult<GrantItemsToUserResult>, OnError, LifeToken owner = {});

@@ -1,0 +1,169 @@
+#include "online/sample_manager.hpp"
+
+#include <algorithm>
+
+#include "online/playfab_manager.hpp"
+#include "online/score_list.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+#include "platform/widgets.hpp"
+
+namespace zb {
+
+namespace {
+constexpr const char* kNamePickedKey = "PlayerNamePicked";
+constexpr const char* kBestEndlessKey = "EndlessRunnerTotalScore";
+}  // namespace
+
+void SampleManager::Start() {
+    auto bind = [this](Ref<Button>& button, void (SampleManager::*op)()) {
+        if (button) button->onClick.AddListener(*this, [this, op] { (this->*op)(); });
+    };
+    bind(NameButton, &SampleManager::NewNameInserted);
+    bind(NextButton, &SampleManager::NextLeaderboard);
+    bind(PrevButton, &SampleManager::PrevLeaderboard);
+    bind(TournamentButton, &SampleManager::LoadLevel);
+    if (PostButton) PostButton->onClick.AddListener(*this, [this] { StartCoroutine(PostAndRefresh()); });
+
+    if (prefs().GetInt(kNamePickedKey, 0) != 0) {
+        ShowNamePopUp(false);
+        if (PlayfabManager::IsLoggedIn()) {
+            RefreshLeaderboards();
+        } else {
+            PlayfabManager::Login(
+                *this, [this](const playfab::LoginResult&) { RefreshLeaderboards(); },
+                [](const playfab::PlayFabError& e) { log::error("{}", e.ErrorMessage); });
+        }
+        return;
+    }
+    ShowNamePopUp(true);
+    if (PlayfabManager::IsLoggedIn()) {
+        GetFacebookName();
+    } else {
+        PlayfabManager::Login(
+            *this, [this](const playfab::LoginResult& r) { OnLoginSuccess(r); },
+            [this](const playfab::PlayFabError& e) { OnLoginFailed(e); });
+    }
+}
+
+void SampleManager::ShowNamePopUp(bool on) {
+    if (NamePopUpMenu) NamePopUpMenu->SetActive(on);
+}
+
+void SampleManager::OnLoginSuccess(const playfab::LoginResult&) {
+    GetFacebookName();
+    RefreshLeaderboards();
+    StartCoroutine(PostScores());
+}
+
+void SampleManager::OnLoginFailed(const playfab::PlayFabError& error) {
+    log::error("ERROR: Login Failed. Verify Title ID is set correctly.");
+    log::error("{}", error.GenerateErrorReport());
+}
+
+void SampleManager::GetFacebookName() {
+    if (!FacebookGraph) return;
+    Ref<SampleManager> self(*this);
+    FacebookGraph("/me", [self](const std::string& error, const nlohmann::json& result) {
+        if (!self || !error.empty() || !result.is_object()) return;
+        auto name = result.find("name");
+        if (name == result.end() || !name->is_string()) return;
+        std::string suggestion = name->get<std::string>();
+        std::erase(suggestion, ' ');
+        if (self->uniqueUserName) self->uniqueUserName->text = suggestion;
+    });
+}
+
+Routine SampleManager::PostScores() {
+    co_await wait(postDelay);
+    PostBestTime();
+    PostHighScore();
+    PostNewScore();
+    co_await wait(refreshDelay);
+    RefreshLeaderboards();
+}
+
+Routine SampleManager::PostAndRefresh() {
+    PostNewScore();
+    co_await wait(refreshDelay);
+    RefreshLeaderboards();
+}
+
+void SampleManager::PostBestTime() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
+void SampleManager::PostHighScore() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
+void SampleManager::PostNewScore() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
+
+void SampleManager::NewNameInserted() {
+    DisplayName = uniqueUserName ? uniqueUserName->text : std::string();
+    PlayfabManager::UpdateDisplayName(DisplayName);
+    StartCoroutine(NameInserted());
+}
+
+// Whether or not the name was taken: a refused name asks again on the next visit.
+Routine SampleManager::NameInserted() {
+    co_await wait(nameDelay);
+    RefreshLeaderboards();
+    ShowNamePopUp(false);
+}
+
+void SampleManager::RefreshLeaderboards() {
+    Ref<SampleManager> self(*this);
+    PlayfabManager::LoadLeaderboards(
+        *this, [self] { self->OnGotLeaderboards(); }, [self] { self->OnGotLeaderboardsFailed(); });
+    PlayfabManager::LoadPlayerBoards(*this, [self] { self->ShowPlayerBoards(); });
+}
+
+void SampleManager::OnGotLeaderboards() { ShowLeaderboard(currentLeaderboard); }
+
+void SampleManager::OnGotLeaderboardsFailed() {
+    log::error(
+        "ERROR: Failed to retrieve Leaderboards. Verify configuration on PlayFab GameManager matches the "
+        "supplied documentation.");
+}
+
+void SampleManager::GoToLeaderboards() { ShowLeaderboard(currentLeaderboard); }
+
+void SampleManager::NextLeaderboard() {
+    currentLeaderboard = (currentLeaderboard + 1) % static_cast<int>(leaderboards.size());
+    ShowLeaderboard(currentLeaderboard);
+}
+
+void SampleManager::PrevLeaderboard() {
+    const int n = static_cast<int>(leaderboards.size());
+    currentLeaderboard = (currentLeaderboard - 1 + n) % n;
+    ShowLeaderboard(currentLeaderboard);
+}
+
+void SampleManager::LoadLevel() { engine().LoadScene("TournamentScreen"); }
+
+// The index is the button's own and not used: the board shown is the current one.
+void SampleManager::ShowLeaderboard(int) {
+    const Board& b = leaderboards[static_cast<std::size_t>(currentLeaderboard)];
+    if (GameObject* list = engine().Find("Score List"))
+        if (ScoreList* scores = list->GetComponent<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
+    ShowPlayerBoards();
+}
+
+// The friends' and the around-the-player lists follow the board being paged.
+void SampleManager::ShowPlayerBoards() {
+    const Board& b = leaderboards[static_cast<std::size_t>(currentLeaderboard)];
+    for (const char* name : {"Friends List", "H24 List"})
+        if (GameObject* list = engine().Find(name))
+            if (ScoreList* scores = list->GetComponent<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
+}
+
+ZB_COMPONENT(SampleManager, f.field("uniqueUserName", &SampleManager::uniqueUserName)
+                                .field("NamePopUpMenu", &SampleManager::NamePopUpMenu)
+                                .field("NameButton", &SampleManager::NameButton)
+                                .field("NextButton", &SampleManager::NextButton)
+                                .field("PrevButton", &SampleManager::PrevButton)
+                                .field("PostButton", &SampleManager::PostButton)
+                                .field("TournamentButton", &SampleManager::TournamentButton)
+                                .field("postDelay", &SampleManager::postDelay)
+                                .field("refreshDelay", &SampleManager::refreshDelay)
+                                .field("nameDelay", &SampleManager::nameDelay));
+
+}  // namespace zb

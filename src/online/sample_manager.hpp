@@ -1,0 +1,68 @@
+// SampleManager: the leaderboard screen — the name pop-up on the first visit, its own sign-in,
+// posting the best endless result, and paging through the three boards.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/object.hpp"
+#include "platform/playfab_client.hpp"
+#include "platform/routine.hpp"
+
+namespace zb {
+
+class Button;
+class InputField;
+
+class SampleManager : public Component {
+  public:
+    struct Board {
+        std::string statistic, title, valueName;
+    };
+    // The Facebook graph request the screen asks for the player's name: `path` and a handler
+    // that takes an error text (empty on success) and the result dictionary. Installed by the
+    // platform's Facebook layer; without it the name gets no suggestion.
+    using GraphResult = std::function<void(const std::string& error, const nlohmann::json& result)>;
+    static inline std::function<void(const std::string& path, GraphResult)> FacebookGraph;
+
+    Ref<InputField> uniqueUserName;
+    Ref<GameObject> NamePopUpMenu;
+    std::string DisplayName;
+    int currentLeaderboard = 0;
+    const std::array<Board, 3> leaderboards{{{"best_time", "Best Time", "High Score"},
+                                             {"high_score", "High Scores", "Points"},
+                                             {"total_score", "Total Scores", "Total Points"}}};
+    // The screen's buttons.
+    Ref<Button> NameButton, NextButton, PrevButton, PostButton, TournamentButton;
+    float postDelay = 5, refreshDelay = 2, nameDelay = 5;
+
+    void Start() override;
+
+    void NewNameInserted();
+    void GoToLeaderboards();
+    void NextLeaderboard();
+    void PrevLeaderboard();
+    void LoadLevel();
+    void PostBestTime();
+    void PostHighScore();
+    void PostNewScore();
+    void RefreshLeaderboards();
+    void ShowLeaderboard(int index);
+
+  private:
+    void OnLoginSuccess(const playfab::LoginResult& result);
+    void OnLoginFailed(const playfab::PlayFabError& error);
+    void OnGotLeaderboards();
+    void OnGotLeaderboardsFailed();
+    void GetFacebookName();
+    void ShowPlayerBoards();
+    void ShowNamePopUp(bool on);
+    Routine PostScores();
+    Routine PostAndRefresh();
+    Routine NameInserted();
+};
+
+}  // namespace zb
