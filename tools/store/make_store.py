@@ -147,6 +147,9 @@ def scene():
                             "GoToTournamentMode", "MenuScripts", label_size=40))
     objects.append(m.button("LeadersButton", m.MENU + "/ButtonBlue", [170, -300, 0], (250, 96), "LEADERS",
                             "GoToLeaderBoard", "MenuScripts", label_size=30))
+    objects.append(m.button("FreeBooksButton", m.MENU + "/ButtonSmallBlue", [455, -300, 0], (210, 84), "+10 FREE",
+                            "ShowRewardedVideo", "FreeBooksButton", label_size=26,
+                            extra=[{"type": "AdvertisementFreeBook"}]))
     objects.append({"name": "Windows", "position": [0, -360, -90],
                     "components": [{"type": "ScreenEdge", "edge": "Bottom"}], "children": [
         {"name": "ConfirmWindow", "position": [0, 930, 0], "children": window(
