@@ -15,7 +15,8 @@ TEST(AutoPlayer, FinishesAndThreeStarsAMapWithAPitAJumpClears) {
     const std::string map = "tests/levels/maps/one-pit.tmj";
     test::RunResult run = test::runAutoplay({"--out", tmp.path.string(), map});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("finishing route found, three-star route found"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("finishing route found ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("three-star route found"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("frames simulated"), std::string::npos) << run.out;
     for (const char* route : {"one-pit-finish.jsonl", "one-pit-stars.jsonl"}) {
         SCOPED_TRACE(route);

@@ -45,7 +45,9 @@ constexpr int kStep = 30;             // how far a safe point moves when no move
 constexpr int kWindow = 66;           // how long before a death a move is looked for
 constexpr int kPastBy = 20;           // a move gets past when trouble comes this much later
 constexpr int kMissWindow = 110;      // and before a pickup is left behind
-constexpr int kStallFrames = 300;     // no progress for this long is a stall
+constexpr int kStallFrames = 300;     // less progress than kStallDistance for this long is a stall
+constexpr float kStallDistance = 300;  // (he runs about 2000 in that time)
+constexpr int kAtStep = 2;            // frames between the start frames tried for a move
 constexpr int kKeep = 3;              // alternatives kept at each decision
 constexpr int kEndSettle = 330;       // the end menu writes the stars five seconds after the end
 constexpr float kMissedBehind = 260;  // a pickup this far behind the hero is left behind
@@ -107,6 +109,9 @@ struct Game {
     log::Capture* capture = nullptr;
     int lastProgressFrame = 0;
     float bestX = -1e9f;
+    float progressMark = -1e9f;
+    int narrowest = 1 << 30;  // frames: the tightest window of a move on this route
+    int decisions = 0;        // the moves this route had to find
     bool watchPickups = false;
 
     // True when a book or challah lies far behind the hero: the stars are lost on this route.
@@ -174,8 +179,9 @@ struct Game {
         }
         if (const PlayerController* p = PlayerController::Instance.get()) {
             const float x = p->transform().position().x;
-            if (x > bestX + 1) {
-                bestX = x;
+            bestX = std::max(bestX, x);
+            if (x > progressMark + kStallDistance) {
+                progressMark = x;
                 lastProgressFrame = frame;
             }
         }
@@ -288,6 +294,8 @@ struct Search {
     bool finishHere(Game& game) {
         std::ofstream out(resultFile, std::ios::trunc);
         for (const ReplayEvent& e : game.plan) out << ToJsonLine(e) << '\n';
+        std::ofstream(resultFile + ".stats", std::ios::trunc)
+            << game.frame - kEndSettle << ' ' << game.decisions << ' ' << (game.decisions ? game.narrowest : 0) << '\n';
         return static_cast<bool>(out);
     }
 
@@ -361,7 +369,7 @@ struct Search {
             const int until = idle.frame;
             const int window = idle.missed ? kMissWindow : kWindow;
             std::vector<Try> tries;
-            for (int at = std::max(start, until - window); at < until; at += 2)
+            for (int at = std::max(start, until - window); at < until; at += kAtStep)
                 for (size_t m = 0; m < all.size(); ++m) tries.push_back({static_cast<int>(m), at, at + kHorizon});
             const std::vector<Outcome> outs = tryAll(game, tries);
             std::vector<Candidate> cands;
@@ -381,6 +389,14 @@ struct Search {
             if (cands.empty()) return false;
             std::stable_sort(cands.begin(), cands.end(),
                              [&](const Candidate& a, const Candidate& b) { return better(a, b, goal); });
+            {
+                std::vector<int> ats;
+                for (const Candidate& c : cands) ats.push_back(c.at);
+                std::sort(ats.begin(), ats.end());
+                ats.erase(std::unique(ats.begin(), ats.end()), ats.end());
+                game.narrowest = std::min(game.narrowest, static_cast<int>(ats.size()) * kAtStep);
+                ++game.decisions;
+            }
             if (cands.size() > kKeep) cands.resize(kKeep);
             if (verbose)
                 for (const Candidate& c : cands)
@@ -474,6 +490,7 @@ int solve(const Args& a, const std::string& level) {
                     out.finished ? "finished" : out.dead ? "died" : out.stalled ? "stalled" : "ran out",
                     out.frame, out.x, s ? s->books : 0, s ? s->MaxBooksNum : 0, s ? s->halas : 0,
                     s ? s->MaxHalasNum : 0, out.allItems ? ", three stars" : "");
+        if (s) std::printf("score %d (the level's top score %d)\n", s->score, s->topScore);
         std::filesystem::remove_all(tmp);
         return 0;
     }
@@ -481,6 +498,7 @@ int solve(const Args& a, const std::string& level) {
     if (Score::Instance) game.startLife = Score::Instance->life;
     game.run(kStartTapFrame + 1, 0);
     bool found[2] = {false, false};
+    std::string stats;
     long frames[2] = {0, 0};
     const Goal goals[2] = {Goal::Finish, Goal::ThreeStars};
     const char* suffix[2] = {"-finish.jsonl", "-stars.jsonl"};
@@ -493,13 +511,19 @@ int solve(const Args& a, const std::string& level) {
         auto ok = inCopy<char>([&] { return static_cast<char>(search.from(game)); });
         found[g] = ok && *ok && std::filesystem::exists(search.resultFile);
         frames[g] = shared->frames.load() - before;
+        if (g == 0 && found[0]) {
+            long end = 0, moves = 0, window = 0;
+            std::ifstream(search.resultFile + ".stats") >> end >> moves >> window;
+            stats = " (" + std::to_string(end) + " frames to the end, " + std::to_string(moves) + " moves decided, the narrowest window " +
+                    std::to_string(window) + " frames wide)";
+        }
         if (found[g])
             std::filesystem::copy_file(search.resultFile,
                                        std::filesystem::path(a.outDir) / (stemOf(a, level) + suffix[g]),
                                        std::filesystem::copy_options::overwrite_existing);
     }
-    std::printf("level %s: finishing route %s, three-star route %s, %ld frames simulated\n", level.c_str(),
-                found[0] ? "found" : "none (cannot be finished)",
+    std::printf("level %s: finishing route %s%s, three-star route %s, %ld frames simulated\n", level.c_str(),
+                found[0] ? "found" : "none (cannot be finished)", stats.c_str(),
                 a.finishOnly ? "not searched" : found[1] ? "found" : "none", frames[0] + frames[1]);
     std::fflush(stdout);
     std::filesystem::remove_all(tmp);
