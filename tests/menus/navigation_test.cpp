@@ -254,9 +254,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvertisementCounter,
 
 TEST(NextLevelButton, AfterLevel30TheClosingStoryAndAfterAnUnbuiltLevelTheGrid) {
     NavWorld w;
-    // Level 30 is not built yet: stand a level scene in its slot.
+    // Level 30 is not built yet: stand a level scene in its slot; level 9's slot stands unbuilt.
     auto list = w.engine->buildList();
     list[30] = {"Level30", 30, list[1].file};
+    list[9] = {"", 9, ""};
     w.engine->setBuildList(list);
     for (auto [from, to] : {std::pair{30, "StoryScreenEnd"}, std::pair{1, "Level2"},
                             std::pair{8, "LevelsMenu"}}) {
