@@ -26,6 +26,11 @@ std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& target) {
     // layer shows the object's position.
     GameObject* o = engine.Find(target);
     if (!o || !o->activeInHierarchy()) return std::nullopt;
+    // A widget (the sign-in and leaderboard screens): the centre of its screen rectangle.
+    if (const Widget* w = o->GetComponent<Widget>()) {
+        Rect r = w->screenRect();
+        return Screen::toWindow({r.x + r.width / 2, r.y + r.height / 2});
+    }
     for (const Camera* c : Graphics::of(engine).cameras()) {
         if (!c->isActiveAndEnabled() || !c->view().drawsLayer(o->layer)) continue;
         Vec3 p = c->WorldToScreenPoint(o->transform.position());

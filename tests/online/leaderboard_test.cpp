@@ -136,19 +136,20 @@ TEST_F(LeaderBoardScreen, RowsOfABoard) {
 TEST_F(LeaderBoardScreen, PagingWrapsRoundTheThreeBoards) {
     open();
     struct Step {
-        void (SampleManager::*press)();
+        bool next;  // the next button, else the previous one
         const char* title;
         const char* header;
     };
     const std::vector<Step> steps{
-        {&SampleManager::PrevLeaderboard, "Total Scores", "Total Points"},
-        {&SampleManager::NextLeaderboard, "Best Time", "High Score"},
-        {&SampleManager::NextLeaderboard, "High Scores", "Points"},
-        {&SampleManager::NextLeaderboard, "Total Scores", "Total Points"},
-        {&SampleManager::NextLeaderboard, "Best Time", "High Score"},
+        {false, "Total Scores", "Total Points"},
+        {true, "Best Time", "High Score"},
+        {true, "High Scores", "Points"},
+        {true, "Total Scores", "Total Points"},
+        {true, "Best Time", "High Score"},
     };
     for (const Step& s : steps) {
-        (screen->*s.press)();
+        if (s.next) screen->NextLeaderboard();
+        else screen->PrevLeaderboard();
         EXPECT_EQ(text("Board/Title"), s.title);
         EXPECT_EQ(text("Board/ValueHeader"), s.header);
     }
@@ -182,7 +183,13 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
     EXPECT_EQ(rows("Friends List"), (std::vector<Row>{{ScoreList::kNoFriends, "", ""}}));
     world.prefs->SetInt("EndlessRunnerTotalScore", 955);
     screen->PostButton->onClick.Invoke();
-    run(3);
+    // The post, its 2 s wait and the refresh: as long as the network takes on a busy machine.
+    auto refreshed = [&] {
+        std::vector<Row> friendsNow = rows("Friends List");
+        return friendsNow.size() == 2 && rows("H24 List").size() == 7;
+    };
+    for (int i = 0; i < 60 * 20 && !refreshed(); ++i) tick();
+    run(0.5f);
     std::vector<Row> friends = rows("Friends List");
     ASSERT_EQ(friends.size(), 2u);
     EXPECT_EQ(friends[0], (Row{"1", me(), "955"}));
