@@ -1,6 +1,7 @@
 // Rasterised SVGs kept between runs: a later run draws from the cache file, a damaged file is
 // rasterised again and rewritten, and a changed picture never draws its old texels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -25,7 +26,9 @@ class RasterCache : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("zolbar-raster-cache-" + std::to_string(SDL_GetTicks64()) + "-" +
+               // Tests of one suite run side by side in processes of their own: the process id
+        // keeps their folders apart (time since start and addresses can be the same in each).
+        ("zolbar-raster-cache-" + std::to_string(getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir_ / "art");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,6 +1,7 @@
 // Textures cut to their visible texels: where a cut picture lands when drawn, flipped or turned,
 // and which pictures count as opaque.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -23,7 +24,9 @@ class RenderCrop : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("zolbar-render-crop-" + std::to_string(SDL_GetTicks64()) + "-" +
+               // Tests of one suite run side by side in processes of their own: the process id
+        // keeps their folders apart (time since start and addresses can be the same in each).
+        ("zolbar-render-crop-" + std::to_string(getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
         // 40 x 40, red square in its top-right quarter only; the rest transparent.
