@@ -25,10 +25,10 @@ const char* kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" heigh
 class RasterCache : public testing::Test {
   protected:
     void SetUp() override {
+        // Tests of one suite run side by side in processes of their own: the process id keeps
+        // their folders apart (time since start and addresses can be the same in each).
         dir_ = fs::temp_directory_path() /
-               // Tests of one suite run side by side in processes of their own: the process id
-        // keeps their folders apart (time since start and addresses can be the same in each).
-        ("zolbar-raster-cache-" + std::to_string(getpid()) + "-" +
+               ("zolbar-raster-cache-" + std::to_string(getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir_ / "art");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -23,10 +23,10 @@ const std::string kFonts = std::string(ZOLBAR_SOURCE_DIR) + "/assets/fonts";
 class RenderCrop : public testing::Test {
   protected:
     void SetUp() override {
+        // Tests of one suite run side by side in processes of their own: the process id keeps
+        // their folders apart (time since start and addresses can be the same in each).
         dir_ = std::filesystem::temp_directory_path() /
-               // Tests of one suite run side by side in processes of their own: the process id
-        // keeps their folders apart (time since start and addresses can be the same in each).
-        ("zolbar-render-crop-" + std::to_string(getpid()) + "-" +
+               ("zolbar-render-crop-" + std::to_string(getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir_);
         // 40 x 40, red square in its top-right quarter only; the rest transparent.
