@@ -84,6 +84,11 @@ class LeaderBoardScreen : public ::testing::Test {
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) tick();
     }
+    // Frames until `done`, for as long as the network takes on a busy machine (at most 20 s).
+    template <class F>
+    void runUntil(F done) {
+        for (int i = 0; i < 60 * 20 && !done(); ++i) tick();
+    }
     std::string text(const char* path) { return world.engine->Find(path)->GetComponent<Label>()->text; }
     bool shown(const char* path) {
         GameObject* o = world.engine->Find(path);
@@ -166,7 +171,8 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
     world.prefs->SetInt("PlayerNamePicked", 1);
     world.prefs->SetInt(PlayFabAuthService::kAuthTypeKey, 1);
     open();
-    run(1);
+    runUntil([&] { return rows("Score List").size() == 7 && rows("H24 List").size() > 1; });
+    run(0.2f);
     EXPECT_FALSE(shown("NamePopUp"));
 
     std::vector<Row> top = rows("Score List");
@@ -221,12 +227,13 @@ TEST_F(LeaderBoardScreenLimited, OneFailedBoardFailsTheLoad) {
     world.prefs->SetInt("PlayerNamePicked", 1);
     signInFirst();
     open();
-    run(1);
+    runUntil([&] { return rows("Score List") == std::vector<Row>{{"1", "Runner", "500"}}; });
     const std::vector<Row> before = rows("Score List");
     ASSERT_EQ(before, (std::vector<Row>{{"1", "Runner", "500"}}));
 
     screen->RefreshLeaderboards();
-    run(1);
+    runUntil([&] { return logs.contains("ERROR GetLeaderboard failed."); });
+    run(0.2f);
     EXPECT_TRUE(logs.contains("ERROR GetLeaderboard failed."));
     EXPECT_TRUE(logs.contains(
         "ERROR ERROR: Failed to retrieve Leaderboards. Verify configuration on PlayFab GameManager matches the "
@@ -316,7 +323,8 @@ TEST_F(LeaderBoardScreen, AnOverlappingLoadCompletesOnlyTheNewerOne) {
     int first = 0, second = 0;
     PlayfabManager::LoadLeaderboards(*screen, [&] { ++first; }, [&] { ++first; });
     PlayfabManager::LoadLeaderboards(*screen, [&] { ++second; }, [&] { ++second; });
-    run(1);
+    runUntil([&] { return second > 0; });
+    run(0.5f);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(PlayfabManager::leaderboardSuccessCount, 3);
