@@ -191,8 +191,8 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
     screen->PostButton->onClick.Invoke();
     // The post, its 2 s wait and the refresh: as long as the network takes on a busy machine.
     auto refreshed = [&] {
-        std::vector<Row> friendsNow = rows("Friends List");
-        return friendsNow.size() == 2 && rows("H24 List").size() == 7;
+        std::vector<Row> around = rows("H24 List");
+        return rows("Friends List").size() == 2 && around.size() == 7 && around[3][1] == me();
     };
     for (int i = 0; i < 60 * 20 && !refreshed(); ++i) tick();
     run(0.5f);
@@ -211,18 +211,10 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
     EXPECT_FALSE(shown("Menu/GlobalBg"));
 }
 
-// A backend that answers a player only so many calls a minute.
-class LeaderBoardScreenLimited : public LeaderBoardScreen {
-  protected:
-    server::BackendConfig config() const override {
-        server::BackendConfig c;
-        c.requestsPerWindow = 11;  // the first visit's nine calls, then only two more
-        return c;
-    }
-};
-
-// One board refused: nothing new is shown (the old rows stay) and the failure is logged.
-TEST_F(LeaderBoardScreenLimited, OneFailedBoardFailsTheLoad) {
+// The boards refused on a refresh: nothing new is shown (the old rows stay) and the failure is
+// logged. (A refusal by fault, not by rate limit: which of the side-by-side calls a limit turns
+// away depends on the order they arrive in.)
+TEST_F(LeaderBoardScreen, RefusedBoardsFailTheLoadAndKeepTheOldRows) {
     seed("runner", "Runner", 500);
     world.prefs->SetInt("PlayerNamePicked", 1);
     signInFirst();
@@ -231,6 +223,7 @@ TEST_F(LeaderBoardScreenLimited, OneFailedBoardFailsTheLoad) {
     const std::vector<Row> before = rows("Score List");
     ASSERT_EQ(before, (std::vector<Row>{{"1", "Runner", "500"}}));
 
+    backend->setFaults({0, false, 403, false, false});
     screen->RefreshLeaderboards();
     runUntil([&] { return logs.contains("ERROR GetLeaderboard failed."); });
     run(0.2f);
