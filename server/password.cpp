@@ -18,16 +18,6 @@ constexpr std::uint64_t kR = 8;
 constexpr std::uint64_t kP = 1;
 constexpr std::size_t kHashBytes = 32;
 
-std::string hex(const unsigned char* p, std::size_t n) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(n * 2);
-    for (std::size_t i = 0; i < n; ++i) {
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 15];
-    }
-    return out;
-}
 
 std::vector<unsigned char> unhex(std::string_view s) {
     std::vector<unsigned char> out;
@@ -56,11 +46,22 @@ std::vector<unsigned char> scrypt(std::string_view password, const std::vector<u
 
 }  // namespace
 
+std::string toHex(const unsigned char* p, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 15];
+    }
+    return out;
+}
+
 std::string randomHex(std::size_t bytes) {
     std::vector<unsigned char> buf(bytes);
     if (RAND_bytes(buf.data(), static_cast<int>(buf.size())) != 1)
         throw std::runtime_error("no random bytes");
-    return hex(buf.data(), buf.size());
+    return toHex(buf.data(), buf.size());
 }
 
 std::string randomKey() {
@@ -81,7 +82,7 @@ std::string hashPassword(std::string_view password) {
     std::vector<unsigned char> salt = unhex(randomHex(16));
     auto h = scrypt(password, salt, kN, kR, kP);
     return "scrypt$" + std::to_string(kN) + "$" + std::to_string(kR) + "$" + std::to_string(kP) + "$" +
-           hex(salt.data(), salt.size()) + "$" + hex(h.data(), h.size());
+           toHex(salt.data(), salt.size()) + "$" + toHex(h.data(), h.size());
 }
 
 bool verifyPassword(std::string_view password, std::string_view stored) {
