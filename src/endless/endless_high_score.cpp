@@ -33,6 +33,15 @@ void EndlessHighScore::OfferResult(int result) {
     SaveEndlessData();
 }
 
+void EndlessHighScore::OfferEndlessResult(int result) {
+    if (Instance) {
+        if (Instance->gameObject().activeInHierarchy()) Instance->OfferResult(result);
+        return;
+    }
+    if (result <= Record::parse(prefs().GetString(kKey)).getInt("Score")) return;
+    prefs().SetString(kKey, Record().set("Score", result).dump());
+}
+
 ZB_COMPONENT(EndlessHighScore, f.field("score", &EndlessHighScore::score)
                                    .message("SaveEndlessData", &EndlessHighScore::SaveEndlessData));
 

@@ -25,6 +25,10 @@ class EndlessHighScore : public Component {
     void SaveEndlessData();
     // The end of an endless run: a result strictly above the best replaces it and is saved.
     void OfferResult(int result);
+    // The same for a level manager that ends an endless run: the scene's high score takes the
+    // result; a scene without one still keeps the best in the same record, and one whose high
+    // score sleeps (the mode is locked) records nothing.
+    static void OfferEndlessResult(int result);
 
     void Awake() override;
 };

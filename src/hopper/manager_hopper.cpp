@@ -1,23 +1,16 @@
 #include "hopper/manager_hopper.hpp"
 
-#include "core/record.hpp"
 #include "data/store_data.hpp"
+#include "endless/endless_high_score.hpp"
 #include "hopper/score_hopper.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
-#include "platform/prefs.hpp"
 #include "platform/registry.hpp"
 #include "platform/screen_image.hpp"
 #include "platform/services.hpp"
 
 namespace zb {
-
-namespace {
-
-constexpr const char* kEndlessData = "EndlessData";
-
-}  // namespace
 
 void ManagerHopper::Awake() {
     Manager::Awake();
@@ -48,16 +41,9 @@ void ManagerHopper::ChangePauseButtonIcon() {
     time().timeScale = pauseGame ? 0.0f : 1.0f;
 }
 
-void ManagerHopper::RecordEndlessResult(int result) {
-    Prefs& p = prefs();
-    const int best = Record::parse(p.GetString(kEndlessData)).getInt("Score");
-    if (result <= best) return;
-    p.SetString(kEndlessData, Record().set("Score", result).dump());
-}
-
 void ManagerHopper::StartMenuDead() {
     if (endless && Score::Instance)
-        RecordEndlessResult(Score::Instance->score + Score::Instance->distance);
+        EndlessHighScore::OfferEndlessResult(Score::Instance->score + Score::Instance->distance);
     StartCoroutine(MenuDeadRoutine());
 }
 

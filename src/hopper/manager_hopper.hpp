@@ -25,9 +25,6 @@ class ManagerHopper : public Manager {
     void ChangePauseButtonIcon();
     void StartMenuDead() override;
 
-    // Stores an endless result above the best so far (kept under "EndlessData").
-    static void RecordEndlessResult(int result);
-
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -6,8 +6,11 @@
 #include "app/game_session.hpp"
 #include "core/record.hpp"
 #include "data/store_data.hpp"
+#include "endless/endless_high_score.hpp"
 #include "hopper/game_camera_hopper.hpp"
 #include "hopper/hopper_scene.hpp"
+#include "hopper/manager_hopper.hpp"
+#include "input/tap_message.hpp"
 #include "platform/registry.hpp"
 #include "platform/screen_image.hpp"
 #include "scenario/run_zolbar.hpp"
@@ -117,6 +120,22 @@ TEST(ManagerHopper, TheFirstFinishOpensTheEndlessModeAndShowsTheWindowOnce) {
     EXPECT_EQ(spy.shown, 1);
 }
 
+TEST(ManagerHopper, ALevelsAnnouncementDropsInAndItsCloseButtonSendsItBack) {
+    for (int level : {10, 20}) {
+        SCOPED_TRACE(level);
+        LevelRun run(level);
+        GameObject* window = run.engine().Find("OpenEndlessMessage");
+        ASSERT_NE(window, nullptr);
+        const float closed = window->transform.position().y;
+        ManagerHopper::Instance->StartMenuEnd();
+        run.frame(7 * 60);
+        EXPECT_NEAR(window->transform.position().y, 335, 1);  // the open height of such windows
+        run.engine().Find("OpenEndlessMessage/Close")->GetComponent<TapMessage>()->Send();
+        run.frame(60);
+        EXPECT_NEAR(window->transform.position().y, closed, 1);
+    }
+}
+
 TEST(ManagerHopper, AnEndlessDeathKeepsTheBestOfScorePlusDistance) {
     struct Case {
         const char* name;
@@ -142,6 +161,22 @@ TEST(ManagerHopper, AnEndlessDeathKeepsTheBestOfScorePlusDistance) {
         s.score->distance = c.distance;
         s.manager->StartMenuDead();
         EXPECT_EQ(prefs.GetString("EndlessData"), c.after);
+    }
+}
+
+TEST(ManagerHopper, AnEndlessDeathGoesThroughTheScenesHighScore) {
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "the mode is open" : "the mode is locked: the high score sleeps");
+        HopperScene s;
+        s.manager->endless = true;
+        s.engine.Find("MainScripts")->AddComponent<StoreData>().EndlessModeOpen(open);
+        auto& high = s.engine.CreateObject("EndlessHighScore").AddComponent<EndlessHighScore>();
+        s.frame();
+        s.score->score = 200;
+        s.score->distance = 50;
+        s.manager->StartMenuDead();
+        EXPECT_EQ(high.score, open ? 250 : 0);
+        EXPECT_EQ(s.engine.service<Prefs>()->GetString("EndlessData"), open ? R"({"Score": "250"})" : "");
     }
 }
 
