@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/physics_world.hpp"
 
@@ -141,6 +142,80 @@ TEST(PhysicsTriggers, MovingTriggerOverStillMoverAndSilentRemoval) {
     w.step(kDt);
     EXPECT_TRUE(w.triggerEvents().empty());
     EXPECT_FALSE(w.exists(zc));
+}
+
+// The trigger pass looks again only at colliders that changed: every kind of change to one
+// side of a pair that stands still must still be seen, once.
+TEST(PhysicsTriggers, ChangesToOneSideOfAStillPairAreSeenOnce) {
+    struct Row {
+        const char* name;
+        Vec3 at;         // the trigger's body; the still mover stands at the origin
+        bool isTrigger;  // as it is created
+        std::function<void(PhysicsWorld&, BodyId)> change;
+        int enters, exits;
+    };
+    auto collider = [](PhysicsWorld& w, BodyId b) { return w.colliders(b)[0]; };
+    const Row rows[] = {
+        {"static trigger moved onto it", {300, 0, 0}, true,
+         [](PhysicsWorld& w, BodyId b) { w.setPose(b, {10, 0, 0}, 0); }, 1, 0},
+        {"trigger grown over it", {90, 0, 0}, true,
+         [&](PhysicsWorld& w, BodyId b) {
+             w.setShape(collider(w, b), ColliderShape::box({200, 100}));
+         },
+         1, 0},
+        {"solid turned into a trigger", {10, 0, 0}, false,
+         [&](PhysicsWorld& w, BodyId b) { w.setTrigger(collider(w, b), true); }, 1, 0},
+        {"trigger moved out of its plane", {10, 0, 0}, true,
+         [](PhysicsWorld& w, BodyId b) { w.setPose(b, {10, 0, 100}, 0); }, 0, 1},
+        {"body switched off and on", {10, 0, 0}, true,
+         [](PhysicsWorld& w, BodyId b) {
+             w.setEnabled(b, false);
+             w.step(kDt);
+             w.setEnabled(b, true);
+         },
+         1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PhysicsWorld w;
+        w.createMover({}, {0, 0, 0});
+        BodyId zone = staticBox(w, r.at, {100, 100}, r.isTrigger);
+        w.step(kDt);
+        // What stood from the start: a trigger overlapping the mover entered at once.
+        const bool overlapped = r.isTrigger && std::abs(r.at.x) < 50;
+        EXPECT_EQ(w.triggerEvents().size(), overlapped ? 1u : 0u);
+        w.step(kDt);
+        EXPECT_TRUE(w.triggerEvents().empty());
+
+        r.change(w, zone);
+        w.step(kDt);
+        int enters = 0, exits = 0;
+        for (const TriggerEvent& e : w.triggerEvents()) (e.enter ? enters : exits)++;
+        EXPECT_EQ(enters, r.enters);
+        EXPECT_EQ(exits, r.exits);
+        w.step(kDt);
+        EXPECT_TRUE(w.triggerEvents().empty());
+    }
+}
+
+// Two still triggers never meet; once one of them moves (a body turned kinematic) they do.
+TEST(PhysicsTriggers, StillPairMeetsOnceOneSideTurnsMoving) {
+    PhysicsWorld w;
+    BodyDesc bd;
+    BodyId a = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::circle(30);
+    cd.isTrigger = true;
+    w.addCollider(a, cd);
+    staticBox(w, {20, 0, 0}, {100, 100}, true);
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());
+    w.setKind(a, BodyKind::Kinematic);
+    w.step(kDt);
+    ASSERT_EQ(w.triggerEvents().size(), 1u);
+    EXPECT_TRUE(w.triggerEvents()[0].enter);
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());
 }
 
 TEST(PhysicsCollisions, FallingBoxEntersGroundAndExitsWhenItLeavesThePlane) {

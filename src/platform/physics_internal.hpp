@@ -18,6 +18,9 @@ struct ColliderRec {
     BodyId body;
     ColliderDesc desc;
     bool enabled = true;
+    // Moved, reshaped, switched on or new since the last trigger pass: its overlaps are
+    // looked at again; every other collider keeps the overlaps it had.
+    bool dirty = false;
     b2Fixture* fixture = nullptr;
     // Exact shape in body-local game units: a point, a segment or a box, swept by a radius.
     b2Vec2 verts[4];
@@ -117,7 +120,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<BroadCandidate> moveNear;
     std::vector<ColliderRec*> moveCandidates;
     std::vector<ColliderRec*> triggerFound;
-    std::vector<std::uint64_t> triggerNow, triggerDiff;
+    std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
+    std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed
 
     explicit Impl(const Settings& s);
 
@@ -164,6 +168,21 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // far from zero. offsetB moves shape B in addition to its pose.
     Proximity proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
                         b2Vec2 offsetB = {0, 0}, b2SimplexCache* cache = nullptr) const;
+
+    void markDirty(ColliderRec& c) {
+        if (c.dirty) return;
+        c.dirty = true;
+        dirtyColliders.push_back(c.id);
+    }
+    void markDirty(const BodyRec& b) {
+        for (ColliderId id : b.colliders)
+            if (ColliderRec* c = colliders.get(id)) markDirty(*c);
+    }
+    // Whether the collider at this index changed since the last trigger pass.
+    bool dirtyAt(std::uint32_t index) const {
+        const ColliderRec* c = colliders.slots[index].rec.get();
+        return !c || c->dirty;
+    }
 
     void detectTriggers();
 

@@ -288,7 +288,10 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     const Vec2 start{b.position.x, b.position.y};
     b.position.x = start.x + p.x;
     b.position.y = start.y + p.y;
-    if (p.x != 0 || p.y != 0) b.body->SetTransform(toB2({b.position.x, b.position.y}), 0);
+    if (p.x != 0 || p.y != 0) {
+        b.body->SetTransform(toB2({b.position.x, b.position.y}), 0);
+        markDirty(b);
+    }
     m.velocity =
         dt > 0 ? Vec2{(b.position.x - start.x) / dt, (b.position.y - start.y) / dt} : Vec2{};
     m.flags = flags;

@@ -297,32 +297,59 @@ Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec&
 }
 
 void PhysicsWorld::Impl::detectTriggers() {
+    // Overlaps are reported for pairs with at least one collider on a body that is not
+    // static. A pair neither of whose colliders changed since the last pass keeps its state;
+    // only the colliders that changed look for their pairs anew. Each pair is measured from
+    // the same side as always (the moving one; of two moving ones the lower index), with the
+    // same origin, so the pairs are those of a full pass to the last bit.
     std::vector<std::uint64_t>& now = triggerNow;
     std::vector<ColliderRec*>& found = triggerFound;
+    std::vector<std::uint64_t>& fresh = triggerFresh;
     now.clear();
-    for (BodyRec* b : bodyList) {
-        if (!b->enabled || b->kind == BodyKind::Static) continue;
-        for (ColliderId cid : b->colliders) {
-            ColliderRec* c = colliders.get(cid);
-            if (!c || !c->enabled) continue;
-            query(bounds(*c), found);
-            for (ColliderRec* d : found) {
-                if (d->body == b->id || !d->enabled) continue;
-                if (!c->desc.isTrigger && !d->desc.isTrigger) continue;
-                const BodyRec& db = bodyOf(*d);
-                // Two moving colliders see each other twice; keep the pair from one side.
-                if (db.kind != BodyKind::Static && d->id.index < c->id.index) continue;
-                if (!depthOverlap(*c, *d)) continue;
-                Vec2 origin{b->position.x, b->position.y};
-                if (!proximity(*c, *d, origin).overlapping()) continue;
-                bool cIsTrigger =
-                    c->desc.isTrigger && (!d->desc.isTrigger || c->id.index < d->id.index);
-                now.push_back(cIsTrigger ? pairKey(c->id, d->id) : pairKey(d->id, c->id));
-            }
+    fresh.clear();
+    for (std::uint64_t k : triggerPairs)
+        if (!dirtyAt(static_cast<std::uint32_t>(k >> 32)) &&
+            !dirtyAt(static_cast<std::uint32_t>(k)))
+            now.push_back(k);
+    for (ColliderId cid : dirtyColliders) {
+        ColliderRec* c = colliders.get(cid);
+        if (!c || !c->enabled) continue;
+        const BodyRec& cb = bodyOf(*c);
+        if (!cb.enabled) continue;
+        const bool cMoves = cb.kind != BodyKind::Static;
+        // A moving collider's own box as the query; a still one that moved (a static body
+        // put somewhere else) finds its moving partners through their broad-phase boxes, which
+        // hold a margin far beyond any difference between the two ways of asking.
+        query(bounds(*c), found);
+        for (ColliderRec* d : found) {
+            if (d->body == c->body || !d->enabled) continue;
+            if (!c->desc.isTrigger && !d->desc.isTrigger) continue;
+            const BodyRec& db = bodyOf(*d);
+            const bool dMoves = db.kind != BodyKind::Static;
+            if (!cMoves && !dMoves) continue;
+            // Both changed: the pair is measured once, from the lower index.
+            if (d->dirty && d->id.index < c->id.index) continue;
+            const bool cMeasures = cMoves && (!dMoves || c->id.index < d->id.index);
+            const ColliderRec& m = cMeasures ? *c : *d;
+            const ColliderRec& o = cMeasures ? *d : *c;
+            if (!depthOverlap(m, o)) continue;
+            const BodyRec& mb = bodyOf(m);
+            Vec2 origin{mb.position.x, mb.position.y};
+            if (!proximity(m, o, origin).overlapping()) continue;
+            bool mIsTrigger = m.desc.isTrigger && (!o.desc.isTrigger || m.id.index < o.id.index);
+            fresh.push_back(mIsTrigger ? pairKey(m.id, o.id) : pairKey(o.id, m.id));
         }
     }
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+    for (ColliderId cid : dirtyColliders)
+        if (ColliderRec* c = colliders.get(cid)) c->dirty = false;
+    dirtyColliders.clear();
+    // The kept pairs are sorted already and share none with the fresh ones.
+    std::sort(fresh.begin(), fresh.end());
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    std::vector<std::uint64_t>& merged = triggerMerged;
+    merged.clear();
+    std::merge(now.begin(), now.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
+    now.swap(merged);
 
     auto idOf = [&](std::uint32_t index) {
         return ColliderId{index, colliders.slots[index].generation};
@@ -416,6 +443,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDesc& desc) {
     impl_->buildGeometry(c);
     impl_->createFixture(c, *b);
     b->colliders.push_back(id);
+    impl_->markDirty(c);
     impl_->applyMass(*b);
     return id;
 }
@@ -440,6 +468,7 @@ void PhysicsWorld::setKind(BodyId id, BodyKind k) {
     BodyRec* b = impl_->bodies.get(id);
     if (!b || b->kind == k || b->kind == BodyKind::Mover || k == BodyKind::Mover) return;
     b->kind = k;
+    impl_->markDirty(*b);
     impl_->suppressContactEvents = true;
     b->body->SetType(b2TypeOf(k));
     impl_->suppressContactEvents = false;
@@ -455,6 +484,8 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     impl_->suppressContactEvents = false;
     if (!enabled)
         for (ColliderId c : b->colliders) impl_->forgetPairs(c);
+    else
+        impl_->markDirty(*b);
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
@@ -462,7 +493,10 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     if (!c || c->enabled == enabled) return;
     c->enabled = enabled;
     if (c->fixture) c->fixture->Refilter();
-    if (!enabled) impl_->forgetPairs(id);
+    if (!enabled)
+        impl_->forgetPairs(id);
+    else
+        impl_->markDirty(*c);
 }
 
 void PhysicsWorld::setShape(ColliderId id, const ColliderShape& shape) {
@@ -474,6 +508,7 @@ void PhysicsWorld::setShape(ColliderId id, const ColliderShape& shape) {
     impl_->buildGeometry(*c);
     impl_->createFixture(*c, b);
     impl_->applyMass(b);
+    impl_->markDirty(*c);
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
@@ -482,6 +517,7 @@ void PhysicsWorld::setTrigger(ColliderId id, bool trigger) {
     c->desc.isTrigger = trigger;
     c->fixture->SetSensor(trigger);
     c->fixture->Refilter();
+    impl_->markDirty(*c);
 }
 
 bool PhysicsWorld::isTrigger(ColliderId id) const {
@@ -520,6 +556,7 @@ void PhysicsWorld::setPose(BodyId id, Vec3 position, float angle) {
         if (b->kind == BodyKind::Dynamic) b->body->SetAwake(true);
     }
     if (zChanged) impl_->refilter(*b);
+    if (moved || zChanged) impl_->markDirty(*b);
 }
 
 Vec3 PhysicsWorld::position(BodyId id) const {
@@ -710,10 +747,18 @@ void PhysicsWorld::step(float dt) {
                 b->body->SetLinearVelocity(v);
                 b->body->SetTransform(w.toB2(p), b->body->GetAngle());
             }
+            const float angle = b->body->GetAngle();
+            if (p.x != b->position.x || p.y != b->position.y || angle != b->angle) w.markDirty(*b);
             b->position.x = p.x;
             b->position.y = p.y;
-            b->angle = b->body->GetAngle();
+            b->angle = angle;
         }
+        // A kinematic body turned from a dynamic one keeps its speed inside Box2D, which moves
+        // its broad-phase boxes though its pose stays.
+        for (BodyRec* b : w.bodyList)
+            if (b->kind == BodyKind::Kinematic && b->enabled &&
+                (b->body->GetLinearVelocity() != b2Vec2_zero || b->body->GetAngularVelocity() != 0))
+                w.markDirty(*b);
     }
     w.detectTriggers();
 }
