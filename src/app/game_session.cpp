@@ -44,6 +44,7 @@ GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
 
 GameSession::~GameSession() {
     if (prefs_) prefs_->Flush();
+    if (houseAds_ && &ads::service() == houseAds_.get()) ads::install(nullptr);
 }
 
 bool GameSession::start(std::string& error) {
@@ -77,9 +78,14 @@ bool GameSession::start(std::string& error) {
     installInput(engine_, input_, [this](InputState& in, long frame) {
         if (liveFeed_) liveFeed_(in);
         if (replay_) replay_->apply(static_cast<int>(frame), in);
+        if (houseAds_) houseAds_->frame(in);
         Graphics::of(engine_).derivePointerPresses(in);
         deliverMousePresses(engine_, in);
     });
+    if (dynamic_cast<ads::UnavailableService*>(&ads::service())) {
+        houseAds_ = std::make_shared<ads::HouseService>(engine_);
+        ads::install(houseAds_);
+    }
     installEngineServices(engine_, options_);
     installOnline(engine_, prefs_->path());
 

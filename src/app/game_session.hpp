@@ -9,6 +9,7 @@
 
 #include "app/run_options.hpp"
 #include "platform/engine.hpp"
+#include "platform/house_advertisement.hpp"
 #include "platform/input.hpp"
 #include "platform/prefs.hpp"
 #include "platform/replay.hpp"
@@ -50,6 +51,8 @@ private:
     std::optional<ReplayPlayer> replay_;
     std::function<void(InputState&)> liveFeed_;
     ReplayRecorder recorder_;
+    // The desktop's advertisements, unless a platform service or a test put its own in place.
+    std::shared_ptr<ads::HouseService> houseAds_;
 };
 
 // The scene a run starts in when none is named.

@@ -1,8 +1,9 @@
 // The rewarded-video advertising service: listeners, initialise, show a placement, and the
 // ready, started, error and finished notifications. The service and its listeners live as long
 // as the application, so an advertisement that ends after a scene change still reports. A
-// device without an advertising service (the desktop) answers every show with an error and a
-// failed finish; a phone build, or a test, installs its own service behind the same calls.
+// game session on the desktop shows its own house advertisement (house_advertisement.hpp); with
+// no service installed every show answers with an error and a failed finish. A phone build, or
+// a test, installs its own service behind the same calls.
 #pragma once
 
 #include <memory>
@@ -44,7 +45,7 @@ class Service {
     std::vector<std::weak_ptr<Listener>> listeners_;
 };
 
-// What the desktop has: no advertisements. Show reports an error and a failed finish.
+// No advertisements at all: Show reports an error and a failed finish.
 class UnavailableService : public Service {
   public:
     void Initialize(const std::string& gameId, bool testMode) override;

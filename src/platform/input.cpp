@@ -73,6 +73,18 @@ InputEvent InputEvent::pointer(std::string target, bool down) {
     return e;
 }
 
+void InputState::withhold() {
+    touches_.clear();
+    touchList_.clear();
+    held_.clear();
+    pressed_.clear();
+    released_.clear();
+    keyEvents_.clear();
+    pointerEvents_.clear();
+    mouse_ = {};
+    mouseFromTouch_.reset();
+}
+
 void InputState::beginFrame() {
     // Cleared first: an end held back from the last frame releases the mouse button below.
     pressed_.clear();

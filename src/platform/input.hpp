@@ -98,6 +98,10 @@ class InputState {
     // first (the replay player does it); here it is logged and dropped.
     void apply(const InputEvent& event);
 
+    // Keeps this frame's input from the game: touches, presses and held keys and buttons are
+    // forgotten, as if nothing had been pressed (something covers the whole screen).
+    void withhold();
+
     // --- what the game reads ---
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const;
