@@ -1,5 +1,6 @@
 // The audio service's playing state, with and without a sound device (SDL's dummy driver under
-// ctest). Fixture clips in tests/fixtures/audio: Tone (0.5 s), Loop (2 s), NotOgg (plain text).
+// ctest), and with every clip over a second streamed (as music is) rather than decoded whole.
+// Fixture clips in tests/fixtures/audio: Tone (0.5 s), Loop (2 s), NotOgg (plain text).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,11 +14,14 @@
 namespace zb {
 namespace {
 
-class AudioTest : public ::testing::TestWithParam<bool> {
+enum class Mode { Silent, Device, Streaming };
+
+class AudioTest : public ::testing::TestWithParam<Mode> {
   protected:
-    static Audio::Config config(bool device, int playerChannels = 16, int oneShotChannels = 32) {
+    static Audio::Config config(Mode mode, int playerChannels = 16, int oneShotChannels = 32) {
         Audio::Config c;
-        c.openDevice = device;
+        c.openDevice = mode != Mode::Silent;
+        if (mode == Mode::Streaming) c.streamLongerThan = 1;
         c.playerChannels = playerChannels;
         c.oneShotChannels = oneShotChannels;
         c.resourceRoot = std::string(ZOLBAR_SOURCE_DIR) + "/tests/fixtures/audio";
@@ -32,8 +36,9 @@ TEST_P(AudioTest, ClipsAreCachedAndMissingOnesLoggedOnce) {
     log::Capture cap;
     auto audio = make();
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    if (GetParam() && driver && std::string(driver) == "dummy") {
+    if (GetParam() != Mode::Silent && driver && std::string(driver) == "dummy") {
         EXPECT_TRUE(audio->hasDevice());
+        EXPECT_EQ(audio->clip("Loop")->streamed(), GetParam() == Mode::Streaming);
     }
     auto tone = audio->clip("Tone");
     ASSERT_TRUE(tone);
@@ -221,18 +226,28 @@ TEST_P(AudioTest, EveryGameClipLoads) {
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 0.03f) << name;
         EXPECT_LT(clip->length(), 3.0f) << name;
+        if (GetParam() == Mode::Device) {
+            EXPECT_FALSE(clip->streamed()) << name;
+        }
     }
     for (const char* name : {"Menu", "Level", "Messiah", "AngelOfBooks"}) {
         auto clip = audio.clip(std::string("Music/") + name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GE(clip->length(), 20.0f) << name;
         EXPECT_LE(clip->length(), 40.0f) << name;
+        // Music plays from its compressed file: nothing of it is decoded at load.
+        EXPECT_EQ(clip->streamed(), audio.hasDevice()) << name;
     }
     EXPECT_TRUE(cap.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Device, AudioTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Device" : "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Modes, AudioTest,
+                         ::testing::Values(Mode::Silent, Mode::Device, Mode::Streaming),
+                         [](const auto& info) {
+                             return info.param == Mode::Silent   ? "Silent"
+                                    : info.param == Mode::Device ? "Device"
+                                                                 : "Streaming";
+                         });
 
 TEST(Audio, NoUsableDeviceFallsBackToSilence) {
     const char* old = SDL_getenv("SDL_AUDIODRIVER");

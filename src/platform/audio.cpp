@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 
+#include "platform/audio_stream.hpp"
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 
@@ -84,6 +86,56 @@ std::optional<float> oggVorbisLength(const std::string& bytes) {
     return std::nullopt;
 }
 
+// The streamed voices, mixed by the device's thread under the music hook: SDL_mixer adds its
+// channels (the effects and short clips) on top, at the same volume steps.
+struct StreamMixer {
+    struct Voice {
+        std::unique_ptr<OggStream> stream;
+        std::atomic<int> volume{MIX_MAX_VOLUME};
+    };
+    // Leaves the mix when its owner lets go of it (the voice stopped or ran out).
+    struct Release {
+        StreamMixer* mixer = nullptr;
+        void operator()(Voice* v) const {
+            if (mixer) mixer->remove(v);
+            delete v;
+        }
+    };
+    using Handle = std::unique_ptr<Voice, Release>;
+
+    OggStream::Format format;
+    std::atomic<bool> paused{false};
+    std::mutex lock;  // guards `voices`, held while the device thread mixes them
+    std::vector<Voice*> voices;
+    std::vector<Uint8> scratch;  // device thread only
+
+    Handle add(std::unique_ptr<OggStream> stream) {
+        Handle h(new Voice, Release{this});
+        h->stream = std::move(stream);
+        std::lock_guard<std::mutex> g(lock);
+        voices.push_back(h.get());
+        return h;
+    }
+    void remove(Voice* v) {
+        std::lock_guard<std::mutex> g(lock);
+        std::erase(voices, v);
+    }
+
+    static void SDLCALL mix(void* self, Uint8* stream, int len) {
+        auto& m = *static_cast<StreamMixer*>(self);
+        if (m.paused) return;
+        std::lock_guard<std::mutex> g(m.lock);
+        if (m.scratch.size() < size_t(len)) m.scratch.resize(size_t(len));
+        for (Voice* v : m.voices) {
+            // Silent voices decode too: they keep their place, as the mixer's channels do.
+            const int got = v->stream->read(m.scratch.data(), len);
+            if (got > 0 && v->volume > 0)
+                SDL_MixAudioFormat(stream, m.scratch.data(), m.format.format, Uint32(got),
+                                   v->volume);
+        }
+    }
+};
+
 struct Voice {
     std::uint64_t serial = 0;
     std::uint32_t source = 0;
@@ -94,6 +146,7 @@ struct Voice {
     bool loop = false;
     double elapsed = 0;
     int channel = -1;
+    StreamMixer::Handle stream;  // a streamed clip sounding on the device
 };
 
 }  // namespace
@@ -104,13 +157,16 @@ struct Audio::State {
     float master = 1;
     int playerChannels = 0;
     int oneShotChannels = 0;
+    float streamLongerThan = 5;
     Reader reader;
+    std::unique_ptr<StreamMixer> mixer;  // outlives the voices, which leave it
     std::map<std::string, AudioClipPtr, std::less<>> cache;
     std::vector<Voice> voices;
     std::uint64_t nextSerial = 1;
     std::uint32_t nextSource = 1;
 
     ~State() {
+        if (device) Mix_HookMusic(nullptr, nullptr);  // waits for a mix under way
         voices.clear();
         if (!device) return;
         Mix_HaltChannel(-1);
@@ -124,7 +180,11 @@ struct Audio::State {
     void applyVolume(const Voice& v) const {
         if (!device || v.channel < 0) return;
         const float gain = std::clamp(master * v.volume, 0.0f, 1.0f);
-        Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+        const int steps = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+        if (v.stream)
+            v.stream->volume = steps;
+        else
+            Mix_Volume(v.channel, steps);
     }
 
     // A free channel of the pool, else the oldest voice's (a non-looping one first): a new
@@ -156,7 +216,14 @@ struct Audio::State {
         v.serial = nextSerial++;
         v.channel = takeChannel(v.oneShot);
         if (v.channel < 0) return;
-        if (device && v.clip->chunk_) {
+        if (device && v.clip->encoded_) {
+            if (auto stream = OggStream::open(v.clip->encoded_, mixer->format, v.loop)) {
+                v.stream = mixer->add(std::move(stream));
+                applyVolume(v);
+            } else {
+                log::warning("Audio: cannot play {}", v.clip->path());
+            }
+        } else if (device && v.clip->chunk_) {
             applyVolume(v);
             if (Mix_PlayChannel(v.channel, v.clip->chunk_->chunk, v.loop ? -1 : 0) < 0)
                 log::warning("Audio: cannot play {}: {}", v.clip->path(), Mix_GetError());
@@ -196,6 +263,7 @@ Audio::Audio(Config config) : state_(std::make_shared<State>()) {
     State& s = *state_;
     s.playerChannels = std::max(0, config.playerChannels);
     s.oneShotChannels = std::max(0, config.oneShotChannels);
+    s.streamLongerThan = config.streamLongerThan;
     s.reader = config.reader ? std::move(config.reader) : fileReader(config.resourceRoot);
     if (!config.openDevice) return;
     if (gDeviceTaken.exchange(true)) {
@@ -220,6 +288,12 @@ Audio::Audio(Config config) : state_(std::make_shared<State>()) {
         return;
     }
     Mix_AllocateChannels(s.playerChannels + s.oneShotChannels);
+    s.mixer = std::make_unique<StreamMixer>();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0)
+        s.mixer->format = {rate, channels, format};
+    Mix_HookMusic(&StreamMixer::mix, s.mixer.get());
     s.device = true;
 }
 
@@ -243,7 +317,16 @@ AudioClipPtr Audio::clip(std::string_view resourcePath) {
         clip->path_ = std::string(resourcePath);
         clip->length_ = *length;
         bool ok = true;
-        if (s.device) {
+        if (s.device && *length > s.streamLongerThan) {
+            // Opened once here so a file that cannot be decoded is refused now, not when played.
+            auto encoded = std::make_shared<const std::string>(std::move(*bytes));
+            if (OggStream::open(encoded, s.mixer->format, false)) {
+                clip->encoded_ = std::move(encoded);
+            } else {
+                log::warning("Audio clip cannot be decoded: {}", resourcePath);
+                ok = false;
+            }
+        } else if (s.device) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (chunk) {
@@ -293,6 +376,7 @@ void Audio::setPaused(bool paused) {
     if (s.paused == paused) return;
     s.paused = paused;
     if (!s.device) return;
+    s.mixer->paused = paused;
     if (paused)
         Mix_Pause(-1);
     else

@@ -11,12 +11,14 @@
 
 namespace zb {
 
-// A decoded sound, shared by everything that plays it. Its length comes from the file itself, so
-// a run without an audio device knows it exactly as well as one with a device.
+// A sound, shared by everything that plays it: a short one decoded whole, a long one (music)
+// kept compressed and decoded as it plays. Its length comes from the file itself, so a run
+// without an audio device knows it exactly as well as one with a device.
 class AudioClip {
   public:
     const std::string& path() const { return path_; }
     float length() const { return length_; }  // seconds
+    bool streamed() const { return encoded_ != nullptr; }
 
     struct Chunk;  // the mixer's sample buffer; absent when no device is open
 
@@ -25,6 +27,7 @@ class AudioClip {
     std::string path_;
     float length_ = 0;
     std::shared_ptr<Chunk> chunk_;
+    std::shared_ptr<const std::string> encoded_;  // the file, for a streamed clip with a device
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -53,6 +56,9 @@ class Audio {
         bool openDevice = true;   // false: never touch the sound card (headless runs may choose it)
         int playerChannels = 16;  // mixer channels kept for players, so effects never cut music
         int oneShotChannels = 32;
+        // Longer clips are decoded as they play rather than whole when loaded: a start-up
+        // spared the work and memory of whole music tracks.
+        float streamLongerThan = 5;
         Reader reader;  // default: fileReader(resourceRoot)
         std::string resourceRoot;
     };
