@@ -5,6 +5,7 @@
 #include "online/playfab_manager.hpp"
 #include "online/score_list.hpp"
 #include "platform/engine.hpp"
+#include "platform/facebook.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/registry.hpp"
@@ -65,9 +66,8 @@ void SampleManager::OnLoginFailed(const playfab::PlayFabError& error) {
 }
 
 void SampleManager::GetFacebookName() {
-    if (!FacebookGraph) return;
     Ref<SampleManager> self(*this);
-    FacebookGraph("/me", [self](const std::string& error, const nlohmann::json& result) {
+    facebook::sdk().GraphRequest("/me", [self](const std::string& error, const nlohmann::json& result) {
         if (!self || !error.empty() || !result.is_object()) return;
         auto name = result.find("name");
         if (name == result.end() || !name->is_string()) return;

@@ -22,12 +22,6 @@ class SampleManager : public Component {
     struct Board {
         std::string statistic, title, valueName;
     };
-    // The Facebook graph request the screen asks for the player's name: `path` and a handler
-    // that takes an error text (empty on success) and the result dictionary. Installed by the
-    // platform's Facebook layer; without it the name gets no suggestion.
-    using GraphResult = std::function<void(const std::string& error, const nlohmann::json& result)>;
-    static inline std::function<void(const std::string& path, GraphResult)> FacebookGraph;
-
     Ref<InputField> uniqueUserName;
     Ref<GameObject> NamePopUpMenu;
     std::string DisplayName;

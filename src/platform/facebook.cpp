@@ -1,5 +1,7 @@
 #include "platform/facebook.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.hpp"
 
 namespace zb::facebook {
@@ -34,6 +36,10 @@ std::unique_ptr<Sdk>& current() {
 }
 
 }  // namespace
+
+void Sdk::GraphRequest(const std::string&, GraphResult done) {
+    if (done) done("Facebook is not available", nlohmann::json::object());
+}
 
 Sdk& sdk() { return *current(); }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class Sdk {
     virtual const LoginPrompt* Prompt() const { return nullptr; }
     // Ends a login in progress: its callback reports it cancelled.
     virtual void CancelLogin() {}
+
+    // A Graph API GET for the signed-in person ("/me"): `done` gets an error text (empty on
+    // success) and the result dictionary, on the main thread. Without a sign-in, or where the
+    // platform has no Graph access, it answers with an error at once.
+    using GraphResult = std::function<void(const std::string& error, const nlohmann::json& result)>;
+    virtual void GraphRequest(const std::string& path, GraphResult done);
 };
 
 // The game's Facebook layer (a process-wide service, like the sign-in service it serves).

@@ -176,6 +176,28 @@ void DeviceLogin::checkKeptToken() {
               {std::chrono::milliseconds(0), LifeToken(alive_)});
 }
 
+void DeviceLogin::GraphRequest(const std::string& path, GraphResult done) {
+    if (!done) return;
+    if (settings_.graphHost.empty()) settings_ = settingsOf_ ? settingsOf_() : DeviceLoginSettings{};
+    const std::string token = IsLoggedIn() ? token_.accessToken : std::string();
+    HttpClient* http = settings_.graphHost.empty() || token.empty() ? nullptr : httpService();
+    if (!http) {
+        done(token.empty() ? "Not signed in with Facebook" : "Facebook cannot be reached", nlohmann::json::object());
+        return;
+    }
+    http->get(url("/v2.3" + path, {{"fields", "id,name"}, {"access_token", token}}), {},
+              [done](const HttpResponse& r) {
+                  const auto j = r.json();
+                  if (r.ok() && j && j->is_object() && !graphError(*j)) {
+                      done("", *j);
+                      return;
+                  }
+                  done(r.status == 0 ? "Facebook cannot be reached" : "The Graph request failed (" + std::to_string(r.status) + ")",
+                       nlohmann::json::object());
+              },
+              {std::chrono::milliseconds(0), LifeToken(alive_)});
+}
+
 void DeviceLogin::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                            std::function<void(const LoginResult&)> onResult) {
     if (phase_ != Phase::Idle) CancelLogin();

@@ -46,6 +46,8 @@ class DeviceLogin : public Sdk {
     void LogOut() override;
     const LoginPrompt* Prompt() const override { return prompt_ ? &*prompt_ : nullptr; }
     void CancelLogin() override;
+    // Only "/me" (its name and id) is asked for by the game.
+    void GraphRequest(const std::string& path, GraphResult done) override;
 
     // Sends the next poll when it is due and ends a login whose code has expired. Once a frame.
     void tick();

@@ -250,6 +250,24 @@ TEST_F(FacebookDeviceLogin, TheTokenIsKeptAcrossARestartUntilLogOutOrRevocation)
     EXPECT_FALSE(std::filesystem::exists(fb().tokenFile()));
 }
 
+// The leaderboard's name suggestion: "/me" of the signed-in person; nobody signed in, no call.
+TEST_F(FacebookDeviceLogin, TheGraphRequestForMeGivesTheSignedInPersonsName) {
+    start();
+    auto me = [this] {
+        std::optional<std::pair<std::string, nlohmann::json>> reply;
+        fb().GraphRequest("/me", [&](const std::string& error, const nlohmann::json& result) {
+            reply.emplace(error, result);
+        });
+        EXPECT_TRUE(until([&] { return reply.has_value(); }));
+        return reply.value_or(std::pair<std::string, nlohmann::json>{"no reply", {}});
+    };
+    EXPECT_EQ(me().first, "Not signed in with Facebook");
+    ASSERT_FALSE(logIn(true).AccessToken.empty());
+    const auto [error, result] = me();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(result.value("name", ""), "Mira Vell");
+}
+
 TEST_F(FacebookDeviceLogin, TheTestCallsAnswerOnlyOnABackendStartedForTests) {
     server::BackendConfig config;
     config.facebook.appId = "4242";

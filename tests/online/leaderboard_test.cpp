@@ -12,6 +12,7 @@
 #include "online/sample_manager.hpp"
 #include "online/score_list.hpp"
 #include "platform/device_info.hpp"
+#include "platform/facebook.hpp"
 #include "platform/loader.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
@@ -21,13 +22,32 @@ namespace {
 
 using Row = std::vector<std::string>;  // rank, player, value
 
+// A Facebook layer with a person signed in, whose "/me" gives their name.
+struct SignedInFacebook : facebook::Sdk {
+    explicit SignedInFacebook(std::string name) : name(std::move(name)) {}
+    std::string name;
+    void Init(std::function<void()> done, std::function<void(bool)>) override { done(); }
+    bool IsInitialized() const override { return true; }
+    bool IsLoggedIn() const override { return true; }
+    std::string CurrentAccessToken() const override { return "token"; }
+    void LogInWithReadPermissions(const std::vector<std::string>&,
+                                  std::function<void(const facebook::LoginResult&)> done) override {
+        done({false, "", "token"});
+    }
+    void LogOut() override {}
+    void GraphRequest(const std::string& path, GraphResult done) override {
+        EXPECT_EQ(path, "/me");
+        done("", {{"name", name}});
+    }
+};
+
 class LeaderBoardScreen : public ::testing::Test {
   protected:
     void SetUp() override { startBackend(config()); }
     virtual server::BackendConfig config() const { return {}; }
     void TearDown() override {
         device::setIdentifier("");
-        SampleManager::FacebookGraph = nullptr;
+        facebook::setSdk(nullptr);
     }
     void startBackend(server::BackendConfig config) {
         backend = std::make_unique<server::Backend>(config, ":memory:");
@@ -275,10 +295,7 @@ TEST_F(LeaderBoardScreen, TheFirstVisitAsksForANameAndMayPostTheBestRun) {
 // refused, the pop-up closes all the same and comes back on the next visit.
 TEST_F(LeaderBoardScreen, TheNamePopUp) {
     seed("golda", "GoldaMeir", 10);
-    SampleManager::FacebookGraph = [](const std::string& path, const SampleManager::GraphResult& done) {
-        EXPECT_EQ(path, "/me");
-        done("", {{"name", "Borvik Ben Tov"}});
-    };
+    facebook::setSdk(std::make_unique<SignedInFacebook>("Borvik Ben Tov"));
     struct Case {
         const char* name;
         int picked;
