@@ -44,9 +44,10 @@ void StoreData::GetInventory() {
 }
 
 void StoreData::ApplyCurrentLevel(const playfab::GetUserDataResult& result) {
+    // An account that has never held the value (a new one) has reached no level yet: it takes
+    // the device's progress, or that progress would never reach another device.
     auto it = result.Data.find(kCurrentLevel);
-    if (it == result.Data.end()) return;
-    std::optional<int> server = upgrades::ParseCurrentLevel(it->second.Value);
+    std::optional<int> server = it == result.Data.end() ? 0 : upgrades::ParseCurrentLevel(it->second.Value);
     if (!server) return;
     const int local = upgrades::LeadingUnlockedLevels();
     if (*server < local) {

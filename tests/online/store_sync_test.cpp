@@ -113,12 +113,15 @@ TEST_F(StoreSync, StoryProgressMeetsAtTheFurtherLevel) {
         int deviceAfter;
         const char* accountAfter;
     };
-    const Case cases[] = {{"7", 4, 7, "7"}, {"3", 4, 4, "4"}, {"seven", 4, 4, "seven"}, {"99", 2, 30, "99"}};
+    // nullptr: an account that has never held the value.
+    const Case cases[] = {{"7", 4, 7, "7"},          {"3", 4, 4, "4"},  {"seven", 4, 4, "seven"},
+                          {"99", 2, 30, "99"}, {nullptr, 4, 4, "4"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.account);
+        SCOPED_TRACE(c.account ? c.account : "none");
         world.prefs->DeleteAll();
         for (int l = 1; l <= c.deviceLevels; ++l) world.prefs->SetInt(progress::LevelKey(l), 1);
-        account("Client/UpdateUserData", {{"Data", {{"current_level", c.account}}}});
+        if (c.account) account("Client/UpdateUserData", {{"Data", {{"current_level", c.account}}}});
+        else account("Client/UpdateUserData", {{"KeysToRemove", {"current_level"}}});
         sync();
         int unlocked = 0;
         while (unlocked < 30 && progress::LevelUnlocked(unlocked + 1)) ++unlocked;

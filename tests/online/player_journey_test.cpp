@@ -1,0 +1,138 @@
+// A player's journey on the game's own backend, through the shipped screens: on a first device
+// they play as a guest, register an e-mail and pick a display name; on a second device (another
+// prefs file beside the first, so the same embedded backend) they sign in with that e-mail and
+// find their upgrades, books and levels, and their name on the leaderboard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/game_session.hpp"
+#include "data/level_progress.hpp"
+#include "data/store_data.hpp"
+#include "online/login_window_view.hpp"
+#include "online/play_fab_auth_service.hpp"
+#include "platform/device_info.hpp"
+#include "platform/prefs.hpp"
+#include "platform/widgets.hpp"
+#include "scenario/run_zolbar.hpp"
+
+namespace zb {
+namespace {
+
+constexpr const char* kEmail = "mira@example.org";
+constexpr const char* kPassword = "Kugel-1881";
+
+// One device: a game session on its own prefs file and device identifier.
+struct Device {
+    std::unique_ptr<app::GameSession> session;
+
+    Device(const std::string& prefsFile, const std::string& id, const char* scene) {
+        device::setIdentifier(id);
+        PlayFabAuthService::Instance().Email.clear();
+        PlayFabAuthService::Instance().Password.clear();
+        app::RunOptions o;
+        o.prefsFile = prefsFile;
+        o.scene = scene;
+        o.headless = true;
+        session = std::make_unique<app::GameSession>(o);
+        std::string error;
+        EXPECT_TRUE(session->start(error)) << error;
+        run(0.5);
+    }
+    ~Device() { device::setIdentifier(""); }
+
+    Engine& engine() { return session->engine(); }
+    Prefs& prefs() { return session->prefs(); }
+    // Game seconds of frames with the network answering in between.
+    void run(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            session->frame(app::kHeadlessStep);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    template <class F>
+    bool runUntil(F done, double seconds = 15) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) run(1.0 / 60);
+        return done();
+    }
+    bool shown(const char* path) {
+        GameObject* o = engine().Find(path);
+        return o && o->activeInHierarchy();
+    }
+    void type(const char* field, const std::string& text) { engine().Find(field)->GetComponent<InputField>()->text = text; }
+    LoginWindowView& signIn() { return *engine().Find("SignIn")->GetComponent<LoginWindowView>(); }
+    void load(const char* scene) {
+        engine().LoadScene(scene);
+        run(0.2);
+    }
+};
+
+TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOnTheBoard) {
+    test::TempDir folder;
+    {
+        Prefs before(folder.file("first.sqlite"));
+        before.SetInt(progress::kTotalBooks, 1200);
+        for (int level = 1; level <= 5; ++level) before.SetInt(progress::LevelKey(level), 1);
+        before.SetInt("EndlessRunnerTotalScore", 4321);
+        before.Flush();
+    }
+    {
+        Device first(folder.file("first.sqlite"), "first-device", "DemoScene2");
+        ASSERT_TRUE(StoreData::Instance);
+        StoreData::Instance->TotalLives(3);
+        StoreData::Instance->SaveStoreData();
+
+        first.signIn().OnPlayAsGuestClicked();
+        ASSERT_TRUE(first.runUntil([&] { return first.shown("Next"); }));
+        first.load("DemoScene2");
+        first.type("Choice/Email", kEmail);
+        first.type("Choice/Password", kPassword);
+        first.signIn().OnLoginClicked();
+        ASSERT_TRUE(first.runUntil([&] { return first.shown("Register"); }));  // an unknown e-mail
+        first.type("Register/ConfirmPassword", kPassword);
+        first.signIn().OnRegisterButtonClicked();
+        ASSERT_TRUE(first.runUntil([&] { return first.shown("Next"); }));
+
+        first.load("LeaderBoard");
+        ASSERT_TRUE(first.runUntil([&] { return first.shown("NamePopUp"); }));
+        first.type("NamePopUp/NameInput", "Mira");
+        first.engine().Find("NamePopUp/OkButton")->GetComponent<Button>()->onClick.Invoke();
+        ASSERT_TRUE(first.runUntil([&] { return first.prefs().GetInt("PlayerNamePicked") == 1; }));
+        // On the next visit, with a name picked, the player posts their best run.
+        first.load("MainScreen");
+        first.load("LeaderBoard");
+        EXPECT_FALSE(first.shown("NamePopUp"));
+        first.engine().Find("PostButton")->GetComponent<Button>()->onClick.Invoke();
+        first.run(4);
+    }
+
+    Device second(folder.file("second.sqlite"), "second-device", "DemoScene2");
+    second.type("Choice/Email", kEmail);
+    second.type("Choice/Password", kPassword);
+    second.signIn().OnLoginClicked();
+    ASSERT_TRUE(second.runUntil([&] { return second.shown("Next"); }));
+    EXPECT_EQ(second.prefs().GetInt(progress::kTotalBooks), 1200);
+    EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(5)), 1);
+    EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(6)), 0);
+    ASSERT_TRUE(StoreData::Instance);
+    EXPECT_EQ(StoreData::Instance->TotalLives(), 3);
+
+    second.load("LeaderBoard");
+    auto boardHasMira = [&] {
+        GameObject* list = second.engine().Find("Score List");
+        if (!list) return false;
+        for (GameObject* row : list->children()) {
+            Transform* player = row->transform.Find("Player");
+            Transform* value = row->transform.Find("Value");
+            if (player && value && player->gameObject().GetComponent<Label>()->text == "Mira")
+                return value->gameObject().GetComponent<Label>()->text == "4321";
+        }
+        return false;
+    };
+    EXPECT_TRUE(second.runUntil(boardHasMira));
+}
+
+}  // namespace
+}  // namespace zb
