@@ -4,7 +4,8 @@
 # start, prefs, the first scene), the window, the first frame's update, its drawing (which
 # rasterises and uploads the pictures it shows) and the present. Each case runs with an empty
 # picture cache ("cold") and again with the cache the cold runs left ("warm"); the median of
-# several runs is shown. Usage: bench/startup.sh [build-dir] [runs]
+# several runs is shown, with the least total beside it, on the clock and in CPU time.
+# Usage: bench/startup.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -42,19 +43,28 @@ cases = {}
 for line in open(sys.argv[1]):
     f = line.split()
     name, cache, start = f[0], f[1], int(f[2])
-    marks = {f[i + 1]: int(f[i + 2]) for i in range(3, len(f) - 2, 3) if f[i] == "startup"}
+    marks = {f[i + 1]: (int(f[i + 2]), int(f[i + 3])) for i in range(3, len(f) - 3)
+             if f[i] == "startup"}
     if not all(p in marks for p in phases):
         print(f"{name} ({cache}): a run did not reach its first frame")
         continue
-    prev, row = start, {}
+    prev, prev_cpu, wall, cpu = start, 0, {}, {}
     for p in phases:
-        row[labels[p]] = (marks[p] - prev) / 1000
-        prev = marks[p]
-    row["total"] = (marks["present"] - start) / 1000
-    cases.setdefault((name, cache), []).append(row)
+        wall[labels[p]] = (marks[p][0] - prev) / 1000
+        cpu[labels[p]] = (marks[p][1] - prev_cpu) / 1000
+        prev, prev_cpu = marks[p]
+    wall["total"] = (marks["present"][0] - start) / 1000
+    cpu["total"] = marks["present"][1] / 1000
+    cases.setdefault((name, cache), []).append((wall, cpu))
 cols = list(labels.values()) + ["total"]
-print(f"{'ms, median':24}" + "".join(f"{c:>9}" for c in cols))
-for (name, cache), rows in cases.items():
-    print(f"{name + ' (' + cache + ')':24}" +
-          "".join(f"{statistics.median(r[c] for r in rows):9.1f}" for c in cols))
+def table(title, pick):
+    print(f"{title:26}" + "".join(f"{c:>9}" for c in cols) + f"{'least':>9}")
+    for (name, cache), runs in cases.items():
+        rows = [pick(r) for r in runs]
+        print(f"{'  ' + name + ' (' + cache + ')':26}" +
+              "".join(f"{statistics.median(r[c] for r in rows):9.1f}" for c in cols) +
+              f"{min(r['total'] for r in rows):9.1f}")
+# On a busy machine the clock also counts waits for a core; the CPU time is what the start costs.
+table("clock ms, median", lambda r: r[0])
+table("CPU ms (all threads)", lambda r: r[1])
 PY

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
@@ -17,18 +20,21 @@ namespace zb {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+// After a second of frames that drew nothing new, frames come twenty times a second (each
+// delta stays under the clamp, so game time keeps pace with the clock) until one draws again.
+constexpr long kStillFramesBeforeIdle = 60;
+constexpr double kIdleInterval = 0.05;
 
 double seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps most of the way and spins the last millisecond, so frames start on a steady beat
-// even where vsync has no effect (a virtual display, a driver that ignores it).
+// Frames start on a steady beat even where vsync has no effect (a virtual display, a driver
+// that ignores it). The system's fine-grained sleep wakes within a tenth of a millisecond;
+// spinning the last stretch instead cost a still screen most of its CPU time.
 void waitUntil(double deadline) {
-    double left = deadline - seconds();
-    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-    while (seconds() < deadline) {
-    }
+    const double left = deadline - seconds();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 // Some window back buffers read back with alpha 0; a screenshot is always opaque.
@@ -344,6 +350,16 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
         ++frame_;
         if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
 
+        stillFrames_ = renderer2d_->frameDrawn() ? 0 : stillFrames_ + 1;
+        if (stillFrames_ >= kStillFramesBeforeIdle) {
+            // A screen at rest for a while (a menu, a paused level) runs its frames at the idle
+            // rate, so timers still fire, and any input wakes it at once: its frame follows.
+            const double wake = nextFrame + kIdleInterval;
+            const double left = wake - seconds();
+            if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
+            nextFrame = seconds();
+            continue;
+        }
         nextFrame += frameInterval_;
         if (nextFrame < seconds() - frameInterval_) nextFrame = seconds();  // fell behind: rebase
         waitUntil(nextFrame);

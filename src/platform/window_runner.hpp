@@ -97,6 +97,7 @@ class WindowRunner {
     bool quit_ = false;
     long frame_ = 0;
     long drawnFrames_ = 0;
+    long stillFrames_ = 0;  // frames in a row that drew nothing new
     double overdrawSum_ = 0, blendedSum_ = 0;  // over the drawn frames
     double frameInterval_ = 1.0 / 60;
     bool resetClock_ = false;

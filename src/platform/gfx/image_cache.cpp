@@ -125,8 +125,27 @@ struct Raster {
     int w = 0, h = 0;                  // the whole picture at this level
     int x0 = 0, y0 = 0, cw = 0, ch = 0;  // the part kept
     bool opaque = false;
+    int opaqueTop = 0, opaqueBottom = 0;  // as in ImageTexture
     std::vector<Uint32> pixels;  // ARGB8888, cw * ch
 };
+
+// The longest run of fully opaque rows, less a row at each end for filtering: a wide band of
+// hills is opaque below its skyline. Worth drawing apart only when long.
+void findOpaqueBand(Raster& r) {
+    r.opaqueTop = r.opaqueBottom = 0;
+    if (r.opaque) return;
+    int best = 0, bestTop = 0, run = 0;
+    for (int y = 0; y < r.ch; ++y) {
+        const Uint32* row = &r.pixels[size_t(y) * size_t(r.cw)];
+        bool full = std::all_of(row, row + r.cw, [](Uint32 p) { return (p >> 24) == 255; });
+        run = full ? run + 1 : 0;
+        if (run > best) best = run, bestTop = y - run + 1;
+    }
+    if (best >= 8 && best * 4 >= r.ch) {
+        r.opaqueTop = bestTop + 1;
+        r.opaqueBottom = bestTop + best - 1;
+    }
+}
 
 bool cropRaster(SDL_Surface* loaded, Raster& out) {
     SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -170,6 +189,7 @@ bool cropRaster(SDL_Surface* loaded, Raster& out) {
         std::memcpy(&out.pixels[size_t(y) * size_t(out.cw)], row(y0 + y) + x0,
                     size_t(out.cw) * 4);
     if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
+    findOpaqueBand(out);
     return true;
 }
 
@@ -184,35 +204,51 @@ ImageTexture upload(SDL_Renderer* renderer, const Raster& r) {
                 float(r.ch) / float(r.h)};
     out.opaque = r.opaque;
     out.rows = r.ch;
-    // The longest run of fully opaque rows: a wide band of hills is opaque below its skyline.
-    int best = 0, bestTop = 0, run = 0;
-    for (int y = 0; y < r.ch; ++y) {
-        const Uint32* row = &r.pixels[size_t(y) * size_t(r.cw)];
-        bool full = std::all_of(row, row + r.cw, [](Uint32 p) { return (p >> 24) == 255; });
-        run = full ? run + 1 : 0;
-        if (run > best) best = run, bestTop = y - run + 1;
-    }
-    if (!r.opaque && best >= 8 && best * 4 >= r.ch) {
-        out.opaqueTop = bestTop + 1;
-        out.opaqueBottom = bestTop + best - 1;
-    }
+    out.opaqueTop = r.opaqueTop;
+    out.opaqueBottom = r.opaqueBottom;
     return out;
 }
 
-uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+// A 64-bit hash of bytes, eight at a time in four independent lanes: a start-up checks
+// megabytes of cached texels with it, and a byte-at-a-time hash would cost more than reading them.
+uint64_t hashBytes(const void* data, size_t size) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    uint64_t lane[4] = {0x243F6A8885A308D3ull ^ size, 0x13198A2E03707344ull,
+                        0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+    auto mix = [](uint64_t h, uint64_t w) {
+        h = (h ^ w) * kMul;
+        return h ^ (h >> 32);
+    };
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            lane[k] = mix(lane[k], w);
+        }
+    }
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        lane[0] = mix(lane[0], w);
+    }
+    uint64_t tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    lane[1] = mix(lane[1], tail);
+    uint64_t h = 0;
+    for (uint64_t l : lane) h = mix(h, l);
     return h;
 }
 
 // A raster cache file: a header that names what it was made from (the SVG's bytes by size and
 // hash, the level, the picture's size) and a checksum of the texels after it. Any mismatch, a
 // short or damaged file, and the picture is rasterised again and the file rewritten.
-constexpr char kRasterMagic[8] = {'Z', 'B', 'R', 'A', 'S', 'T', 'R', '1'};
+constexpr char kRasterMagic[8] = {'Z', 'B', 'R', 'A', 'S', 'T', 'R', '2'};
 struct RasterHeader {
     char magic[8];
     uint64_t sourceHash, sourceSize;
-    int32_t level, w, h, x0, y0, cw, ch, opaque;
+    int32_t level, w, h, x0, y0, cw, ch, opaque, opaqueTop, opaqueBottom;
     uint64_t pixelHash;
 };
 
@@ -223,24 +259,33 @@ std::string rasterFile(const std::string& dir, uint64_t hash, int level) {
     return dir + "/" + name;
 }
 
+// Reads the texels straight into place: a background layer is megabytes.
 bool readRaster(const std::string& file, uint64_t hash, uint64_t size, int level, int w, int h,
                 Raster& out) {
-    auto bytes = resources::readFile(file).bytes;
-    if (!bytes || bytes->size() < sizeof(RasterHeader)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    struct Close {
+        SDL_RWops* rw;
+        ~Close() { SDL_RWclose(rw); }
+    } close{rw};
     RasterHeader hd;
-    std::memcpy(&hd, bytes->data(), sizeof hd);
+    if (SDL_RWread(rw, &hd, sizeof hd, 1) != 1) return false;
     if (std::memcmp(hd.magic, kRasterMagic, 8) != 0 || hd.sourceHash != hash ||
         hd.sourceSize != size || hd.level != level || hd.w != w || hd.h != h || hd.cw <= 0 ||
-        hd.ch <= 0 || hd.x0 < 0 || hd.y0 < 0 || hd.x0 + hd.cw > w || hd.y0 + hd.ch > h)
+        hd.ch <= 0 || hd.x0 < 0 || hd.y0 < 0 || hd.x0 + hd.cw > w || hd.y0 + hd.ch > h ||
+        hd.opaqueTop < 0 || hd.opaqueBottom < hd.opaqueTop || hd.opaqueBottom > hd.ch)
         return false;
     const size_t texels = size_t(hd.cw) * size_t(hd.ch);
-    if (bytes->size() != sizeof hd + texels * 4) return false;
-    const char* data = bytes->data() + sizeof hd;
-    if (fnv1a(data, texels * 4) != hd.pixelHash) return false;
+    if (SDL_RWsize(rw) != Sint64(sizeof hd + texels * 4)) return false;
+    out.pixels.resize(texels);
+    if (SDL_RWread(rw, out.pixels.data(), texels * 4, 1) != 1 ||
+        hashBytes(out.pixels.data(), texels * 4) != hd.pixelHash) {
+        out.pixels.clear();
+        return false;
+    }
     out.w = w, out.h = h, out.x0 = hd.x0, out.y0 = hd.y0, out.cw = hd.cw, out.ch = hd.ch;
     out.opaque = hd.opaque != 0;
-    out.pixels.resize(texels);
-    std::memcpy(out.pixels.data(), data, texels * 4);
+    out.opaqueTop = hd.opaqueTop, out.opaqueBottom = hd.opaqueBottom;
     return true;
 }
 
@@ -254,7 +299,8 @@ void writeRaster(const std::string& dir, const std::string& file, uint64_t hash,
     hd.sourceHash = hash, hd.sourceSize = size, hd.level = level;
     hd.w = r.w, hd.h = r.h, hd.x0 = r.x0, hd.y0 = r.y0, hd.cw = r.cw, hd.ch = r.ch;
     hd.opaque = r.opaque;
-    hd.pixelHash = fnv1a(r.pixels.data(), r.pixels.size() * 4);
+    hd.opaqueTop = r.opaqueTop, hd.opaqueBottom = r.opaqueBottom;
+    hd.pixelHash = hashBytes(r.pixels.data(), r.pixels.size() * 4);
     const std::string temp = file + ".tmp" + std::to_string(SDL_GetTicks64());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -383,7 +429,7 @@ const ImageTexture* ImageCache::texture(Image& image, float pixelsPerUnit) {
     uint64_t hash = 0;
     std::string cached;
     if (image.vector_ && !rasterDir_.empty()) {
-        hash = fnv1a(bytes.data(), bytes.size());
+        hash = hashBytes(bytes.data(), bytes.size());
         cached = rasterFile(rasterDir_, hash, level);
         have = readRaster(cached, hash, bytes.size(), level, w, h, raster);
     }

@@ -137,6 +137,7 @@ void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 sc
 }
 
 void Renderer2D::drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen) {
+    if (byte(s.color.a) == 0) return;  // faded out: not even rasterised (a hidden flash)
     float ppu = camera.pixelsPerUnit(screen);
     float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
     const ImageTexture* tex = images_.texture(*s.image, texelsPerUnit);
@@ -184,7 +185,7 @@ void Renderer2D::drawScreenImages(const DrawList& list, Vec2 screen) {
     });
     for (unsigned i : screenOrder_) {
         const ScreenImageDraw& d = list.screenImages[i];
-        if (d.pixels.width == 0 || d.pixels.height == 0) continue;
+        if (d.pixels.width == 0 || d.pixels.height == 0 || byte(d.color.a) == 0) continue;
         float texelsPerUnit = std::abs(d.pixels.width) / std::max(d.image->size().x, 1e-6f);
         const ImageTexture* tex = images_.texture(*d.image, texelsPerUnit);
         if (!tex) continue;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace zb::gfx {
 
@@ -12,7 +13,15 @@ void startupMark(const char* phase) {
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                   std::chrono::system_clock::now().time_since_epoch())
                   .count();
-    std::fprintf(stderr, "startup %s %lld\n", phase, static_cast<long long>(us));
+    // CPU time of every thread so far: on a busy machine it shows what the start costs us, where
+    // the time on the clock also holds the waits for a core.
+    long long cpu = -1;
+#ifdef CLOCK_PROCESS_CPUTIME_ID
+    timespec ts{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) == 0)
+        cpu = static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+#endif
+    std::fprintf(stderr, "startup %s %lld %lld\n", phase, static_cast<long long>(us), cpu);
 }
 
 }  // namespace zb::gfx
