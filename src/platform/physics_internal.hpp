@@ -90,10 +90,12 @@ struct Slots {
     }
 };
 
-// A collider met by a broad-phase query, with the box the broad phase holds for it (metres).
+// A collider met by a broad-phase query, with the box the broad phase holds for it (metres)
+// and, once the mover asks for it, its exact bounds (game units).
 struct BroadCandidate {
     ColliderRec* rec;
     b2AABB fat;
+    b2AABB tight{};
 };
 
 // The closest features of two placed shapes (core distance, radii not subtracted).
@@ -118,7 +120,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     bool suppressContactEvents = false;
     // Reused by every move and step so that neither allocates once warm.
     std::vector<BroadCandidate> moveNear;
-    std::vector<ColliderRec*> moveCandidates;
+    std::vector<BroadCandidate> moveCandidates;
     std::vector<ColliderRec*> triggerFound;
     std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
     std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed

@@ -45,6 +45,11 @@ bool contains(const b2AABB& outer, const b2AABB& inner) {
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
 
+bool apart(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x > b.upperBound.x || b.lowerBound.x > a.upperBound.x ||
+           a.lowerBound.y > b.upperBound.y || b.lowerBound.y > a.upperBound.y;
+}
+
 // Everything one move needs: the world, the mover and the world's reusable candidate lists.
 struct MoveContext {
     PhysicsWorld::Impl& w;
@@ -52,7 +57,7 @@ struct MoveContext {
     ColliderRec& capsule;
     const MoverSettings& s;
     Vec2 origin;  // geometry is computed relative to this point
-    std::vector<ColliderRec*>& candidates;
+    std::vector<BroadCandidate>& candidates;
     // The solid colliders near the whole move, from one broad-phase query: each pass picks its
     // candidates from them instead of walking the broad phase again. Nothing moves in the world
     // during a move, so the picks are exactly what a query of their own would find, in order.
@@ -89,6 +94,7 @@ struct MoveContext {
         nearBox = boundsAt(p, reach);
         w.query(nearBox, near);
         std::erase_if(near, [&](const BroadCandidate& c) { return !solid(*c.rec); });
+        for (BroadCandidate& c : near) c.tight = w.bounds(*c.rec);
         haveNear = true;
     }
 
@@ -99,11 +105,12 @@ struct MoveContext {
             m.upperBound = w.scale * box.upperBound;
             candidates.clear();
             for (const BroadCandidate& c : near)
-                if (b2TestOverlap(c.fat, m)) candidates.push_back(c.rec);
+                if (b2TestOverlap(c.fat, m)) candidates.push_back(c);
             return;
         }
         w.query(box, candidates);
-        std::erase_if(candidates, [&](ColliderRec* c) { return !solid(*c); });
+        std::erase_if(candidates, [&](const BroadCandidate& c) { return !solid(*c.rec); });
+        for (BroadCandidate& c : candidates) c.tight = w.bounds(*c.rec);
     }
 
     // The mover's capsule placed at p (relative to origin) against collider c.
@@ -147,8 +154,10 @@ struct MoveContext {
         box.Combine(box2);
         gather(box);
         Sweep best;
-        for (ColliderRec* c : candidates) {
-            Sweep h = sweepOne(*c, p, dir, length, target);
+        for (const BroadCandidate& c : candidates) {
+            // Farther than target + 1 from the whole path: the sweep could not meet it.
+            if (apart(c.tight, box)) continue;
+            Sweep h = sweepOne(*c.rec, p, dir, length, target);
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
         return best;
@@ -223,7 +232,10 @@ struct MoveContext {
         for (int it = 0; it < 4; ++it) {
             gather(boundsAt(p, 0));
             bool moved = false;
-            for (ColliderRec* c : candidates) {
+            for (const BroadCandidate& cand : candidates) {
+                // Half a unit clear of the capsule where it stands now: nothing to push out of.
+                if (apart(cand.tight, boundsAt(p, 0.5f))) continue;
+                ColliderRec* c = cand.rec;
                 Proximity q = at(*c, p, nullptr);
                 if (q.coreDistance <= 1e-6f) {
                     b2Vec2 push = pushOutDeep(*c, p);
