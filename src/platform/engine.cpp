@@ -73,15 +73,13 @@ void Engine::runHooks(FramePhase phase) {
     }
 }
 
-void Engine::guarded(const char* what, const Component* c, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const NullReference& e) {
+void Engine::logFailure(const char* what, const Component* c, const std::exception& e,
+                        bool nullReference) {
+    if (nullReference)
         log::error("NullReference in {}.{} on {}: {}", c ? c->typeName() : "?", what,
                    c && c->gameObject_ ? c->gameObject_->path() : "?", e.what());
-    } catch (const std::exception& e) {
+    else
         log::error("{} in {}.{}: {}", "error", c ? c->typeName() : "?", what, e.what());
-    }
 }
 
 // ---- objects ----

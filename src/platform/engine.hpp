@@ -107,7 +107,17 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Calls fn, logging (not propagating) a null reference or other error from game code.
-    void guarded(const char* what, const Component* c, const std::function<void()>& fn);
+    // Inline: the frame calls it for every component in every phase.
+    template <class F>
+    void guarded(const char* what, const Component* c, F&& fn) {
+        try {
+            fn();
+        } catch (const NullReference& e) {
+            logFailure(what, c, e, true);
+        } catch (const std::exception& e) {
+            logFailure(what, c, e, false);
+        }
+    }
 
     // Used by the loader while it builds objects.
     void awakeTree(GameObject& root);
@@ -127,6 +137,8 @@ private:
     void endOfFrame();
     bool performSceneLoad(const std::string& target, bool deferred);
     void runHooks(FramePhase phase);
+    static void logFailure(const char* what, const Component* c, const std::exception& e,
+                           bool nullReference);
     template <class F>
     void forEachLive(F&& fn);
 
