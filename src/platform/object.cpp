@@ -25,14 +25,34 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform : nullptr;
 }
 
+namespace {
+
+// An object's world position, rotation and scale, found in one walk up its parents (each
+// level once, in the same arithmetic as asking for the three one by one).
+struct WorldFrame {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    Vec3 apply(Vec3 local) const { return position + rotation.rotate(local.scaled(scale)); }
+};
+
+WorldFrame worldFrame(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition, t.localRotation, t.localScale};
+    const WorldFrame f = worldFrame(*p);
+    return {f.apply(t.localPosition), f.rotation * t.localRotation, f.scale.scaled(t.localScale)};
+}
+
+}  // namespace
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p) return localPosition;
-    return p->TransformPoint(localPosition);
+    return worldFrame(*p).apply(localPosition);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation().rotate(local.scaled(lossyScale()));
+    return worldFrame(*this).apply(local);
 }
 
 Quat Transform::rotation() const {
@@ -51,10 +71,11 @@ void Transform::setPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    Quat inv = p->rotation();
+    const WorldFrame f = worldFrame(*p);
+    Quat inv = f.rotation;
     inv.x = -inv.x, inv.y = -inv.y, inv.z = -inv.z;
-    Vec3 local = inv.rotate(world - p->position());
-    Vec3 s = p->lossyScale();
+    Vec3 local = inv.rotate(world - f.position);
+    Vec3 s = f.scale;
     localPosition = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
                      s.z != 0 ? local.z / s.z : 0};
 }
@@ -147,6 +168,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
     ref.gameObject_ = this;
     if (!ref.type_) ref.type_ = ComponentRegistry::global().find(typeid(ref));
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     engine_.registerComponent(ref);
     return ref;
 }
