@@ -40,6 +40,16 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponent<Rigidbody>();
 }
 
+Rigidbody* Collider::rigidbody() const {
+    // A destroyed body stays in the list until the frame ends; the lookup then skips it.
+    const unsigned version = gameObject().componentsVersion();
+    if (version != rigidbodyVersion_ || (rigidbody_ && !rigidbody_->life()->alive)) {
+        rigidbody_ = gameObject().GetComponent<Rigidbody>();
+        rigidbodyVersion_ = version;
+    }
+    return rigidbody_;
+}
+
 void Collider::Awake() {
     Physics& p = Physics::of(engine());
     physics_ = p.weak_from_this();
@@ -79,7 +89,7 @@ void Collider::release() {
 
 void Collider::syncToWorld(Physics& physics) {
     PhysicsWorld& w = physics.world();
-    Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+    Rigidbody* rb = rigidbody();
     const BodyId target = rb ? rb->body() : ownBody_;
     if (id_.valid() && (!w.exists(id_) || !target.valid() || attachedTo_ != target)) {
         release();  // the rigid body came or went

@@ -45,6 +45,10 @@ class Collider : public Component {
     ColliderId id_;
     BodyId ownBody_;  // the static body of a collider without a rigid body
     BodyId attachedTo_;
+    // The object's rigid body as last looked up, while its components stay the same.
+    Rigidbody* rigidbody() const;
+    mutable Rigidbody* rigidbody_ = nullptr;
+    mutable unsigned rigidbodyVersion_ = ~0u;
     ColliderShape applied_;
     bool appliedTrigger_ = false;
     bool appliedEnabled_ = true;

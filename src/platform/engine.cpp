@@ -428,6 +428,7 @@ void Engine::endOfFrame() {
         components_[c->slot_] = nullptr;
         auto& list = c->gameObject_->components_;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        ++c->gameObject_->componentsVersion_;
     }
     componentDestroyQueue_.clear();
 

@@ -127,6 +127,8 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     Component& AddComponent(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, so a lookup can be kept meanwhile.
+    unsigned componentsVersion() const { return componentsVersion_; }
 
     // Calls the method registered under `method` on every component of this object.
     void SendMessage(std::string_view method);
@@ -156,6 +158,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentsVersion_ = 0;
 };
 
 // The base of every behaviour. The engine calls the lifecycle methods; see Engine::frame.
