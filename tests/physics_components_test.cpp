@@ -140,6 +140,27 @@ TEST_F(PhysicsComponents, HangingBaleFallsStraightOnceGravityAndConstraintsAreSe
     EXPECT_NEAR(bale.transform.position().y, 40, 2);
 }
 
+// The collider follows its object's rigid body as it comes and goes: it lands on the ground
+// with the body, and stays put as a still collider once the body is gone.
+TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStillsIt) {
+    GameObject& stone = e.CreateObject("Stone");
+    stone.transform.localPosition = {500, 100, 0};
+    auto& collider = stone.AddComponent<SphereCollider>();
+    collider.radius = 20;
+    frames(10);
+    EXPECT_EQ(stone.transform.position().y, 100);
+
+    auto& rb = stone.AddComponent<Rigidbody>();
+    frames(120);
+    EXPECT_NEAR(stone.transform.position().y, 20, 2);  // on the ground, not through it
+    EXPECT_EQ(Physics::current().world().body(collider.id()), rb.body());
+
+    e.Destroy(&rb);
+    frames(10);
+    EXPECT_NEAR(stone.transform.position().y, 20, 2);
+    EXPECT_EQ(Physics::OverlapSphere({500, 20, 0}, 5).size(), 1u);
+}
+
 TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {
     GameObject& book = trigger("Book", {100, 300, 0});
     GameObject& deep = trigger("Deep", {100, 300, 500});
