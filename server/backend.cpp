@@ -1,6 +1,7 @@
 #include "backend.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "accounts.hpp"
 #include "api_error.hpp"
@@ -169,6 +170,10 @@ void Backend::mount(httplib::Server& server) {
     });
 }
 
+namespace {
+constexpr int kListenQueue = 1024;  // connections waiting for a worker
+}  // namespace
+
 int Backend::start(int port) {
     stop();
     http_ = std::make_unique<httplib::Server>();
@@ -177,6 +182,14 @@ int Backend::start(int port) {
     http_->set_keep_alive_max_count(1);
     http_->set_keep_alive_timeout(1);
     http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // The HTTP library listens with a queue of five waiting connections: a burst of clients
+    // overflows it and each refused one waits a second to try again. The queue is widened once
+    // the socket listens.
+    int listening = -1;
+    http_->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     mount(*http_);
     port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) {
@@ -184,6 +197,8 @@ int Backend::start(int port) {
         port_ = 0;
         return 0;
     }
+    http_->set_socket_options(httplib::default_socket_options);
+    if (listening >= 0) ::listen(listening, kListenQueue);
     // Bound already: connections wait in the backlog until the thread accepts them.
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     // A stop() before the thread is running would be lost and leave it accepting for ever.
