@@ -299,11 +299,48 @@ float sampleTrack(const NumberTrack& t, float frame, bool smooth, bool loop, flo
     return catmull(v0, v1, v2, v3, u);
 }
 
+PoseLayout layoutOf(const Clip& clip) {
+    PoseLayout l;
+    for (const auto& t : clip.numbers) l.parts.push_back(t.part);
+    for (const auto& t : clip.sprites) l.parts.push_back(t.part);
+    for (const auto& t : clip.actives) l.parts.push_back(t.part);
+    std::sort(l.parts.begin(), l.parts.end());
+    l.parts.erase(std::unique(l.parts.begin(), l.parts.end()), l.parts.end());
+    auto slot = [&](const std::string& part) {
+        return static_cast<size_t>(std::lower_bound(l.parts.begin(), l.parts.end(), part) -
+                                   l.parts.begin());
+    };
+    for (const auto& t : clip.numbers) l.numberSlot.push_back(slot(t.part));
+    for (const auto& t : clip.sprites) l.spriteSlot.push_back(slot(t.part));
+    for (const auto& t : clip.actives) l.activeSlot.push_back(slot(t.part));
+    return l;
+}
+
 std::map<std::string, PartPose> samplePoses(const Clip& clip, float frame) {
+    const PoseLayout layout = layoutOf(clip);
+    std::vector<PartPoseView> poses;
+    samplePoses(clip, layout, frame, poses);
     std::map<std::string, PartPose> out;
-    for (const auto& t : clip.numbers) {
+    for (size_t i = 0; i < poses.size(); ++i) {
+        const PartPoseView& v = poses[i];
+        PartPose& p = out[layout.parts[i]];
+        p.offset = v.offset;
+        p.rot = v.rot;
+        p.scale = v.scale;
+        p.color = v.color;
+        if (v.sprite) p.sprite = *v.sprite;
+        p.active = v.active;
+    }
+    return out;
+}
+
+void samplePoses(const Clip& clip, const PoseLayout& layout, float frame,
+                 std::vector<PartPoseView>& out) {
+    out.assign(layout.parts.size(), PartPoseView{});
+    for (size_t i = 0; i < clip.numbers.size(); ++i) {
+        const NumberTrack& t = clip.numbers[i];
         float v = sampleTrack(t, frame, clip.smooth, clip.loop, clip.frames);
-        PartPose& p = out[t.part];
+        PartPoseView& p = out[layout.numberSlot[i]];
         switch (t.channel) {
             case Channel::X:
                 p.offset.x = v;
@@ -338,9 +375,10 @@ std::map<std::string, PartPose> samplePoses(const Clip& clip, float frame) {
                 break;
         }
     }
-    for (const auto& t : clip.sprites) out[t.part].sprite = *stepValue(t.keys, frame);
-    for (const auto& t : clip.actives) out[t.part].active = *stepValue(t.keys, frame);
-    return out;
+    for (size_t i = 0; i < clip.sprites.size(); ++i)
+        out[layout.spriteSlot[i]].sprite = stepValue(clip.sprites[i].keys, frame);
+    for (size_t i = 0; i < clip.actives.size(); ++i)
+        out[layout.activeSlot[i]].active = *stepValue(clip.actives[i].keys, frame);
 }
 
 float frameAt(const Clip& clip, double seconds) {

@@ -142,6 +142,28 @@ float sampleTrack(const NumberTrack& t, float frame, bool smooth, bool loop, flo
 // The pose of every animated part at `frame` (0 .. clip.frames).
 std::map<std::string, PartPose> samplePoses(const Clip& clip, float frame);
 
+// The parts a clip animates, in name order, and the part each of its tracks writes: worked out
+// once per clip, so that posing every frame needs no lookups and makes nothing.
+struct PoseLayout {
+    std::vector<std::string> parts;  // sorted, each once
+    // By track: the index of its part in `parts`.
+    std::vector<size_t> numberSlot, spriteSlot, activeSlot;
+};
+PoseLayout layoutOf(const Clip& clip);
+
+// A pose as samplePoses gives it, the sprite pointing into the clip.
+struct PartPoseView {
+    Vec2 offset;
+    float rot = 0;
+    Vec2 scale{1, 1};
+    std::optional<Color> color;
+    const std::string* sprite = nullptr;
+    std::optional<bool> active;
+};
+// The poses of layout.parts at a frame, into `out` (one per part, in the same order).
+void samplePoses(const Clip& clip, const PoseLayout& layout, float frame,
+                 std::vector<PartPoseView>& out);
+
 // The frame shown at playback time `seconds` since the clip started (wrapped for loops,
 // held at the end for once clips).
 float frameAt(const Clip& clip, double seconds);

@@ -106,11 +106,13 @@ void Animator::Start() {
 void Animator::setClips(std::shared_ptr<const anim::ClipSet> clips) {
     clips_ = std::move(clips);
     clip_ = nullptr;
+    laidOut_ = nullptr;
     state_.clear();
     if (bound_) bindParts();
 }
 
 void Animator::buildRig(const anim::Rig& r) {
+    laidOut_ = nullptr;
     std::map<std::string, std::pair<GameObject*, float>, std::less<>> made;  // object, depth
     for (const anim::RigPart& rp : r.parts) {
         GameObject* parent = &gameObject();
@@ -141,6 +143,7 @@ void Animator::buildRig(const anim::Rig& r) {
 
 void Animator::bindParts() {
     bound_ = true;
+    laidOut_ = nullptr;
     auto bind = [&](const std::string& name) {
         Part& p = parts_[name];
         if (!p.object) {
@@ -226,10 +229,23 @@ void Animator::resetToRest() {
     }
 }
 
+void Animator::layOut() {
+    laidOut_ = clip_;
+    layout_ = anim::layoutOf(*clip_);
+    slotParts_.clear();
+    for (const std::string& name : layout_.parts) {
+        auto it = parts_.find(name);
+        slotParts_.push_back(it == parts_.end() ? nullptr : &it->second);
+    }
+}
+
 void Animator::applyPose() {
     if (!clip_) return;
-    for (const auto& [name, pose] : anim::samplePoses(*clip_, currentFrame())) {
-        Part* p = findPart(name);
+    if (laidOut_ != clip_) layOut();
+    anim::samplePoses(*clip_, layout_, currentFrame(), poses_);
+    for (size_t i = 0; i < poses_.size(); ++i) {
+        const anim::PartPoseView& pose = poses_[i];
+        Part* p = slotParts_[i];
         if (!p) continue;
         GameObject* o = p->object.get();
         if (!o) continue;

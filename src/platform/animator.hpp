@@ -95,8 +95,16 @@ class Animator : public Component {
     // The state the current clip's transitions lead to now, if any.
     const std::string* transitionTarget() const;
 
+    // The current clip's layout and the part of each of its slots (null: no such part),
+    // made again when the clip or the set of parts changes.
+    void layOut();
+
     std::shared_ptr<const anim::ClipSet> clips_;
     std::map<std::string, Part, std::less<>> parts_;
+    const anim::Clip* laidOut_ = nullptr;
+    anim::PoseLayout layout_;
+    std::vector<Part*> slotParts_;
+    std::vector<anim::PartPoseView> poses_;
     std::map<std::string, float, std::less<>> floats_;
     const anim::Clip* clip_ = nullptr;
     std::string state_;
