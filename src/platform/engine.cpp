@@ -345,12 +345,15 @@ void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().until = con
 
 // ---- frame ----
 
+// Components whose type has no callback of its own for the phase are passed over.
 template <class F>
-void Engine::forEachLive(F&& fn) {
+void Engine::forEachLive(unsigned phase, F&& fn) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->awoken_ && (!c->type_ || (c->type_->framePhases & phase)) &&
+            c->isActiveAndEnabled())
+            fn(*c);
     }
 }
 
@@ -392,7 +395,7 @@ void Engine::frame(float unscaledDeltaTime) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        forEachLive([this](Component& c) {
+        forEachLive(FramePhases::FixedUpdate, [this](Component& c) {
             if (c.started_) guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
         });
         runHooks(FramePhase::FixedStep);
@@ -400,12 +403,12 @@ void Engine::frame(float unscaledDeltaTime) {
         time.deltaTime = frameDelta;
     }
 
-    forEachLive([this](Component& c) {
+    forEachLive(FramePhases::Update, [this](Component& c) {
         if (c.started_) guarded("Update", &c, [&c] { c.Update(); });
     });
     runRoutines();
     runHooks(FramePhase::AfterUpdate);
-    forEachLive([this](Component& c) {
+    forEachLive(FramePhases::LateUpdate, [this](Component& c) {
         if (c.started_) guarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
     });
     runHooks(FramePhase::Render);

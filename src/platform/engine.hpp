@@ -140,7 +140,7 @@ private:
     static void logFailure(const char* what, const Component* c, const std::exception& e,
                            bool nullReference);
     template <class F>
-    void forEachLive(F&& fn);
+    void forEachLive(unsigned phase, F&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -33,6 +33,23 @@ private:
     Fn fn_;
 };
 
+// The per-frame callbacks a component type has of its own (see framePhasesOf).
+namespace FramePhases {
+enum : unsigned { FixedUpdate = 1, Update = 2, LateUpdate = 4, All = 7 };
+}
+
+// Which of FixedUpdate, Update and LateUpdate T (or a class between it and Component)
+// overrides: the frame need not call the others, which do nothing.
+template <class T>
+constexpr unsigned framePhasesOf() {
+    using None = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), None>) m |= FramePhases::FixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), None>) m |= FramePhases::Update;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), None>) m |= FramePhases::LateUpdate;
+    return m;
+}
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -44,6 +61,7 @@ struct ComponentType {
     // entries win), whichever of the two registers first.
     std::optional<std::type_index> base;
     bool described = false;
+    unsigned framePhases = FramePhases::All;
 };
 
 template <class T>
@@ -118,6 +136,7 @@ public:
         t.name = name;
         t.type = typeid(T);
         t.create = [] { return std::make_unique<T>(); };
+        t.framePhases = framePhasesOf<T>();
         byType_[typeid(T)] = &t;
         return FieldTable<T>(t);
     }

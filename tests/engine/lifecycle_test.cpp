@@ -38,6 +38,19 @@ TEST_F(Lifecycle, OrderWithinTheFirstFrames) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
 }
 
+// The frame passes over components whose type has no callback of a phase; one that inherits
+// its callbacks from a class above it has them all the same.
+struct Heir : Journal {};
+
+TEST_F(Lifecycle, ATypeThatInheritsItsCallbacksGetsThemAll) {
+    ComponentRegistry::global().add<Heir>("JournalHeir");
+    engine.CreateObject("h").AddComponent<Heir>();
+    journal.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.Start", "h.FixedUpdate", "h.Update",
+                                                 "h.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
     make("a");
     auto fixedCount = [&] { return std::count(journal.begin(), journal.end(), "a.FixedUpdate"); };
