@@ -23,6 +23,7 @@ constexpr float kParallel = 1e-4f;   // closing rates below this count as slidin
 constexpr float kConverged = 0.01f;  // game units
 constexpr int kSweepIterations = 24;
 constexpr int kSlideIterations = 4;
+constexpr float kClear = 1;  // game units: a gap no rounding of a measurement comes near
 
 struct Sweep {
     bool hit = false;
@@ -148,6 +149,32 @@ struct MoveContext {
         return out;
     }
 
+    // Whether the sweep's first measurement against a collider with these exact bounds is
+    // sure to find the capsule moving away from it or sliding along it, so that the sweep
+    // ends there without a hit: either all of the collider lies behind the capsule's core
+    // along dir, or it is an upright box right under the core that the capsule runs along
+    // (or rises from). The margins are far beyond the rounding of either measurement.
+    bool leavesAtOnce(const ColliderRec& c, const b2AABB& tight, b2Vec2 p, b2Vec2 dir) const {
+        const b2Vec2 o(origin.x, origin.y);
+        const b2Vec2 lo = tight.lowerBound - o, hi = tight.upperBound - o;
+        float coreNear = dot(p + capsule.verts[0], dir);
+        float coreBottom = p.y + capsule.verts[0].y;
+        for (int i = 1; i < capsule.count; ++i) {
+            coreNear = std::min(coreNear, dot(p + capsule.verts[i], dir));
+            coreBottom = std::min(coreBottom, p.y + capsule.verts[i].y);
+        }
+        const float farthest =
+            (dir.x > 0 ? hi.x : lo.x) * dir.x + (dir.y > 0 ? hi.y : lo.y) * dir.y;
+        if (coreNear - farthest >= kClear) return true;
+        if (c.count != 4 || w.bodyOf(c).angle != 0 || dir.y < 0) return false;
+        if (coreBottom - hi.y < kClear) return false;
+        for (int i = 0; i < capsule.count; ++i) {
+            const float x = p.x + capsule.verts[i].x;
+            if (x < lo.x + kClear || x > hi.x - kClear) return false;
+        }
+        return true;
+    }
+
     Sweep sweep(b2Vec2 p, b2Vec2 dir, float length, float target) {
         b2AABB box = boundsAt(p, target + 1);
         b2AABB box2 = boundsAt(p + length * dir, target + 1);
@@ -156,7 +183,7 @@ struct MoveContext {
         Sweep best;
         for (const BroadCandidate& c : candidates) {
             // Farther than target + 1 from the whole path: the sweep could not meet it.
-            if (apart(c.tight, box)) continue;
+            if (apart(c.tight, box) || leavesAtOnce(*c.rec, c.tight, p, dir)) continue;
             Sweep h = sweepOne(*c.rec, p, dir, length, target);
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
