@@ -1,13 +1,15 @@
 // Textures cut to their visible texels: where a cut picture lands when drawn, flipped or turned,
-// and which pictures count as opaque.
+// and which pictures count as opaque; rows that opaque pictures in front cover are not filled.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/image_cache.hpp"
 #include "platform/gfx/renderer2d.hpp"
@@ -58,12 +60,22 @@ class RenderCrop : public testing::Test {
         std::filesystem::remove_all(dir_);
     }
     void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    void render(const SpriteDraw& s) {
+    void render(const SpriteDraw& s) { render(std::vector<SpriteDraw>{s}); }
+    // Draws back to front in the order given; returns the pixels filled over the screen's.
+    double render(const std::vector<SpriteDraw>& sprites) {
         DrawList list;
-        list.sprites = {s};
+        list.sprites = sprites;
         Renderer2D r(sdl_, *images_, texts_);
         const Camera2D* cams[] = {&camera_};
         r.render(list, cams, {0, 0, 0, 1});
+        return r.overdraw();
+    }
+    SpriteDraw sprite(const char* name, Vec2 center, Vec2 size, float z = 0) {
+        SpriteDraw s;
+        s.image = images_->get(name).get();
+        s.center = {center.x, center.y, z};
+        s.size = size;
+        return s;
     }
     Uint32 at(int x, int y) const {  // world point -> 0xRRGGBB
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
@@ -152,6 +164,68 @@ TEST_F(RenderCrop, AnOpaqueBandDrawsUnblendedAndLooksTheSame) {
         EXPECT_EQ(at(0, grass), 0x00ff00u) << flipY;
         EXPECT_EQ(at(0, flipY ? 19 : -19), 0x00ff00u) << "the band's last rows, flipped " << flipY;
         EXPECT_EQ(at(0, flipY ? -3 : 3), 0x00ff00u) << "its first rows, flipped " << flipY;
+    }
+}
+
+// A red picture fills the screen behind; what stands in front decides which of its rows are
+// still filled. The pixels are those of drawing everything whole.
+TEST_F(RenderCrop, RowsCoveredEdgeToEdgeByOpaquePicturesInFrontAreNotFilled) {
+    write("back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                      R"(<rect width="200" height="100" fill="#FF0000"/></svg>)");
+    struct Case {
+        const char* what;
+        std::vector<SpriteDraw> front;
+        Uint32 middleLeft, middleRight;  // at y 0, x -50 and 50
+        double fill;                     // screens, give or take the rows kept at the edges
+    };
+    auto faded = sprite("solid", {0, 0}, {200, 40}, -1);
+    faded.color.a = 0.5f;
+    auto turned = sprite("solid", {0, 0}, {200, 40}, -1);
+    turned.rotation = 180;
+    const Case cases[] = {
+        {"one picture across", {sprite("solid", {0, 0}, {200, 40}, -1)}, 0x00ff00, 0x00ff00, 1.0},
+        {"two tiles side by side, off the pixel grid",
+         {sprite("solid", {-50.3f, 0.3f}, {101, 40}, -1),
+          sprite("solid", {50.7f, 0.3f}, {101, 40}, -1)},
+         0x00ff00, 0x00ff00, 1.0},
+        {"half the width", {sprite("solid", {-50, 0}, {100, 40}, -1)}, 0x00ff00, 0xff0000, 1.2},
+        {"faded", {faded}, 0x7f7f00, 0x7f7f00, 1.4},
+        {"turned", {turned}, 0x00ff00, 0x00ff00, 1.4},
+        // Its lower 24 rows of 40 are opaque: the red shows through the upper ones, blended.
+        {"an opaque band", {sprite("band", {0, 0}, {200, 40}, -1)}, 0x00ff00, 0x00ff00, 1.18},
+    };
+    for (const Case& c : cases) {
+        std::vector<SpriteDraw> all{sprite("back", {0, 0}, {200, 100})};
+        all.insert(all.end(), c.front.begin(), c.front.end());
+        const double fill = render(all);
+        EXPECT_NEAR(fill, c.fill, 0.045) << c.what;
+        auto near = [](Uint32 got, Uint32 want) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > 2)
+                    return false;
+            return true;
+        };
+        EXPECT_PRED2(near, at(-50, -5), c.middleLeft) << c.what;
+        EXPECT_PRED2(near, at(50, -5), c.middleRight) << c.what;
+        EXPECT_EQ(at(0, 45), 0xff0000u) << c.what << ": the rows above, filled";
+        EXPECT_EQ(at(0, -45), 0xff0000u) << c.what << ": the rows below";
+        EXPECT_EQ(at(0, 22), 0xff0000u) << c.what << ": right above the picture in front";
+        EXPECT_EQ(at(0, -22), 0xff0000u) << c.what << ": right below it";
+    }
+}
+
+// A screen covered by an opaque picture is not cleared first; one that is not quite covered
+// is. Either way no pixel keeps what the target held before.
+TEST_F(RenderCrop, NoPixelKeepsAnEarlierFrame) {
+    write("back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                      R"(<rect width="200" height="100" fill="#FF0000"/></svg>)");
+    for (Vec2 at : {Vec2{0, 0}, Vec2{0.3f, 0.2f}, Vec2{-0.5f, 0.5f}, Vec2{1, 0}, Vec2{0, -2}}) {
+        SDL_FillRect(surface_, nullptr, 0xffffffff);
+        render(sprite("back", at, {200, 100}));
+        const auto* px = static_cast<const Uint32*>(surface_->pixels);
+        int stale = 0;
+        for (int i = 0; i < surface_->w * surface_->h; ++i) stale += (px[i] & 0xffffff) == 0xffffff;
+        EXPECT_EQ(stale, 0) << at.x << ", " << at.y;
     }
 }
 

@@ -16,6 +16,28 @@ SDL_FRect toTarget(const Rect& r, Vec2 screen) {
     return {r.x, screen.y - r.y - r.height, r.width, r.height};
 }
 
+// The texture holds only `part` of the picture: the part of `dst` it covers (mirrored when
+// flipped).
+SDL_FRect partOf(const ImageTexture& tex, const SDL_FRect& dst, bool flipX, bool flipY) {
+    const SDL_FRect& p = tex.part;
+    float fx = flipX ? 1 - p.x - p.w : p.x, fy = flipY ? 1 - p.y - p.h : p.y;
+    return {dst.x + fx * dst.w, dst.y + fy * dst.h, p.w * dst.w, p.h * dst.h};
+}
+
+// Where the rows [from, to) of a texture drawn over `sub` land: texel rows run down the
+// target, or up it when flipped.
+SDL_FRect rowsOf(const ImageTexture& tex, const SDL_FRect& sub, int from, int to, bool flipY) {
+    float top = flipY ? float(tex.rows - to) : float(from);
+    return {sub.x, sub.y + top / float(tex.rows) * sub.h, sub.w,
+            float(to - from) / float(tex.rows) * sub.h};
+}
+
+// Target rows whose pixel centres lie inside [y0, y1), less one at each edge to spare any
+// doubt of rounding.
+std::pair<int, int> innerRows(float y0, float y1) {
+    return {int(std::ceil(y0 - 0.5f)) + 1, int(std::ceil(y1 - 0.5f)) - 1};
+}
+
 }  // namespace
 
 Rect TextWorldRect(Vec2 px, float characterSize, Vec3 position, TextAnchor anchor) {
@@ -44,21 +66,33 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
     filled_ = blended_ = 0;
     screenPixels_ = double(screen.x) * double(screen.y);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
-    SDL_RenderClear(renderer_);
+    auto clearTarget = [&] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b),
+                               byte(clear.a));
+        SDL_RenderClear(renderer_);
+    };
 
     std::vector<const Camera2D*> sorted;
     for (const Camera2D* c : cameras)
         if (c) sorted.push_back(c);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Camera2D* a, const Camera2D* b) { return a->depth < b->depth; });
-    bool screenDone = false;
+    bool screenDone = false, cleared = false;
     for (const Camera2D* c : sorted) {
         Rect px = c->pixelRect(screen);
         SDL_FRect clip = toTarget(px, screen);
         SDL_Rect iclip{int(std::lround(clip.x)), int(std::lround(clip.y)), int(std::lround(clip.w)),
                        int(std::lround(clip.h))};
+        prepareWorld(list, *c, screen, iclip);
+        if (!cleared) {
+            // The first view hides whatever the target held when its opaque pictures reach
+            // every pixel of the screen.
+            const bool whole = iclip.x <= 0 && iclip.y <= 0 && iclip.x + iclip.w >= screen.x &&
+                               iclip.y + iclip.h >= screen.y;
+            if (!whole || !coversRows(0, int(std::ceil(screen.y)), bands_.size())) clearTarget();
+            cleared = true;
+        }
         SDL_RenderSetClipRect(renderer_, &iclip);
         currentClip_ = {};
         drawWorld(list, *c, screen, iclip);
@@ -69,6 +103,7 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
             screenDone = true;
         }
     }
+    if (!cleared) clearTarget();
     if (!screenDone) {
         drawScreenImages(list, screen);
         drawWidgets(list, screen);
@@ -98,8 +133,8 @@ bool Renderer2D::clipTo(const SDL_Rect& cameraClip, const Rect& itemClip, Vec2 s
     return currentClipOpen_;
 }
 
-void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
-                           const SDL_Rect& cameraClip) {
+void Renderer2D::prepareWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
+                              const SDL_Rect& cameraClip) {
     order_.clear();
     const unsigned nSprites = unsigned(list.sprites.size());
     for (unsigned i = 0; i < nSprites; ++i) {
@@ -126,29 +161,146 @@ void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 sc
         if (a.z != b.z) return a.z > b.z;  // farther first
         return a.seq < b.seq;
     });
-    for (const Item& it : order_) {
+
+    // From the front back: each entry learns the bands that pictures in front of it cover.
+    placed_.assign(order_.size(), Placed{});
+    coveredBy_.assign(order_.size(), 0);
+    bands_.clear();
+    covers_.clear();
+    for (size_t k = order_.size(); k-- > 0;) {
+        coveredBy_[k] = bands_.size();
+        if (order_[k].seq >= nSprites) continue;
+        const SpriteDraw& s = list.sprites[order_[k].seq];
+        Placed& p = placed_[k];
+        if (!place(s, camera, screen, p)) continue;
+        // Only an unturned, unfaded picture drawn whole in its view is known to cover its box.
+        if (byte(s.color.a) != 255 || p.angle != 0 || (s.clip.width > 0 && s.clip.height > 0))
+            continue;
+        const SDL_FRect sub = partOf(*p.tex, p.dst, p.flipX, p.flipY);
+        if (p.tex->opaque)
+            addCover(sub, cameraClip);
+        else if (p.tex->opaqueBottom > p.tex->opaqueTop)
+            addCover(rowsOf(*p.tex, sub, p.tex->opaqueTop, p.tex->opaqueBottom, p.flipY),
+                     cameraClip);
+    }
+}
+
+void Renderer2D::addCover(const SDL_FRect& area, const SDL_Rect& clip) {
+    auto [top, bottom] = innerRows(area.y, area.y + area.h);
+    top = std::max(top, clip.y);
+    bottom = std::min(bottom, clip.y + clip.h);
+    if (bottom <= top) return;
+    auto it = std::find_if(covers_.begin(), covers_.end(),
+                           [&](const Cover& c) { return c.top == top && c.bottom == bottom; });
+    if (it == covers_.end()) it = covers_.insert(covers_.end(), Cover{top, bottom, {}, false});
+    if (it->full) return;
+    // Tiles laid side by side meet edge to edge (to a rounding of their positions).
+    constexpr float kSeam = 1e-3f;
+    auto& spans = it->spans;
+    spans.emplace_back(area.x, area.x + area.w);
+    std::sort(spans.begin(), spans.end());
+    size_t out = 0;
+    for (size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].first <= spans[out].second + kSeam)
+            spans[out].second = std::max(spans[out].second, spans[i].second);
+        else
+            spans[++out] = spans[i];
+    }
+    spans.resize(out + 1);
+    for (const auto& [x0, x1] : spans) {
+        if (x0 <= float(clip.x) && x1 >= float(clip.x + clip.w)) {
+            it->full = true;
+            bands_.push_back({top, bottom});
+            return;
+        }
+    }
+}
+
+bool Renderer2D::coversRows(int top, int bottom, size_t bandCount) const {
+    std::vector<Band> bands(bands_.begin(), bands_.begin() + std::ptrdiff_t(bandCount));
+    std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.top < b.top; });
+    int reached = top;
+    for (const Band& b : bands) {
+        if (b.top > reached) break;
+        reached = std::max(reached, b.bottom);
+    }
+    return reached >= bottom;
+}
+
+void Renderer2D::drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
+                           const SDL_Rect& cameraClip) {
+    const unsigned nSprites = unsigned(list.sprites.size());
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const Item& it = order_[k];
         if (it.seq < nSprites) {
-            if (clipTo(cameraClip, list.sprites[it.seq].clip, screen))
-                drawSprite(list.sprites[it.seq], camera, screen);
+            const SpriteDraw& s = list.sprites[it.seq];
+            if (placed_[k].tex && clipTo(cameraClip, s.clip, screen))
+                drawUncovered(placed_[k], s.color, coveredBy_[k]);
         } else if (clipTo(cameraClip, list.texts[it.seq - nSprites].clip, screen)) {
             drawText(list.texts[it.seq - nSprites], camera, screen);
         }
     }
 }
 
-void Renderer2D::drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen) {
-    if (byte(s.color.a) == 0) return;  // faded out: not even rasterised (a hidden flash)
+bool Renderer2D::place(const SpriteDraw& s, const Camera2D& camera, Vec2 screen, Placed& out) {
+    if (byte(s.color.a) == 0) return false;  // faded out: not even rasterised (a hidden flash)
     float ppu = camera.pixelsPerUnit(screen);
     float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
-    const ImageTexture* tex = images_.texture(*s.image, texelsPerUnit);
-    if (!tex) return;
+    out.tex = images_.texture(*s.image, texelsPerUnit);
+    if (!out.tex) return false;
     Vec3 c = camera.WorldToScreenPoint(s.center, screen);
     float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
-    SDL_FRect dst{c.x - w / 2, screen.y - c.y - h / 2, w, h};
+    out.dst = {c.x - w / 2, screen.y - c.y - h / 2, w, h};
     // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
-    double angle = -(s.rotation - camera.rotation);
-    copyImage(*tex, dst, angle, nullptr, s.color, s.flipX != (s.size.x < 0),
-              s.flipY != (s.size.y < 0));
+    out.angle = -(s.rotation - camera.rotation);
+    out.flipX = s.flipX != (s.size.x < 0);
+    out.flipY = s.flipY != (s.size.y < 0);
+    return true;
+}
+
+void Renderer2D::drawPlaced(const Placed& p, Color color) {
+    copyImage(*p.tex, p.dst, p.angle, nullptr, color, p.flipX, p.flipY);
+}
+
+// Draws a sprite through the current clip with the rows the first `bandCount` bands cover cut
+// out: one draw per run of rows left showing.
+void Renderer2D::drawUncovered(const Placed& p, Color color, size_t bandCount) {
+    if (bandCount == 0) return drawPlaced(p, color);
+    SDL_FRect box = p.dst;
+    if (p.angle != 0) {  // a turned picture stays inside the circle through its corners
+        const float r = std::hypot(box.w, box.h) / 2;
+        box = {box.x + box.w / 2 - r, box.y + box.h / 2 - r, 2 * r, 2 * r};
+    }
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const int top = std::max(clip.y, int(std::floor(box.y)));
+    const int bottom = std::min(clip.y + clip.h, int(std::ceil(box.y + box.h)));
+    scratch_.clear();
+    for (size_t b = 0; b < bandCount; ++b)
+        if (bands_[b].bottom > top && bands_[b].top < bottom) scratch_.push_back(bands_[b]);
+    if (scratch_.empty()) return drawPlaced(p, color);
+    std::sort(scratch_.begin(), scratch_.end(), [](Band a, Band b) { return a.top < b.top; });
+    int from = top;
+    auto drawRows = [&](int a, int b) {
+        if (b <= a) return;
+        if (a == top && b == bottom) return drawPlaced(p, color);
+        SDL_Rect rows{clip.x, a, clip.w, b - a};
+        SDL_RenderSetClipRect(renderer_, &rows);
+        drawPlaced(p, color);
+    };
+    bool split = false;
+    for (const Band& band : scratch_) {
+        if (band.top > from) {
+            drawRows(from, band.top);
+            split = true;
+        }
+        from = std::max(from, band.bottom);
+    }
+    if (from < bottom) {
+        drawRows(from, bottom);
+        split = true;
+    }
+    if (split) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer2D::drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen) {
@@ -232,9 +384,7 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
                            const SDL_FPoint* pivot, Color color, bool flipX, bool flipY) {
     // The texture holds only `part` of the picture: draw it over that part of `dst` (mirrored
     // when flipped), turning about the same point as the whole picture would.
-    const SDL_FRect& p = tex.part;
-    float fx = flipX ? 1 - p.x - p.w : p.x, fy = flipY ? 1 - p.y - p.h : p.y;
-    SDL_FRect sub{dst.x + fx * dst.w, dst.y + fy * dst.h, p.w * dst.w, p.h * dst.h};
+    const SDL_FRect sub = partOf(tex, dst, flipX, flipY);
     SDL_FPoint turn = pivot ? *pivot : SDL_FPoint{dst.w / 2, dst.h / 2};
     turn.x -= sub.x - dst.x;
     turn.y -= sub.y - dst.y;
@@ -248,10 +398,7 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
         for (int b = 0; b < 3; ++b) {
             if (bands[b + 1] <= bands[b]) continue;
             SDL_Rect src{0, bands[b], tw, bands[b + 1] - bands[b]};
-            // Texel rows run down the screen, or up it when flipped.
-            float top = flipY ? float(tex.rows - bands[b + 1]) : float(bands[b]);
-            SDL_FRect part{sub.x, sub.y + top / float(tex.rows) * sub.h, sub.w,
-                           float(src.h) / float(tex.rows) * sub.h};
+            SDL_FRect part = rowsOf(tex, sub, bands[b], bands[b + 1], flipY);
             SDL_SetTextureBlendMode(tex.get(), b == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src);
         }

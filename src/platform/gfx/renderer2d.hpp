@@ -16,6 +16,11 @@ namespace zb::gfx {
 // sortingOrder in front; within an order, smaller z in front; then the order of adding); the
 // screen images follow the GUI camera (or come after all cameras when there is none); the
 // full-screen picture is drawn last.
+//
+// A software rasteriser pays for every pixel it fills, so nothing is filled that a later
+// picture covers anyway: the rows of a camera's view that opaque pictures drawn later cover
+// from edge to edge (a band of hills, the ground's tiles side by side) are cut out of what is
+// drawn before them, and a view covered in full is not cleared first.
 class Renderer2D {
   public:
     Renderer2D(SDL_Renderer* renderer, ImageCache& images, TextCache& texts);
@@ -43,10 +48,32 @@ class Renderer2D {
     bool redrawRequested() const { return redraw_; }
 
   private:
+    // A sprite as it lands on the target.
+    struct Placed {
+        const ImageTexture* tex = nullptr;
+        SDL_FRect dst{};
+        double angle = 0;
+        bool flipX = false, flipY = false;
+    };
+    struct Band {  // target rows [top, bottom) an opaque picture covers across a whole view
+        int top, bottom;
+    };
+    struct Cover {  // opaque spans over the same rows, merged until they cross the view
+        int top, bottom;
+        std::vector<std::pair<float, float>> spans;
+        bool full = false;
+    };
+
+    void prepareWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
+                      const SDL_Rect& cameraClip);
+    bool coversRows(int top, int bottom, size_t bandCount) const;
+    void addCover(const SDL_FRect& area, const SDL_Rect& cameraClip);
     void drawWorld(const DrawList& list, const Camera2D& camera, Vec2 screen,
                    const SDL_Rect& cameraClip);
+    bool place(const SpriteDraw& s, const Camera2D& camera, Vec2 screen, Placed& out);
+    void drawPlaced(const Placed& p, Color color);
+    void drawUncovered(const Placed& p, Color color, size_t bandCount);
     bool clipTo(const SDL_Rect& cameraClip, const Rect& itemClip, Vec2 screen);
-    void drawSprite(const SpriteDraw& s, const Camera2D& camera, Vec2 screen);
     void drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen);
     void drawScreenImages(const DrawList& list, Vec2 screen);
     void drawWidgets(const DrawList& list, Vec2 screen);
@@ -70,6 +97,11 @@ class Renderer2D {
         unsigned seq;  // sprites first, then texts, each in the order added
     };
     std::vector<Item> order_;
+    std::vector<Placed> placed_;      // per entry of order_ (sprites only)
+    std::vector<size_t> coveredBy_;   // per entry of order_: bands_ drawn after it
+    std::vector<Band> bands_;
+    std::vector<Cover> covers_;
+    std::vector<Band> scratch_;
     std::vector<unsigned> screenOrder_;
     Rect currentClip_;
     bool currentClipOpen_ = true;
