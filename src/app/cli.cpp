@@ -122,7 +122,8 @@ int run(int argc, char** argv) {
     input->excludes(record);
     cli.add_option("--seed", seed, "Seed the random source")->type_name("N");
     cli.add_flag("--debug", o.debug, "Show the testers' buttons on the menus");
-    auto* shot = cli.add_option("--screenshot", o.screenshotFile, "Save a frame as PNG");
+    auto* shot = cli.add_option("--screenshot", o.screenshotFile,
+                                "Save a frame as PNG; without --frames the run ends with it");
     cli.add_option("--at-frame", atFrame, "The frame --screenshot saves")
         ->needs(shot)
         ->type_name("N");
@@ -157,6 +158,8 @@ int run(int argc, char** argv) {
     if (o.headless && !o.screenshotFile.empty())
         return fail("--screenshot needs a window (run it under Xvfb without --headless)");
     if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 0;
+    // A picture is what the run is for: one that would go on playing after it is a process left behind.
+    if (!o.screenshotFile.empty() && o.frames < 0) o.frames = o.screenshotFrame + 1;
     if (!o.screenshotFile.empty() && o.frames >= 0 && o.screenshotFrame >= o.frames)
         return fail(
             "--at-frame " + std::to_string(o.screenshotFrame) +

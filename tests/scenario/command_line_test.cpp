@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "case_name.hpp"
+#include "own_display.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -68,6 +69,16 @@ TEST(CommandLine, HelpListsTheOptions) {
     for (const char* option : {"--prefs", "--scene", "--headless", "--frames", "--size", "--input",
                                "--record", "--seed", "--screenshot", "prefs"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// A screenshot is what such a run is for: it ends with the picture instead of playing on.
+TEST(CommandLine, AScreenshotWithoutFramesEndsTheRunWithThePicture) {
+    test::OwnDisplay display;
+    test::TempDir tmp;
+    const std::string png = tmp.file("shot.png");
+    auto r = runZolbar({"--prefs", tmp.file("p.sqlite"), "--screenshot", png, "--at-frame", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::ifstream(png).good());
 }
 
 TEST(CommandLine, BadReplayLineNamesFileAndLine) {
