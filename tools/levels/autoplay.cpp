@@ -9,48 +9,46 @@
 // stars, could take more by moving), the candidate moves before that moment are tried, the best
 // ones are kept as alternatives, and a branch that dies everywhere falls back to the next one.
 // A level whose every branch dies is reported as not finishable; a frame budget bounds the rest.
+//
+// A tap-to-fly level is flown instead: a pilot taps the jump button to hold a target height, and
+// the search picks the pilot's settings stretch by stretch, from one pipe (or challah) to the next.
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "app/game_session.hpp"
-#include "data/level_progress.hpp"
-#include "level/manager.hpp"
-#include "level/player_controller.hpp"
-#include "level/score.hpp"
-#include "platform/character_mover.hpp"
-#include "platform/log.hpp"
+#include "autoplay_game.hpp"
+#include "autoplay_report.hpp"
+#include "hopper/hala_hopper.hpp"
+#include "hopper/pipe_hopper.hpp"
+#include "hopper/player_controller_hopper.hpp"
 #include "platform/prefs.hpp"
-#include "platform/replay.hpp"
-#include "world/book.hpp"
-#include "world/hala.hpp"
 
 namespace zb::autoplay {
-namespace {
 
-constexpr int kStartTapFrame = 5;     // TAP TO RUN, as the house replays do
-constexpr int kPopUpCloseDelay = 72;  // a rabbi pop-up is closed this long after it opens
-constexpr int kHorizon = 180;         // a move is safe when the hero lives this long after it
-constexpr int kStep = 30;             // how far a safe point moves when no move is needed
-constexpr int kWindow = 66;           // how long before a death a move is looked for
-constexpr int kPastBy = 20;           // a move gets past when trouble comes this much later
-constexpr int kMissWindow = 110;      // and before a pickup is left behind
-constexpr int kStallFrames = 300;     // less progress than kStallDistance for this long is a stall
-constexpr float kStallDistance = 300;  // (he runs about 2000 in that time)
-constexpr int kAtStep = 2;            // frames between the start frames tried for a move
-constexpr int kKeep = 3;              // alternatives kept at each decision
-constexpr int kEndSettle = 330;       // the end menu writes the stars five seconds after the end
-constexpr float kMissedBehind = 260;  // a pickup this far behind the hero is left behind
+bool startLevel(app::GameSession& session, const std::string& level, std::optional<uint64_t> seed,
+                bool& tapToFly, std::string& error) {
+    if (!session.start(error)) return false;
+    tapToFly = PlayerControllerHopper::Instance.get() != nullptr;
+    if (tapToFly) session.engine().random.seed(seed.value_or(kTapToFlySeed));
+    session.engine().setService<Prefs>(std::make_shared<Prefs>(Prefs::inMemory()));
+    if (!session.engine().loadSceneNow(level)) {
+        error = "cannot load " + level;
+        return false;
+    }
+    return true;
+}
+
+std::string routeFile(const std::string& dir, const std::string& stem, const char* kind) {
+    return (std::filesystem::path(dir) / (stem + kind)).string();
+}
+
+namespace {
 
 enum class Goal { Finish, ThreeStars };
 
@@ -80,192 +78,8 @@ std::vector<Move> moves() {
     return m;
 }
 
-struct Shared {  // in memory shared by every copy of the game
-    std::atomic<long> frames{0};
-    long budget = 0;
-};
-Shared* shared = nullptr;
-bool verbose = false;
-
-struct Outcome {
-    bool dead = false, finished = false, stalled = false;
-    bool missed = false;      // a book or challah was left behind (watched for the stars)
-    int frame = 0;         // where the run stopped
-    float x = 0;           // the hero's furthest position
-    float groundedX = -1e9f;  // the furthest position he stood on after the move
-    int items = 0;         // books and challahs taken so far
-    bool allItems = false;
-};
-
-// The running game and the input it has been given.
-struct Game {
-    app::GameSession* session = nullptr;
-    std::vector<ReplayEvent> plan;  // every event so far, in frame order
-    size_t applied = 0;
-    int frame = 0;
-    int nextLevelWas = 0;
-    int startLife = 3;
-    size_t popUpsSeen = 0;
-    log::Capture* capture = nullptr;
-    int lastProgressFrame = 0;
-    float bestX = -1e9f;
-    float progressMark = -1e9f;
-    int narrowest = 1 << 30;  // frames: the tightest window of a move on this route
-    int decisions = 0;        // the moves this route had to find
-    bool watchPickups = false;
-
-    // True when a book or challah lies far behind the hero: the stars are lost on this route.
-    bool pickupLeftBehind() const {
-        const PlayerController* p = PlayerController::Instance.get();
-        if (!p) return false;
-        const float limit = p->transform().position().x - kMissedBehind;
-        for (GameObject* root : session->engine().roots()) {
-            if (root->isDestroyed()) continue;
-            for (const Book* b : root->GetComponentsInChildren<Book>())
-                if (b->transform().position().x < limit) {
-                    if (verbose)
-                        std::fprintf(stderr, "    book at %.0f,%.0f left behind\n", b->transform().position().x,
-                                     b->transform().position().y);
-                    return true;
-                }
-            for (const Hala* h : root->GetComponentsInChildren<Hala>())
-                if (h->transform().position().x < limit) return true;
-        }
-        return false;
-    }
-
-    void add(int at, InputEvent e) {
-        ReplayEvent r{at, std::move(e)};
-        auto pos = std::upper_bound(plan.begin() + static_cast<long>(applied), plan.end(), r,
-                                    [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
-        plan.insert(pos, std::move(r));
-    }
-    void add(const Move& m, int at) {
-        for (const auto& [offset, key] : m.keys) add(at + offset, InputEvent::keyEvent(key.first, key.second));
-    }
-
-    void feed(InputState& in) {
-        for (; applied < plan.size() && plan[applied].frame <= frame; ++applied) {
-            const InputEvent& e = plan[applied].event;
-            if (e.kind == InputEvent::Kind::Tap && e.position) in.onTap(e.position->x, e.position->y);
-            else in.apply(e);
-        }
-    }
-
-    int items() const { return Score::Instance ? Score::Instance->books + Score::Instance->halas : 0; }
-    bool allItems() const {
-        const Score* s = Score::Instance.get();
-        return s && s->books >= s->MaxBooksNum && s->halas >= s->MaxHalasNum;
-    }
-    bool alive() const {
-        const PlayerController* p = PlayerController::Instance.get();
-        const Score* s = Score::Instance.get();
-        return p && p->playerAlive && s && s->life >= startLife;
-    }
-    bool ended() const {
-        const Manager* m = Manager::Instance.get();
-        return m && session->prefs().GetInt(progress::LevelKey(m->CurrentLevel + 1)) > nextLevelWas;
-    }
-
-    // One frame; pop-ups that open are closed on time.
-    void step() {
-        session->frame(app::kHeadlessStep);
-        ++frame;
-        shared->frames.fetch_add(1, std::memory_order_relaxed);
-        const size_t shown = capture->count("pop-up");
-        if (shown > popUpsSeen) {
-            popUpsSeen = shown;
-            add(frame + kPopUpCloseDelay - 1, InputEvent::tap({640, 160}));
-        }
-        if (const PlayerController* p = PlayerController::Instance.get()) {
-            const float x = p->transform().position().x;
-            bestX = std::max(bestX, x);
-            if (x > progressMark + kStallDistance) {
-                progressMark = x;
-                lastProgressFrame = frame;
-            }
-        }
-    }
-
-    // Runs until the hero dies, stalls or ends the level, or until frame `until`.
-    Outcome run(int until, int moveEnd) {
-        Outcome o;
-        while (frame < until) {
-            step();
-            if (!alive()) {
-                o.dead = true;
-                break;
-            }
-            if (ended()) {
-                o.finished = true;
-                // The stars are written once the end menu has counted the books and challahs.
-                const int level = Manager::Instance ? Manager::Instance->CurrentLevel : 0;
-                for (int i = 0; i < kEndSettle; ++i) step();
-                const auto stars = progress::ParseMission(session->prefs().GetString(progress::MissionKey(level)));
-                o.frame = frame;
-                o.x = bestX;
-                o.items = items();
-                o.allItems = stars[0] && stars[1] && stars[2];
-                return o;
-            }
-            if (frame - lastProgressFrame > kStallFrames) {
-                o.stalled = true;
-                break;
-            }
-            if (watchPickups && frame % 4 == 0 && pickupLeftBehind()) {
-                o.missed = true;
-                break;
-            }
-            const PlayerController* p = PlayerController::Instance.get();
-            if (p && frame > moveEnd && p->controller && p->controller->isGrounded())
-                o.groundedX = std::max(o.groundedX, p->transform().position().x);
-        }
-        o.frame = frame;
-        o.x = bestX;
-        o.items = items();
-        o.allItems = allItems();
-        return o;
-    }
-    bool budgetLeft() const { return shared->frames.load() < shared->budget; }
-};
-
-// Runs `fn` in a copy of the game and returns what it wrote, or nothing if the copy failed.
-template <class T, class F>
-std::optional<T> inCopy(F&& fn) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        T result = fn();
-        const char* p = reinterpret_cast<const char*>(&result);
-        size_t left = sizeof(T);
-        while (left > 0) {
-            const ssize_t n = write(fds[1], p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return std::nullopt;
-    }
-    T result{};
-    char* p = reinterpret_cast<char*>(&result);
-    size_t got = 0;
-    while (got < sizeof(T)) {
-        const ssize_t n = read(fds[0], p + got, sizeof(T) - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    if (got != sizeof(T)) return std::nullopt;
-    return result;
+void addMove(Game& game, const Move& m, int at) {
+    for (const auto& [offset, key] : m.keys) game.add(at + offset, InputEvent::keyEvent(key.first, key.second));
 }
 
 struct Candidate {
@@ -304,45 +118,19 @@ struct Search {
     };
     // Tries each move in its own copy, a few copies at a time.
     std::vector<Outcome> tryAll(Game& game, const std::vector<Try>& tries) {
-        std::vector<Outcome> out(tries.size());
-        for (Outcome& o : out) o.dead = true;
-        const size_t width = 8;
-        for (size_t first = 0; first < tries.size(); first += width) {
-            std::vector<std::pair<pid_t, int>> running;
-            for (size_t i = first; i < std::min(tries.size(), first + width); ++i) {
-                int fds[2];
-                if (pipe(fds) != 0) break;
-                std::fflush(nullptr);
-                const pid_t pid = fork();
-                if (pid == 0) {
-                    close(fds[0]);
-                    const Try& t = tries[i];
-                    if (t.move >= 0) game.add(all[static_cast<size_t>(t.move)], t.at);
-                    const int moveEnd = t.move >= 0 ? t.at + all[static_cast<size_t>(t.move)].length() : game.frame;
-                    Outcome o = game.run(t.until, moveEnd);
-                    if (write(fds[1], &o, sizeof o) != static_cast<ssize_t>(sizeof o)) _exit(1);
-                    _exit(0);
-                }
-                close(fds[1]);
-                if (pid < 0) {
-                    close(fds[0]);
-                    break;
-                }
-                running.push_back({pid, fds[0]});
-            }
-            for (size_t k = 0; k < running.size(); ++k) {
-                Outcome o;
-                if (read(running[k].second, &o, sizeof o) == static_cast<ssize_t>(sizeof o)) out[first + k] = o;
-                close(running[k].second);
-                waitpid(running[k].first, nullptr, 0);
-            }
-        }
-        return out;
+        Outcome failed;
+        failed.dead = true;
+        return inCopies<Outcome>(tries.size(), failed, [&](size_t i) {
+            const Try& t = tries[i];
+            if (t.move >= 0) addMove(game, all[static_cast<size_t>(t.move)], t.at);
+            const int moveEnd = t.move >= 0 ? t.at + all[static_cast<size_t>(t.move)].length() : game.frame;
+            return game.run(t.until, moveEnd);
+        });
     }
 
     Outcome tryMove(Game& game, int move, int at, int until) {
         auto o = inCopy<Outcome>([&] {
-            if (move >= 0) game.add(all[static_cast<size_t>(move)], at);
+            if (move >= 0) addMove(game, all[static_cast<size_t>(move)], at);
             const int moveEnd = move >= 0 ? at + all[static_cast<size_t>(move)].length() : game.frame;
             return game.run(until, moveEnd);
         });
@@ -419,7 +207,7 @@ struct Search {
             game.run(game.frame + kStep, 0);
         } else {
             const Move& m = all[static_cast<size_t>(c.move)];
-            game.add(m, c.at);
+            addMove(game, m, c.at);
             game.run(c.at + m.length() + 1, 0);
         }
         if (good(c.out) && c.out.frame <= game.frame) return true;
@@ -427,14 +215,132 @@ struct Search {
     }
 };
 
+// The flight through a tap-to-fly level. Its waypoints are the pipes' gaps (and, for the stars,
+// the challahs) in the order the hero meets them; a stretch runs from one waypoint to the next.
+struct Flight {
+    float bias;
+    int horizon;
+};
+// Tried in this order: on the line first, then a little higher and lower, with a long, middle
+// and short look ahead.
+constexpr Flight kFlights[] = {
+    {0, 30},   {0, 20},   {0, 40},   {15, 30},  {-15, 30}, {15, 20},  {-15, 20}, {15, 40},  {-15, 40},
+    {30, 30},  {-30, 30}, {30, 20},  {-30, 20}, {30, 40},  {-30, 40}, {50, 30},  {-50, 30}, {50, 20},
+    {-50, 20}, {80, 30},  {-80, 30}, {80, 20},  {-80, 20}, {110, 30}, {-110, 30}};
+constexpr int kFlightCount = static_cast<int>(sizeof kFlights / sizeof kFlights[0]);
+constexpr float kPipeGapCentre = 270;  // above the pipe's origin: the gap spans 100 to 440
+constexpr float kPastPipe = 60;        // the hero has passed a pipe's books this far beyond its centre
+constexpr float kPastChallah = 40;
+// A flying hero takes what he touches: a pickup this far behind his centre is left behind.
+constexpr float kFlownPast = 60;
+constexpr float kLookOn = 0.3f;  // seconds: how far on the hero's height is judged after a stretch
+
+struct FlightSearch {
+    Goal goal;
+    std::string resultFile;
+
+    bool good(const Outcome& o) const { return o.finished && (goal == Goal::Finish || o.allItems); }
+
+    // The pipes and, for the stars, the challahs of the running level, by x.
+    static void plot(Game& game, bool challahs) {
+        std::vector<Pilot::Waypoint> points;
+        for (GameObject* root : game.session->engine().roots()) {
+            if (root->isDestroyed()) continue;
+            if (root->GetComponent<PipeHopper>()) {
+                const Vec3 p = root->transform.position();
+                points.push_back({p.x, p.y + kPipeGapCentre, p.x + kPastPipe, 2});
+            }
+            if (challahs)
+                for (const Hala* h : root->GetComponentsInChildren<Hala>()) {
+                    const Vec3 p = h->transform().position();
+                    points.push_back({p.x, p.y, p.x + kPastChallah, 1});
+                }
+        }
+        std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        if (points.size() > Pilot::kMaxWaypoints) points.resize(Pilot::kMaxWaypoints);
+        game.pilot.count = static_cast<int>(points.size());
+        std::copy(points.begin(), points.end(), game.pilot.points);
+        game.pilot.on = !points.empty();
+    }
+
+    bool finishHere(Game& game) {
+        std::ofstream out(resultFile, std::ios::trunc);
+        for (const ReplayEvent& e : game.plan) out << ToJsonLine(e) << '\n';
+        std::ofstream(resultFile + ".stats", std::ios::trunc)
+            << game.frame - kEndSettle << ' ' << game.decisions << ' ' << (game.decisions ? game.narrowest : 0) << '\n';
+        return static_cast<bool>(out);
+    }
+
+    // Flies stretch `point` with the given setting, to the stretch's end or (past the last
+    // waypoint) to the end of the level.
+    Outcome stretch(Game& game, int point, const Flight& f) {
+        game.pilot.bias = f.bias;
+        game.pilot.horizon = f.horizon;
+        game.stopX = point < game.pilot.count ? game.pilot.points[point].passX : 1e30f;
+        return game.run(game.frame + 20000, 0);
+    }
+
+    bool from(Game& game, int point) {
+        if (!game.budgetLeft()) return false;
+        Outcome failed;
+        failed.dead = true;
+        const std::vector<Outcome> outs =
+            inCopies<Outcome>(kFlightCount, failed, [&](size_t i) { return stretch(game, point, kFlights[i]); });
+        const bool last = point >= game.pilot.count;
+        // For the stars a stretch must take what its waypoint holds.
+        const int need = game.items() + (goal == Goal::ThreeStars && !last ? game.pilot.points[point].pickups : 0);
+        std::vector<int> ok;
+        for (int i = 0; i < kFlightCount; ++i) {
+            const Outcome& o = outs[static_cast<size_t>(i)];
+            const bool through = o.reached && !o.dead && !o.missed && !o.stalled && o.items >= need;
+            if (last ? good(o) : through || good(o)) ok.push_back(i);
+        }
+        // The settings that have taken the most so far first; among those, the ones that leave
+        // the hero nearest the next waypoint's height (where he will be a few frames on).
+        auto offLine = [&](const Outcome& o) {
+            if (last || point + 1 >= game.pilot.count) return 0.0f;
+            return std::abs(o.y + o.vy * kLookOn - game.pilot.points[point + 1].y);
+        };
+        std::stable_sort(ok.begin(), ok.end(), [&](int a, int b) {
+            const Outcome& oa = outs[static_cast<size_t>(a)];
+            const Outcome& ob = outs[static_cast<size_t>(b)];
+            if (goal == Goal::ThreeStars && oa.items != ob.items) return oa.items > ob.items;
+            return offLine(oa) < offLine(ob);
+        });
+        if (verbose && ok.empty())
+            for (int i = 0; i < kFlightCount; ++i) {
+                const Outcome& o = outs[static_cast<size_t>(i)];
+                std::fprintf(stderr, "    bias %.0f, look %d: %s at frame %d, x %.0f, items %d\n", kFlights[i].bias,
+                             kFlights[i].horizon, o.dead ? "dies" : o.missed ? "misses a pickup" : o.stalled ? "stalls" : "ends",
+                             o.frame, o.x, o.items);
+            }
+        if (ok.empty()) return false;
+        game.narrowest = std::min(game.narrowest, static_cast<int>(ok.size()));
+        ++game.decisions;
+        if (ok.size() > kKeep) ok.resize(kKeep);
+        auto advance = [&](int i) {
+            const Outcome o = stretch(game, point, kFlights[i]);
+            if (good(o)) return finishHere(game);
+            return !last && from(game, point + 1);
+        };
+        for (size_t k = 0; k + 1 < ok.size(); ++k) {
+            auto found = inCopy<char>([&] { return static_cast<char>(advance(ok[k])); });
+            if (found && *found) return true;
+        }
+        return advance(ok.back());
+    }
+};
+
 struct Args {
     std::vector<std::string> levels;
     std::string outDir = ".";
     std::string name;  // replay name stem; default "level" + the level
-    uint64_t seed = 3;
+    std::optional<uint64_t> seed;  // default: kStorySeed, or the game's own for a tap-to-fly level
     long budget = 3'000'000;
     bool finishOnly = false;
-    std::string check;  // play this replay and print its outcome instead of searching
+    std::string check;   // play this replay and print its outcome instead of searching
+    std::string report;  // write the difficulty table into this file ("-": print it)
+    std::string replays = "tests/replays";  // where the report reads the routes
 };
 
 std::string stemOf(const Args& a, const std::string& level) {
@@ -443,30 +349,70 @@ std::string stemOf(const Args& a, const std::string& level) {
     return "level" + level;
 }
 
-// Starts the level in a fresh session; the run's progress stays in memory.
-bool startLevel(app::GameSession& session, const std::string& level, std::string& error) {
-    if (!session.start(error)) return false;
-    session.engine().setService<Prefs>(std::make_shared<Prefs>(Prefs::inMemory()));
-    if (!session.engine().loadSceneNow(level)) {
-        error = "cannot load " + level;
-        return false;
-    }
-    return true;
-}
-
-int solve(const Args& a, const std::string& level) {
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
-                                      ("zolbar-autoplay-" + std::to_string(getpid()));
-    std::filesystem::create_directories(tmp);
+app::RunOptions sessionOptions(const std::filesystem::path& tmp, const std::string& level,
+                               std::optional<uint64_t> seed) {
     app::RunOptions o;
     o.prefsFile = (tmp / "prefs.sqlite").string();
     o.scene = level;
     o.headless = true;
-    o.seed = a.seed;
-    app::GameSession session(o);
+    o.seed = seed.value_or(kStorySeed);
+    return o;
+}
+
+std::filesystem::path scratchFolder() {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
+                                      ("zolbar-autoplay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(tmp);
+    return tmp;
+}
+
+// Plays a replay as the game would (its own pop-up taps, no search) and says how it ends.
+int check(const Args& a, const std::string& level) {
+    const std::filesystem::path tmp = scratchFolder();
+    int status = 2;
+    {
+        app::GameSession session(sessionOptions(tmp, level, a.seed));
+        log::Capture capture;
+        std::string error;
+        bool tapToFly = false;
+        ReplayLoad load = ReplayReader::load(a.check);
+        if (!load.ok()) {
+            std::fprintf(stderr, "%s\n", load.error.c_str());
+        } else if (!startLevel(session, level, a.seed, tapToFly, error)) {
+            std::fprintf(stderr, "level %s: %s\n", level.c_str(), error.c_str());
+        } else {
+            Game game;
+            game.session = &session;
+            game.capture = &capture;
+            game.closePopUps = false;
+            game.tapToFly = tapToFly;
+            session.setLiveInput([&game](InputState& in) { game.feed(in); });
+            if (Score::Instance) game.startLife = Score::Instance->life;
+            game.plan = load.events;
+            const int last = game.plan.empty() ? 0 : game.plan.back().frame;
+            const Outcome out = game.run(std::max(20000, last + 2000), 0, true);
+            const Score* s = Score::Instance.get();
+            std::string hurt;
+            if (out.lostLife && !out.dead) hurt = ", lost a life at frame " + std::to_string(out.lostLifeFrame);
+            std::printf("level %s: %s at frame %d, x %.0f, books %d of %d, challahs %d of %d%s%s\n", level.c_str(),
+                        out.finished ? "finished" : out.dead ? "died" : out.stalled ? "stalled" : "ran out",
+                        out.frame, out.x, s ? s->books : 0, s ? s->MaxBooksNum : 0, s ? s->halas : 0,
+                        s ? s->MaxHalasNum : 0, out.allItems ? ", three stars" : "", hurt.c_str());
+            if (s) std::printf("score %d (the level's top score %d)\n", s->score, s->topScore);
+            status = 0;
+        }
+    }
+    std::filesystem::remove_all(tmp);
+    return status;
+}
+
+int solve(const Args& a, const std::string& level) {
+    const std::filesystem::path tmp = scratchFolder();
+    app::GameSession session(sessionOptions(tmp, level, a.seed));
     log::Capture capture;
     std::string error;
-    if (!startLevel(session, level, error)) {
+    bool tapToFly = false;
+    if (!startLevel(session, level, a.seed, tapToFly, error)) {
         std::fprintf(stderr, "level %s: %s\n", level.c_str(), error.c_str());
         std::filesystem::remove_all(tmp);
         return 2;
@@ -474,26 +420,9 @@ int solve(const Args& a, const std::string& level) {
     Game game;
     game.session = &session;
     game.capture = &capture;
+    game.tapToFly = tapToFly;
     session.setLiveInput([&game](InputState& in) { game.feed(in); });
     game.add(kStartTapFrame, InputEvent::tap({640, 360}));
-
-    if (!a.check.empty()) {
-        ReplayLoad load = ReplayReader::load(a.check);
-        if (!load.ok()) {
-            std::fprintf(stderr, "%s\n", load.error.c_str());
-            return 2;
-        }
-        game.plan = load.events;
-        Outcome out = game.run(20000, 0);
-        const Score* s = Score::Instance.get();
-        std::printf("level %s: %s at frame %d, x %.0f, books %d of %d, challahs %d of %d%s\n", level.c_str(),
-                    out.finished ? "finished" : out.dead ? "died" : out.stalled ? "stalled" : "ran out",
-                    out.frame, out.x, s ? s->books : 0, s ? s->MaxBooksNum : 0, s ? s->halas : 0,
-                    s ? s->MaxHalasNum : 0, out.allItems ? ", three stars" : "");
-        if (s) std::printf("score %d (the level's top score %d)\n", s->score, s->topScore);
-        std::filesystem::remove_all(tmp);
-        return 0;
-    }
 
     if (Score::Instance) game.startLife = Score::Instance->life;
     game.run(kStartTapFrame + 1, 0);
@@ -501,26 +430,45 @@ int solve(const Args& a, const std::string& level) {
     std::string stats;
     long frames[2] = {0, 0};
     const Goal goals[2] = {Goal::Finish, Goal::ThreeStars};
-    const char* suffix[2] = {"-finish.jsonl", "-stars.jsonl"};
+    const char* suffix[2] = {kFinishSuffix, kStarsSuffix};
     for (int g = 0; g < (a.finishOnly ? 1 : 2); ++g) {
         const long before = shared->frames.load();
         shared->budget = before + a.budget;
-        game.watchPickups = goals[g] == Goal::ThreeStars;
-        Search search{goals[g], (tmp / "route.jsonl").string()};
-        std::filesystem::remove(search.resultFile);
-        auto ok = inCopy<char>([&] { return static_cast<char>(search.from(game)); });
-        found[g] = ok && *ok && std::filesystem::exists(search.resultFile);
+        const std::string resultFile = (tmp / "route.jsonl").string();
+        std::filesystem::remove(resultFile);
+        std::optional<char> ok;
+        if (tapToFly) {
+            FlightSearch search{goals[g], resultFile};
+            ok = inCopy<char>([&] {
+                FlightSearch::plot(game, goals[g] == Goal::ThreeStars);
+                game.watchPickups = goals[g] == Goal::ThreeStars;
+                game.missedBehind = kFlownPast;
+                return static_cast<char>(search.from(game, 0));
+            });
+        } else {
+            game.watchPickups = goals[g] == Goal::ThreeStars;
+            Search search{goals[g], resultFile};
+            ok = inCopy<char>([&] { return static_cast<char>(search.from(game)); });
+        }
+        found[g] = ok && *ok && std::filesystem::exists(resultFile);
         frames[g] = shared->frames.load() - before;
         if (g == 0 && found[0]) {
             long end = 0, moves = 0, window = 0;
-            std::ifstream(search.resultFile + ".stats") >> end >> moves >> window;
-            stats = " (" + std::to_string(end) + " frames to the end, " + std::to_string(moves) + " moves decided, the narrowest window " +
-                    std::to_string(window) + " frames wide)";
+            std::ifstream(resultFile + ".stats") >> end >> moves >> window;
+            if (tapToFly)
+                stats = " (" + std::to_string(end) + " frames to the end, " + std::to_string(moves) +
+                        " stretches flown)";
+            else
+                stats = " (" + std::to_string(end) + " frames to the end, " + std::to_string(moves) +
+                        " moves decided, the narrowest window " + std::to_string(window) + " frames wide)";
         }
         if (found[g])
-            std::filesystem::copy_file(search.resultFile,
-                                       std::filesystem::path(a.outDir) / (stemOf(a, level) + suffix[g]),
+            std::filesystem::copy_file(resultFile, routeFile(a.outDir, stemOf(a, level), suffix[g]),
                                        std::filesystem::copy_options::overwrite_existing);
+    }
+    if (found[0]) {
+        SearchRecord record{frames[0], a.finishOnly ? -1 : frames[1], !a.finishOnly && found[1]};
+        writeSearchRecord(routeFile(a.outDir, stemOf(a, level), kSearchSuffix), record);
     }
     std::printf("level %s: finishing route %s%s, three-star route %s, %ld frames simulated\n", level.c_str(),
                 found[0] ? "found" : "none (cannot be finished)", stats.c_str(),
@@ -534,8 +482,11 @@ int usage() {
     std::fprintf(stderr,
                  "usage: zolbar_autoplay [--out DIR] [--name STEM] [--seed N] [--budget FRAMES] "
                  "[--finish-only] [--verbose] [--check REPLAY] LEVEL...\n"
-                 "  LEVEL is a build index or a Tiled map; writes STEM-finish.jsonl and "
-                 "STEM-stars.jsonl into DIR\n");
+                 "       zolbar_autoplay --report FILE|- [--replays DIR] [LEVEL...]\n"
+                 "  LEVEL is a build index or a Tiled map; writes STEM-finish.jsonl, STEM-stars.jsonl\n"
+                 "  and STEM-search.json (what the search cost) into DIR. --report writes the\n"
+                 "  difficulty table of levels 1 to 30 (or the LEVELs given) from the routes in\n"
+                 "  DIR (default tests/replays) between the table's marks in FILE\n");
     return 2;
 }
 
@@ -557,19 +508,23 @@ int main(int argc, char** argv) {
         else if (arg == "--seed" && (v = value())) a.seed = std::strtoull(v->c_str(), nullptr, 10);
         else if (arg == "--budget" && (v = value())) a.budget = std::strtol(v->c_str(), nullptr, 10);
         else if (arg == "--check" && (v = value())) a.check = *v;
+        else if (arg == "--report" && (v = value())) a.report = *v;
+        else if (arg == "--replays" && (v = value())) a.replays = *v;
         else if (arg == "--finish-only") a.finishOnly = true;
         else if (arg == "--verbose") verbose = true;
         else if (!arg.starts_with("--")) a.levels.push_back(arg);
         else return usage();
     }
-    if (a.levels.empty() || (!a.name.empty() && a.levels.size() > 1)) return usage();
+    if (a.report.empty() && (a.levels.empty() || (!a.name.empty() && a.levels.size() > 1))) return usage();
     // No sound device: a copy of the game must not share one with the game it was copied from.
     setenv("SDL_AUDIODRIVER", "autoplay-silent", 1);
     zb::log::setStderrEnabled(false);
     void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) return 2;
     shared = new (mem) Shared();
+    shared->budget = 1L << 62;
+    if (!a.report.empty()) return writeReport(a.report, a.replays, a.levels);
     int status = 0;
-    for (const std::string& level : a.levels) status = std::max(status, solve(a, level));
+    for (const std::string& level : a.levels) status = std::max(status, a.check.empty() ? solve(a, level) : check(a, level));
     return status;
 }
