@@ -11,6 +11,7 @@
 #include "autoplay_report.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,31 @@ struct Row {
     long searchFrames = -1;
     bool searchRecorded = false;
 };
+
+// The cells of the last column of the table being replaced, by level: what earlier searches
+// cost, kept for levels that have no search record yet.
+std::map<int, std::string> earlierRows(const std::string& table) {
+    std::map<int, std::string> rows;
+    std::istringstream in(table);
+    for (std::string row; std::getline(in, row);)
+        if (row.starts_with("| ") && row.size() > 2 && std::isdigit(static_cast<unsigned char>(row[2])))
+            rows[std::atoi(row.c_str() + 2)] = row;
+    return rows;
+}
+
+std::map<int, std::string> earlierCosts(const std::string& table) {
+    std::map<int, std::string> costs;
+    for (const auto& [level, row] : earlierRows(table)) {
+        const size_t end = row.find_last_of('|');
+        const size_t begin = row.find_last_of('|', end - 1);
+        if (begin == std::string::npos || end == begin) continue;
+        std::string cell = row.substr(begin + 1, end - begin - 1);
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        if (!cell.empty() && std::isdigit(static_cast<unsigned char>(cell[0]))) costs[level] = cell;
+    }
+    return costs;
+}
 
 void copyText(char* to, size_t size, const std::string& text) {
     std::strncpy(to, text.c_str(), size - 1);
@@ -381,7 +407,7 @@ std::string thousands(long n) {
     return out;
 }
 
-std::string line(int n, const Row& r) {
+std::string line(int n, const Row& r, const std::map<int, std::string>& earlier) {
     std::ostringstream s;
     s << "| " << n << " | ";
     if (!r.built) {
@@ -407,20 +433,31 @@ std::string line(int n, const Row& r) {
         case Row::StarsRouteFails: s << "route fails"; break;
         case Row::NotFound: s << "not found"; break;
     }
-    s << " | " << (r.searchRecorded ? thousands(r.searchFrames) : std::string("not recorded")) << " |";
+    const auto before = earlier.find(n);
+    s << " | "
+      << (r.searchRecorded              ? thousands((r.searchFrames + 500) / 1000) + " k"
+          : before != earlier.end() ? before->second
+                                    : std::string("not recorded"))
+      << " |";
     return s.str();
 }
 
-std::string table(const std::vector<int>& levels, const std::string& replays) {
+// Rows of `levels` measured now; the other levels keep their rows from `kept`.
+std::string table(const std::vector<int>& levels, const std::string& replays, const std::map<int, std::string>& earlier,
+                  const std::map<int, std::string>& kept = {}) {
     std::string t =
         "| Level | Families | Length (frames, s) | Required moves | Per minute | Narrowest window | Naive deaths | "
         "Books / challahs | Three stars | Frames simulated |\n"
         "|------:|----------|-------------------:|---------------:|-----------:|-----------------:|-------------:|"
         "-----------------:|-------------|-----------------:|\n";
-    for (int n : levels) {
+    for (int n = 1; n <= kStoryLevels; ++n) {
+        if (std::find(levels.begin(), levels.end(), n) == levels.end()) {
+            if (auto k = kept.find(n); k != kept.end()) t += k->second + "\n";
+            continue;
+        }
         const Row row = inCopy<Row>([&] { return analyse(n, replays); }).value_or(Row{});
-        t += line(n, row) + "\n";
-        std::fprintf(stderr, "%s\n", line(n, row).c_str());
+        t += line(n, row, earlier) + "\n";
+        if (verbose) std::fprintf(stderr, "%s\n", line(n, row, earlier).c_str());
     }
     return t;
 }
@@ -440,7 +477,7 @@ int writeReport(const std::string& file, const std::string& replays, const std::
     if (levels.empty())
         for (int n = 1; n <= kStoryLevels; ++n) levels.push_back(n);
     if (file == "-") {
-        std::fputs(table(levels, replays).c_str(), stdout);
+        std::fputs(table(levels, replays, {}).c_str(), stdout);
         return 0;
     }
     std::ifstream in(file);
@@ -456,7 +493,9 @@ int writeReport(const std::string& file, const std::string& replays, const std::
         return 2;
     }
     const size_t after = begin + std::strlen(kTableBegin);
-    const std::string out = text.substr(0, after) + "\n" + table(levels, replays) + text.substr(end);
+    const std::string old = text.substr(after, end - after);
+    const std::string out =
+        text.substr(0, after) + "\n" + table(levels, replays, earlierCosts(old), earlierRows(old)) + text.substr(end);
     std::ofstream(file, std::ios::trunc) << out;
     return 0;
 }
