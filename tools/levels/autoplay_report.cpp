@@ -352,7 +352,11 @@ void analyseRoute(const std::string& level, const std::string& finish, const Map
             game.naive.on = true;
             game.naive.count = static_cast<int>(std::min<size_t>(facts.pitEdges.size(), NaiveRunner::kMaxEdges));
             std::copy_n(facts.pitEdges.begin(), game.naive.count, game.naive.edges);
-            return livesTo(game.run(stretchTo, 0)) ? 1 : 0;
+            const Outcome o = game.run(stretchTo, 0);
+            if (verbose && !livesTo(o))
+                std::fprintf(stderr, "level %s: the naive runner %s at frame %d, x %.0f\n", level.c_str(),
+                             o.dead ? "dies" : "stalls", o.frame, o.x);
+            return livesTo(o) ? 1 : 0;
         });
         if (!lives[0]) {
             ++row.required;
