@@ -259,7 +259,7 @@ void replan(Game& game, std::vector<ReplayEvent> plan) {
         std::count_if(game.plan.begin(), game.plan.end(), [&](const ReplayEvent& e) { return e.frame < game.frame; }));
 }
 
-bool livesTo(const Outcome& o) { return o.finished || (!o.dead && !o.stalled); }
+constexpr float kBehindRoute = 150;  // a run this far behind the route by the same frame is held up
 
 struct FirstPass {
     bool started = false, finished = false, hurt = false, allItems = false;
@@ -334,14 +334,19 @@ void analyseRoute(const std::string& level, const std::string& finish, const Map
             if (firstFrame + d >= game.frame) shifts.push_back(d);
         const bool naiveHere = !play.tapToFly && stretchTo > stretchFrom;
         const size_t jobs = 1 + shifts.size() + (naiveHere ? 1 : 0);
-        const std::vector<char> lives = inCopies<char>(jobs, 0, [&](size_t j) -> char {
-            if (j == 0) {  // the route without this move
+        // Job 0 is the route itself to the check point and job 1 to the stretch's end: how far
+        // the others must get. Then the route without the move, the shifted moves, the naive runner.
+        Outcome failed;
+        failed.dead = true;
+        const std::vector<Outcome> outs = inCopies<Outcome>(jobs + 2, failed, [&](size_t j) -> Outcome {
+            if (j < 2) return game.run(j == 0 ? checkAt : stretchTo, 0);
+            if (j == 2) {
                 replan(game, altered(route, moves[i], std::nullopt));
-                return livesTo(game.run(checkAt, 0)) ? 1 : 0;
+                return game.run(checkAt, 0);
             }
-            if (j <= shifts.size()) {
-                replan(game, altered(route, moves[i], shifts[j - 1]));
-                return livesTo(game.run(checkAt, 0)) ? 1 : 0;
+            if (j < 3 + shifts.size()) {
+                replan(game, altered(route, moves[i], shifts[j - 3]));
+                return game.run(checkAt, 0);
             }
             // The naive runner takes over where the route stands after its previous move.
             if (stretchFrom > game.frame) game.run(stretchFrom, 0, true);
@@ -352,23 +357,29 @@ void analyseRoute(const std::string& level, const std::string& finish, const Map
             game.naive.on = true;
             game.naive.count = static_cast<int>(std::min<size_t>(facts.pitEdges.size(), NaiveRunner::kMaxEdges));
             std::copy_n(facts.pitEdges.begin(), game.naive.count, game.naive.edges);
-            const Outcome o = game.run(stretchTo, 0);
-            if (verbose && !livesTo(o))
-                std::fprintf(stderr, "level %s: the naive runner %s at frame %d, x %.0f\n", level.c_str(),
-                             o.dead ? "dies" : "stalls", o.frame, o.x);
-            return livesTo(o) ? 1 : 0;
+            return game.run(stretchTo, 0);
         });
-        if (!lives[0]) {
+        // Through: alive, and about as far as the route has come by then (a hero held up by a
+        // step or a wall is no further on, though the stall is not called yet).
+        auto through = [](const Outcome& o, const Outcome& route) {
+            return o.finished || (!o.dead && !o.stalled && o.x >= route.x - kBehindRoute);
+        };
+        const bool required = !through(outs[2], outs[0]);
+        int open = 0;
+        for (size_t k = 0; k < shifts.size(); ++k) open += through(outs[3 + k], outs[0]) ? kAtStep : 0;
+        const bool naiveDies = naiveHere && !through(outs.back(), outs[1]);
+        if (required) {
             ++row.required;
-            const long open = std::count(lives.begin() + 1, lives.begin() + 1 + static_cast<long>(shifts.size()), 1);
-            narrowest = std::min(narrowest, static_cast<int>(open) * kAtStep);
+            narrowest = std::min(narrowest, open);
         }
-        if (naiveHere && !lives.back()) ++row.naiveDeaths;
-        if (verbose)
-            std::fprintf(stderr, "level %s: move %zu at %d: %s, window %ld frames%s\n", level.c_str(), i, firstFrame,
-                         lives[0] ? "not required" : "required",
-                         std::count(lives.begin() + 1, lives.begin() + 1 + static_cast<long>(shifts.size()), 1) * kAtStep,
-                         naiveHere && !lives.back() ? ", the naive runner dies" : "");
+        if (naiveDies) ++row.naiveDeaths;
+        if (verbose) {
+            std::fprintf(stderr, "level %s: move %zu at %d: %s, window %d frames\n", level.c_str(), i, firstFrame,
+                         required ? "required" : "not required", open);
+            if (naiveDies)
+                std::fprintf(stderr, "level %s: the naive runner %s at frame %d, x %.0f\n", level.c_str(),
+                             outs.back().dead ? "dies" : "is held up", outs.back().frame, outs.back().x);
+        }
     }
     row.narrowest = narrowest == 1 << 30 ? -1 : narrowest;
 }
