@@ -2,6 +2,7 @@
 #include "platform/colliders.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.hpp"
 #include "platform/physics_service.hpp"
@@ -15,10 +16,6 @@ namespace {
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
     return a.type == b.type && a.center == b.center && a.size == b.size && a.radius == b.radius &&
            a.height == b.height && a.vertical == b.vertical && a.depth == b.depth;
-}
-
-float angleOf(const Transform& t) {
-    return t.eulerAngles().z * kDeg2Rad;
 }
 
 }  // namespace
@@ -38,6 +35,15 @@ Vec3 Collider::scale() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponent<Rigidbody>();
+}
+
+float Collider::angle() const {
+    const Quat q = transform().rotation();
+    if (std::memcmp(&q, &angleOf_, sizeof q) != 0) {
+        angleOf_ = q;
+        angle_ = q.eulerAngles().z * kDeg2Rad;
+    }
+    return angle_;
 }
 
 Rigidbody* Collider::rigidbody() const {
@@ -99,7 +105,7 @@ void Collider::syncToWorld(Physics& physics) {
         if (!rb) {
             BodyDesc bd;
             bd.position = transform().position();
-            bd.angle = angleOf(transform());
+            bd.angle = angle();
             ownBody_ = w.createBody(bd);
             b = ownBody_;
         }
@@ -125,7 +131,7 @@ void Collider::syncToWorld(Physics& physics) {
         w.setEnabled(id_, on);
         appliedEnabled_ = on;
     }
-    if (ownBody_.valid()) w.setPose(ownBody_, transform().position(), angleOf(transform()));
+    if (ownBody_.valid()) w.setPose(ownBody_, transform().position(), angle());
 }
 
 ColliderShape BoxCollider::worldShape() const {

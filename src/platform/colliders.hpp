@@ -49,6 +49,10 @@ class Collider : public Component {
     Rigidbody* rigidbody() const;
     mutable Rigidbody* rigidbody_ = nullptr;
     mutable unsigned rigidbodyVersion_ = ~0u;
+    // The object's turn about z in radians; kept for the world rotation it was worked out from.
+    float angle() const;
+    mutable Quat angleOf_{0, 0, 0, 0};  // never a rotation: the first call works it out
+    mutable float angle_ = 0;
     ColliderShape applied_;
     bool appliedTrigger_ = false;
     bool appliedEnabled_ = true;
