@@ -198,6 +198,28 @@ TEST(PhysicsTriggers, ChangesToOneSideOfAStillPairAreSeenOnce) {
     }
 }
 
+// A mover walking a long way meets each trigger along it, wherever it stands, and none that
+// was removed or switched off on the way.
+TEST(PhysicsTriggers, LongWalkMeetsEveryTriggerStillThere) {
+    PhysicsWorld w;
+    BodyId mover = w.createMover({}, {-900, 0, 0});
+    std::vector<BodyId> zones;
+    for (float x : {-600.f, -300.f, 0.f, 300.f, 600.f, 900.f, 2000.f})
+        zones.push_back(staticBox(w, {x, 0, 0}, {60, 100}, true));
+    int enters = 0, exits = 0;
+    for (int i = 0; i < 200; ++i) {  // 12 units a step, to x = 1500
+        if (i == 50) {
+            w.destroyBody(zones[3]);        // at 300, before the mover gets there
+            w.setEnabled(zones[4], false);  // at 600
+        }
+        w.move(mover, {12, 0}, kDt);
+        w.step(kDt);
+        for (const TriggerEvent& e : w.triggerEvents()) (e.enter ? enters : exits)++;
+    }
+    EXPECT_EQ(enters, 4);  // -600, -300, 0, 900
+    EXPECT_EQ(exits, 4);
+}
+
 // Two still triggers never meet; once one of them moves (a body turned kinematic) they do.
 TEST(PhysicsTriggers, StillPairMeetsOnceOneSideTurnsMoving) {
     PhysicsWorld w;

@@ -5,6 +5,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,11 @@ struct ColliderRec {
     // Moved, reshaped, switched on or new since the last trigger pass: its overlaps are
     // looked at again; every other collider keeps the overlaps it had.
     bool dirty = false;
+    // A trigger's place in the trigger columns: the columns it spans (none while col1 < col0)
+    // and its exact bounds when it was put there.
+    int col0 = 0, col1 = -1;
+    b2AABB columnBox{};
+    unsigned seen = 0;  // the last column query that met it
     b2Fixture* fixture = nullptr;
     // Exact shape in body-local game units: a point, a segment or a box, swept by a radius.
     b2Vec2 verts[4];
@@ -124,6 +130,16 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<ColliderRec*> triggerFound;
     std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
     std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed
+    // The trigger colliders by the columns of the world they reach into: what the trigger
+    // pass asks for the triggers near a collider that is none itself, instead of the broad
+    // phase, which holds every collider.
+    static constexpr float kColumnWidth = 256;  // game units
+    std::map<int, std::vector<ColliderRec*>> triggerColumns;
+    unsigned columnQuery = 0;
+    void dropFromColumns(ColliderRec& c);
+    void putInColumns(ColliderRec& c);
+    // Every enabled trigger whose exact bounds come within a unit of `box`, each once.
+    void triggersNear(const b2AABB& box, std::vector<ColliderRec*>& out);
 
     explicit Impl(const Settings& s);
 

@@ -296,6 +296,41 @@ Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec&
     return p;
 }
 
+void PhysicsWorld::Impl::dropFromColumns(ColliderRec& c) {
+    for (int k = c.col0; k <= c.col1; ++k) {
+        auto it = triggerColumns.find(k);
+        std::erase(it->second, &c);
+        if (it->second.empty()) triggerColumns.erase(it);
+    }
+    c.col0 = 0;
+    c.col1 = -1;
+}
+
+void PhysicsWorld::Impl::putInColumns(ColliderRec& c) {
+    dropFromColumns(c);
+    c.columnBox = bounds(c);
+    c.col0 = static_cast<int>(std::floor(c.columnBox.lowerBound.x / kColumnWidth));
+    c.col1 = static_cast<int>(std::floor(c.columnBox.upperBound.x / kColumnWidth));
+    for (int k = c.col0; k <= c.col1; ++k) triggerColumns[k].push_back(&c);
+}
+
+void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec*>& out) {
+    out.clear();
+    ++columnQuery;
+    b2AABB near = box;
+    near.lowerBound -= b2Vec2(1, 1);
+    near.upperBound += b2Vec2(1, 1);
+    const int k0 = static_cast<int>(std::floor(near.lowerBound.x / kColumnWidth));
+    const int k1 = static_cast<int>(std::floor(near.upperBound.x / kColumnWidth));
+    for (auto it = triggerColumns.lower_bound(k0); it != triggerColumns.end() && it->first <= k1;
+         ++it)
+        for (ColliderRec* d : it->second) {
+            if (d->seen == columnQuery) continue;
+            d->seen = columnQuery;
+            if (b2TestOverlap(d->columnBox, near) && bodyOf(*d).enabled) out.push_back(d);
+        }
+}
+
 void PhysicsWorld::Impl::detectTriggers() {
     // Overlaps are reported for pairs with at least one collider on a body that is not
     // static. A pair neither of whose colliders changed since the last pass keeps its state;
@@ -311,6 +346,10 @@ void PhysicsWorld::Impl::detectTriggers() {
         if (!dirtyAt(static_cast<std::uint32_t>(k >> 32)) &&
             !dirtyAt(static_cast<std::uint32_t>(k)))
             now.push_back(k);
+    // Triggers that changed take their new place in the columns before anyone asks.
+    for (ColliderId cid : dirtyColliders)
+        if (ColliderRec* c = colliders.get(cid))
+            c->desc.isTrigger ? putInColumns(*c) : dropFromColumns(*c);
     for (ColliderId cid : dirtyColliders) {
         ColliderRec* c = colliders.get(cid);
         if (!c || !c->enabled) continue;
@@ -320,7 +359,11 @@ void PhysicsWorld::Impl::detectTriggers() {
         // A moving collider's own box as the query; a still one that moved (a static body
         // put somewhere else) finds its moving partners through their broad-phase boxes, which
         // hold a margin far beyond any difference between the two ways of asking.
-        query(bounds(*c), found);
+        // A collider that is no trigger meets only triggers: the columns know those.
+        if (c->desc.isTrigger)
+            query(bounds(*c), found);
+        else
+            triggersNear(bounds(*c), found);
         for (ColliderRec* d : found) {
             if (d->body == c->body || !d->enabled) continue;
             if (!c->desc.isTrigger && !d->desc.isTrigger) continue;
@@ -413,6 +456,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     if (!b) return;
     for (ColliderId c : b->colliders) {
         impl_->forgetPairs(c);
+        if (ColliderRec* rec = impl_->colliders.get(c)) impl_->dropFromColumns(*rec);
         impl_->colliders.remove(c);
     }
     impl_->suppressContactEvents = true;
@@ -455,6 +499,7 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     impl_->destroyFixture(*c, b);
     std::erase(b.colliders, id);
     impl_->forgetPairs(id);
+    impl_->dropFromColumns(*c);
     impl_->colliders.remove(id);
     impl_->applyMass(b);
 }
