@@ -1,5 +1,9 @@
 #include "input/parallax.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/engine.hpp"
 #include "platform/registry.hpp"
 
@@ -8,6 +12,30 @@ namespace zb {
 void Parallax::Start() {
     MyCamera = transform().parent();
     if (MyCamera) lastPosition = MyCamera->position();
+    // Three or more tiles at one spacing (a picture's width) can take turns.
+    std::vector<float> xs;
+    for (size_t i = 0; i < transform().childCount(); ++i) xs.push_back(transform().GetChild(i)->localPosition.x);
+    if (xs.size() < 3) return;
+    std::sort(xs.begin(), xs.end());
+    const float pitch = (xs.back() - xs.front()) / float(xs.size() - 1);
+    for (size_t i = 1; i < xs.size(); ++i)
+        if (std::abs(xs[i] - xs[i - 1] - pitch) > 1) return;
+    tilePitch_ = pitch;
+    tileSpan_ = pitch * float(xs.size());
+}
+
+// The tiles stay within half their span of the camera, which is wider than any view by a tile.
+void Parallax::wrapTiles() {
+    if (tilePitch_ <= 0 || !MyCamera) return;
+    const float cam = MyCamera->position().x;
+    for (size_t i = 0; i < transform().childCount(); ++i) {
+        Transform& tile = *transform().GetChild(i);
+        const float x = tile.position().x;
+        float shift = 0;
+        if (x < cam - tileSpan_ / 2) shift = tileSpan_ * std::ceil((cam - tileSpan_ / 2 - x) / tileSpan_);
+        else if (x >= cam + tileSpan_ / 2) shift = -tileSpan_ * std::floor((x - cam + tileSpan_ / 2) / tileSpan_);
+        if (shift != 0) tile.localPosition.x += shift / transform().lossyScale().x;
+    }
 }
 
 void Parallax::LateUpdate() {
@@ -23,6 +51,7 @@ void Parallax::LateUpdate() {
         const Vec3 axis = transform().rotation().rotate({1, 0, 0});
         transform().Translate(axis * (-speed * objectSpeed * dt));
     }
+    wrapTiles();
 }
 
 ZB_COMPONENT(Parallax, f.field("speed", &Parallax::speed)

@@ -1,5 +1,7 @@
 // Parallax: a background layer under the camera that falls back by a fraction of the camera's
-// horizontal movement, at a fixed height and depth.
+// horizontal movement, at a fixed height and depth. A layer made of evenly spaced tiles wraps:
+// a tile left too far behind the camera moves on to the front, so a layer of a few tiles
+// covers a level of any length.
 #pragma once
 
 #include "platform/math.hpp"
@@ -18,6 +20,11 @@ class Parallax : public Component {
 
     void Start() override;
     void LateUpdate() override;
+
+  private:
+    void wrapTiles();
+    float tilePitch_ = 0;  // 0: the layer does not wrap
+    float tileSpan_ = 0;   // the tiles' pitch times their number
 };
 
 }  // namespace zb

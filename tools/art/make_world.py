@@ -355,7 +355,7 @@ def layer_mid():
 
 
 def layer_near():
-    h = 260
+    h = 300  # the tallest birch's crown reaches y -296
     rng = random.Random(8)
     b = ""
     ground = wave(W, -40, [(6, 2, 0.5), (3, 7, 1.2)])
