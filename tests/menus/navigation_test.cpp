@@ -83,6 +83,12 @@ TEST(Grid, AFreshInstallShowsOnlyLevel1OpenAndTheRibbonOnLevel2) {
 
 TEST(Grid, OpenLevelsAndOnesNotBuiltYet) {
     NavWorld w;
+    // Level 29 as not built yet, whatever the shipped build list holds by now.
+    std::vector<SceneInfo> list = w.engine->buildList();
+    ASSERT_GT(list.size(), 29u);
+    list[29].name.clear();
+    list[29].file.clear();
+    w.engine->setBuildList(list);
     for (int n : {2, 3, 29}) w.prefs->SetInt(progress::LevelKey(n), 1);
     ASSERT_TRUE(w.load("LevelsMenu"));
     Engine& e = *w.engine;
