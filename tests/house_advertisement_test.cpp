@@ -8,13 +8,12 @@
 #include <memory>
 
 #include "app/engine_services.hpp"
-#include "app/game_session.hpp"
 #include "data/level_progress.hpp"
 #include "input/tap_message.hpp"
 #include "platform/advertising.hpp"
 #include "platform/house_advertisement.hpp"
 #include "platform/input.hpp"
-#include "scenario/run_zolbar.hpp"
+#include "scenario/session_run.hpp"
 
 namespace zb {
 namespace {
@@ -24,33 +23,13 @@ struct Outcomes : ads::Listener {
     void OnFinished(const std::string&, ads::ShowResult r) override { finished.push_back(r); }
 };
 
-struct HubSession {
-    test::TempDir tmp;
-    std::unique_ptr<app::GameSession> session;
-    std::function<void(InputState&)> feed;
+struct HubSession : test::SessionRun {
     std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
 
-    HubSession() {
-        app::RunOptions o;
-        o.prefsFile = tmp.file("p.sqlite");
-        o.scene = "TournamentScreen";
-        o.headless = true;
-        session = std::make_unique<app::GameSession>(o);
-        std::string error;
-        EXPECT_TRUE(session->start(error)) << error;
-        session->setLiveInput([this](InputState& in) {
-            if (feed) feed(in);
-            feed = nullptr;
-        });
-        ads::service().AddListener(outcomes);
-        frame();
-    }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) session->frame(app::kHeadlessStep);
-    }
-    void request() { session->engine().Find("FreeBooksButton")->GetComponent<TapMessage>()->Send(); }
-    int books() { return session->prefs().GetInt(progress::kTotalBooks); }
-    bool covered() { return session->engine().Find("HouseAdvertisement(Clone)") != nullptr; }
+    HubSession() : SessionRun("TournamentScreen") { ads::service().AddListener(outcomes); }
+    void request() { engine().Find("FreeBooksButton")->GetComponent<TapMessage>()->Send(); }
+    int books() { return prefs().GetInt(progress::kTotalBooks); }
+    bool covered() { return engine().Find("HouseAdvertisement(Clone)") != nullptr; }
 };
 
 TEST(HouseAdvertisement, PaysAtTheEndOfTheCountDownAndASkipPaysNothing) {
@@ -88,15 +67,15 @@ TEST(HouseAdvertisement, PaysAtTheEndOfTheCountDownAndASkipPaysNothing) {
 TEST(HouseAdvertisement, OutlivesTheSceneLoadAfterTheRequestAndKeepsInputFromTheGame) {
     HubSession s;
     s.request();
-    s.session->engine().LoadScene("MainScreen");
+    s.engine().LoadScene("MainScreen");
     s.frame(2);
     ASSERT_TRUE(s.covered());
     // A tap on the main screen's play button would leave the main screen.
-    const auto play = app::screenCentreOf(s.session->engine(), "PlayButton");
+    const auto play = app::screenCentreOf(s.engine(), "PlayButton");
     ASSERT_TRUE(play);
     s.feed = [at = *play](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(6 * 60);
-    EXPECT_EQ(s.session->engine().activeScene().name, "MainScreen");
+    EXPECT_EQ(s.engine().activeScene().name, "MainScreen");
     EXPECT_EQ(s.outcomes->finished, std::vector<ads::ShowResult>{ads::ShowResult::Finished});
     EXPECT_EQ(s.books(), 10);
 }

@@ -14,6 +14,7 @@
 #include "platform/registry.hpp"
 #include "platform/screen_image.hpp"
 #include "scenario/run_zolbar.hpp"
+#include "scenario/session_run.hpp"
 
 namespace zb {
 
@@ -29,29 +30,8 @@ namespace {
 using test::HopperScene;
 
 // A Hopper level loaded as the game loads it, one frame in.
-struct LevelRun {
-    test::TempDir tmp;
-    app::RunOptions o;
-    std::unique_ptr<app::GameSession> session;
-    std::function<void(InputState&)> feed;
-    explicit LevelRun(int level, uint64_t seed = 1) {
-        o.prefsFile = tmp.file("p.sqlite");
-        o.scene = std::to_string(level);
-        o.headless = true;
-        o.seed = seed;
-        session = std::make_unique<app::GameSession>(o);
-        std::string error;
-        EXPECT_TRUE(session->start(error)) << error;
-        session->setLiveInput([this](InputState& in) {
-            if (feed) feed(in);
-            feed = nullptr;
-        });
-        frame();
-    }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) session->frame(app::kHeadlessStep);
-    }
-    Engine& engine() { return session->engine(); }
+struct LevelRun : test::SessionRun {
+    explicit LevelRun(int level, uint64_t seed = 1) : SessionRun(std::to_string(level), seed) {}
 };
 
 TEST(RandomPipesHopper, NinePipesAtFixedPlacesWithFreshHeightsEachRun) {

@@ -4,11 +4,8 @@
 // find their upgrades, books and levels, and their name on the leaderboard.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
-#include <thread>
+#include <string>
 
-#include "app/game_session.hpp"
 #include "data/level_progress.hpp"
 #include "data/store_data.hpp"
 #include "online/login_window_view.hpp"
@@ -17,6 +14,7 @@
 #include "platform/prefs.hpp"
 #include "platform/widgets.hpp"
 #include "scenario/run_zolbar.hpp"
+#include "scenario/session_run.hpp"
 
 namespace zb {
 namespace {
@@ -26,37 +24,25 @@ constexpr const char* kPassword = "Kugel-1881";
 
 // One device: a game session on its own prefs file and device identifier.
 struct Device {
-    std::unique_ptr<app::GameSession> session;
-
-    Device(const std::string& prefsFile, const std::string& id, const char* scene) {
+    static const char* identify(const std::string& id) {
         device::setIdentifier(id);
         PlayFabAuthService::Instance().Email.clear();
         PlayFabAuthService::Instance().Password.clear();
-        app::RunOptions o;
-        o.prefsFile = prefsFile;
-        o.scene = scene;
-        o.headless = true;
-        session = std::make_unique<app::GameSession>(o);
-        std::string error;
-        EXPECT_TRUE(session->start(error)) << error;
-        run(0.5);
+        return "";
+    }
+    Device(const std::string& prefsFile, const std::string& id, const char* scene)
+        : identified(identify(id)), run(scene, 1, prefsFile) {
+        run.runWithNetwork(0.5);
     }
     ~Device() { device::setIdentifier(""); }
 
-    Engine& engine() { return session->engine(); }
-    Prefs& prefs() { return session->prefs(); }
-    // Game seconds of frames with the network answering in between.
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
-            session->frame(app::kHeadlessStep);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    const char* identified;  // before the session starts
+    test::SessionRun run;
+
+    Engine& engine() { return run.engine(); }
+    Prefs& prefs() { return run.prefs(); }
     template <class F>
-    bool runUntil(F done, double seconds = 15) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) run(1.0 / 60);
-        return done();
-    }
+    bool runUntil(F done) { return run.runWithNetworkUntil(done); }
     bool shown(const char* path) {
         GameObject* o = engine().Find(path);
         return o && o->activeInHierarchy();
@@ -65,7 +51,7 @@ struct Device {
     LoginWindowView& signIn() { return *engine().Find("SignIn")->GetComponent<LoginWindowView>(); }
     void load(const char* scene) {
         engine().LoadScene(scene);
-        run(0.2);
+        run.runWithNetwork(0.2);
     }
 };
 
@@ -105,7 +91,7 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
         first.load("LeaderBoard");
         EXPECT_FALSE(first.shown("NamePopUp"));
         first.engine().Find("PostButton")->GetComponent<Button>()->onClick.Invoke();
-        first.run(4);
+        first.run.runWithNetwork(4);
     }
 
     Device second(folder.file("second.sqlite"), "second-device", "DemoScene2");
