@@ -123,10 +123,17 @@ TEST_F(StoreSync, StoryProgressMeetsAtTheFurtherLevel) {
         if (c.account) account("Client/UpdateUserData", {{"Data", {{"current_level", c.account}}}});
         else account("Client/UpdateUserData", {{"KeysToRemove", {"current_level"}}});
         sync();
-        int unlocked = 0;
-        while (unlocked < 30 && progress::LevelUnlocked(unlocked + 1)) ++unlocked;
-        EXPECT_EQ(unlocked, c.deviceAfter);
-        EXPECT_EQ(accountData("GetUserData")["Data"]["current_level"]["Value"], c.accountAfter);
+        auto unlocked = [] {
+            int n = 0;
+            while (n < 30 && progress::LevelUnlocked(n + 1)) ++n;
+            return n;
+        };
+        auto accountLevel = [&] { return accountData("GetUserData")["Data"]["current_level"]["Value"]; };
+        // The story read answers beside the sync, and a write back to the account is not
+        // waited for: wait for the state this case expects before the next case begins.
+        pumpUntil([&] { return unlocked() == c.deviceAfter && accountLevel() == c.accountAfter; });
+        EXPECT_EQ(unlocked(), c.deviceAfter);
+        EXPECT_EQ(accountLevel(), c.accountAfter);
     }
 }
 
