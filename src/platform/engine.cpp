@@ -173,7 +173,11 @@ void Engine::Destroy(GameObject* object, float delay) {
 }
 
 void Engine::Destroy(Component* component) {
-    if (component && component->life_->alive) componentDestroyQueue_.push_back(component);
+    // Queued once: the end of the frame frees it, so a second entry would meet freed memory.
+    if (component && component->life_->alive &&
+        std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) ==
+            componentDestroyQueue_.end())
+        componentDestroyQueue_.push_back(component);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -429,9 +433,9 @@ void Engine::endOfFrame() {
         if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
         c->life_->alive = false;
         components_[c->slot_] = nullptr;
-        auto& list = c->gameObject_->components_;
-        std::erase_if(list, [c](const auto& p) { return p.get() == c; });
-        ++c->gameObject_->componentsVersion_;
+        GameObject& owner = *c->gameObject_;
+        ++owner.componentsVersion_;
+        std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });  // frees c
     }
     componentDestroyQueue_.clear();
 
