@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,46 @@ TEST_F(RenderCrop, NoPixelKeepsAnEarlierFrame) {
         int stale = 0;
         for (int i = 0; i < surface_->w * surface_->h; ++i) stale += (px[i] & 0xffffff) == 0xffffff;
         EXPECT_EQ(stale, 0) << at.x << ", " << at.y;
+    }
+}
+
+// A wide picture with little to show (two squares far apart over nothing, a tree-and-fence
+// layer's shape) fills only the stretches around them, and looks as when drawn whole (which
+// the faintest fade makes it).
+TEST_F(RenderCrop, AWideMostlyEmptyPictureFillsOnlyWhereItShows) {
+    // The middle half is on screen; dots at the far edges keep the texture wide.
+    write("sparse.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="80">)"
+                        R"(<rect x="0" y="0" width="4" height="4" fill="#FFFFFF"/>)"
+                        R"(<rect x="396" y="76" width="4" height="4" fill="#FFFFFF"/>)"
+                        R"(<rect x="112" y="5" width="30" height="30" fill="#FF8000"/>)"
+                        R"(<circle cx="262" cy="55" r="20" fill="#2080FF" fill-opacity="0.7"/>)"
+                        R"(</svg>)");
+    const ImageTexture* tex = images_->texture(*images_->get("sparse"), 1);
+    ASSERT_TRUE(tex);
+    EXPECT_FALSE(tex->spans.empty());
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(p, p + surface_->w * surface_->h);
+    };
+    for (int flip = 0; flip < 4; ++flip) {
+        // On whole pixels: the software target of these tests rounds each piece's position.
+        auto s = sprite("sparse", {3, -2}, {400, 80});
+        s.flipX = flip & 1;
+        s.flipY = flip & 2;
+        s.color.a = 254.0f / 255;
+        const double wholeFill = render(std::vector<SpriteDraw>{s});
+        const auto whole = pixels();
+        s.color.a = 1;
+        const double fill = render(std::vector<SpriteDraw>{s});
+        const auto spans = pixels();
+        EXPECT_LT(fill, wholeFill * 0.6) << flip;
+        EXPECT_GT(std::count(whole.begin(), whole.end(), 0xff000000u), 12000) << "the black";
+        EXPECT_LT(std::count(whole.begin(), whole.end(), 0xff000000u), 18500) << "the squares";
+        int off = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            for (int shift : {0, 8, 16})
+                off += std::abs(int((whole[i] >> shift) & 255) - int((spans[i] >> shift) & 255)) > 3;
+        EXPECT_EQ(off, 0) << "flip " << flip;
     }
 }
 

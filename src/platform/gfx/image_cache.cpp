@@ -193,6 +193,43 @@ bool cropRaster(SDL_Surface* loaded, Raster& out) {
     return true;
 }
 
+// The spans of a wide picture with transparent stretches; none when it would skip little (a
+// few more draws cost more than the fill they spare).
+void findSpans(const Raster& r, ImageTexture& out) {
+    constexpr int kMinWidth = 256, kMinGap = 48;
+    if (r.opaque || r.cw < kMinWidth) return;
+    const int rows = ImageTexture::kSpanRows, margin = ImageTexture::kSpanMargin;
+    std::vector<char> seen(size_t(r.cw));
+    long kept = 0;
+    for (int top = 0; top < r.ch; top += rows) {
+        std::fill(seen.begin(), seen.end(), 0);
+        const int from = std::max(0, top - margin), to = std::min(r.ch, top + rows + margin);
+        for (int y = from; y < to; ++y) {
+            const Uint32* row = &r.pixels[size_t(y) * size_t(r.cw)];
+            for (int x = 0; x < r.cw; ++x) seen[size_t(x)] |= (row[x] >> 24) != 0;
+        }
+        // Runs of seen columns widened by the margin; gaps narrower than kMinGap are drawn.
+        int start = -1, end = -1;
+        auto flush = [&] {
+            if (start < 0) return;
+            out.spans.push_back({top, start, end - start});
+            kept += long(end - start) * std::min(rows, r.ch - top);
+        };
+        for (int x = 0; x < r.cw; ++x) {
+            if (!seen[size_t(x)]) continue;
+            const int a = std::max(0, x - margin), b = std::min(r.cw, x + margin + 1);
+            if (start >= 0 && a <= end + kMinGap) {
+                end = std::max(end, b);
+            } else {
+                flush();
+                start = a, end = b;
+            }
+        }
+        flush();
+    }
+    if (kept * 10 > long(r.cw) * r.ch * 8) out.spans.clear();  // under a fifth skipped
+}
+
 ImageTexture upload(SDL_Renderer* renderer, const Raster& r) {
     ImageTexture out;
     out.texture.reset(
@@ -206,6 +243,7 @@ ImageTexture upload(SDL_Renderer* renderer, const Raster& r) {
     out.rows = r.ch;
     out.opaqueTop = r.opaqueTop;
     out.opaqueBottom = r.opaqueBottom;
+    findSpans(r, out);
     return out;
 }
 

@@ -29,6 +29,15 @@ struct ImageTexture {
     // unblended even where the picture as a whole cannot. Empty when there is none worth it.
     int opaqueTop = 0, opaqueBottom = 0;
     int rows = 0;
+    // Where a wide, mostly transparent picture (trees and a fence over empty sky) has anything
+    // to show: by blocks of kSpanRows texel rows, the columns with a visible texel within
+    // kSpanMargin texels. Drawn unturned, it fills only these; the texels it skips are clear
+    // of every filtered sample. Empty: the picture is drawn whole.
+    struct Span {
+        int row, column, width;  // the block's first row, the span's first column and width
+    };
+    static constexpr int kSpanRows = 32, kSpanMargin = 3;
+    std::vector<Span> spans;
 
     SDL_Texture* get() const { return texture.get(); }
 };

@@ -390,17 +390,34 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
     turn.y -= sub.y - dst.y;
     // Blending reads the target back for every pixel; an opaque picture drawn unfaded covers it.
     const bool unfaded = byte(color.a) == 255;
-    if (unfaded && !tex.opaque && angle == 0 && tex.opaqueBottom > tex.opaqueTop) {
-        // Its opaque band unblended, the rows above and below it blended: the same pixels.
-        const int bands[4] = {0, tex.opaqueTop, tex.opaqueBottom, tex.rows};
+    const bool band = tex.opaqueBottom > tex.opaqueTop;
+    if (unfaded && !tex.opaque && angle == 0 && (band || !tex.spans.empty())) {
+        // Its opaque band unblended, the rows above and below it blended (only their spans
+        // with something to show, when it has them): the same pixels.
+        const int bands[4] = {0, band ? tex.opaqueTop : 0, band ? tex.opaqueBottom : 0, tex.rows};
         int tw = 0;
         SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, nullptr);
         for (int b = 0; b < 3; ++b) {
             if (bands[b + 1] <= bands[b]) continue;
-            SDL_Rect src{0, bands[b], tw, bands[b + 1] - bands[b]};
-            SDL_FRect part = rowsOf(tex, sub, bands[b], bands[b + 1], flipY);
             SDL_SetTextureBlendMode(tex.get(), b == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src);
+            if (b == 1 || tex.spans.empty()) {
+                SDL_Rect src{0, bands[b], tw, bands[b + 1] - bands[b]};
+                copy(tex.get(), rowsOf(tex, sub, bands[b], bands[b + 1], flipY), 0, nullptr, color,
+                     flipX, flipY, &src);
+                continue;
+            }
+            for (const ImageTexture::Span& span : tex.spans) {
+                const int from = std::max(bands[b], span.row);
+                const int to = std::min(bands[b + 1], span.row + ImageTexture::kSpanRows);
+                if (to <= from) continue;
+                SDL_Rect src{span.column, from, span.width, to - from};
+                SDL_FRect part = rowsOf(tex, sub, from, to, flipY);
+                // Texel columns run across the target, or back when flipped.
+                const int left = flipX ? tw - span.column - span.width : span.column;
+                part.x = sub.x + float(left) / float(tw) * sub.w;
+                part.w = float(span.width) / float(tw) * sub.w;
+                copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src);
+            }
         }
         return;
     }
