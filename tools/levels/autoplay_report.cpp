@@ -1,9 +1,9 @@
 // The difficulty report. Each level's row comes from playing its committed routes back in copies
 // of the game, so regenerating the table costs seconds, not a search:
 // - the finishing route gives the length, the books and challahs, and its moves (clusters of
-//   presses); a move is required when the route without it dies, stalls or loses a life before
-//   the check point (the move's frame + kWindow + kHorizon); its window is how many start frames,
-//   every kAtStep frames within kWindow either side of the route's, still live to that point;
+//   presses); a move is required when the route without it dies, loses a life or is held up
+//   before the check point (the move's frame + kWindow + kHorizon); its window is how many start
+//   frames, every kAtStep frames within kWindow either side of the route's, still get through;
 // - the naive runner plays each stretch of the route from the frame after one move to the start
 //   of the next one, from where the route stands, and only jumps at pits;
 // - the three-star route (or the finishing one) says whether all three stars are earned;
@@ -89,7 +89,6 @@ struct Row {
     bool built = false, hasRoute = false, finished = false, tapToFly = false;
     bool routeHurt = false;  // the finishing route itself loses a life
     char families[200] = {};
-    char map[120] = {};
     int length = 0, moves = 0, required = 0, narrowest = -1, naiveDeaths = 0, books = 0, challahs = 0;
     enum Stars : int { NotFound, OnFinishRoute, OnStarsRoute, StarsRouteFails } stars = NotFound;
     long searchFrames = -1;
@@ -389,7 +388,6 @@ Row analyse(int n, const std::string& replays) {
     const std::optional<std::string> map = mapOf(n);
     if (!map) return row;
     row.built = true;
-    copyText(row.map, sizeof row.map, *map);
     const MapFacts facts = readMap(*map);
     copyText(row.families, sizeof row.families, facts.families);
     const std::string level = std::to_string(n);
