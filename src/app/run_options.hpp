@@ -7,6 +7,9 @@
 
 namespace zb::app {
 
+// The random seed of a run that names none.
+inline constexpr uint64_t kDefaultSeed = 1;
+
 struct RunOptions {
     std::string prefsFile;          // empty: the user data folder's store
     std::string scene;              // name, build index or file; empty: the main screen
@@ -14,7 +17,7 @@ struct RunOptions {
     bool headless = false;
     int width = 1280, height = 720;
     std::string inputFile, recordFile;
-    uint64_t seed = 1;
+    uint64_t seed = kDefaultSeed;
     std::string screenshotFile;
     long screenshotFrame = -1;
     bool debug = false;             // testers' buttons on the menus

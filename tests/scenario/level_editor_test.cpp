@@ -110,9 +110,9 @@ TEST(LevelEditor, AMapsObjectsBuildAsTheChildrenOfATemplate) {
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->transform.childCount(), 2u);
     GameObject& ground = root->transform.GetChild(0)->gameObject();
-    EXPECT_EQ(ground.transform.localPosition, Vec3(320, 64, 0));
-    EXPECT_EQ(ground.GetComponent<BoxCollider>()->size, Vec3(640, 128, 40));
-    EXPECT_EQ(root->transform.GetChild(1)->gameObject().transform.localPosition, Vec3(800, 200, 4));
+    EXPECT_EQ(ground.transform.localPosition, (Vec3{320, 64, 0}));
+    EXPECT_EQ(ground.GetComponent<BoxCollider>()->size, (Vec3{640, 128, 40}));
+    EXPECT_EQ(root->transform.GetChild(1)->gameObject().transform.localPosition, (Vec3{800, 200, 4}));
 }
 
 TEST(LevelEditor, ObjectTypesCommandNeedsAFile) {

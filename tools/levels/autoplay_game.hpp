@@ -46,7 +46,7 @@ constexpr float kMissedBehind = 260;  // a pickup this far behind the hero is le
 constexpr uint64_t kStorySeed = 3;    // story levels are solved and replayed with this seed
 // Tap-to-fly levels draw their pipes from the seed; their replays are played without one, so
 // they are solved with the game's own default.
-constexpr uint64_t kTapToFlySeed = app::RunOptions{}.seed;
+constexpr uint64_t kTapToFlySeed = app::kDefaultSeed;
 constexpr const char* kJumpButton = "GUI/JumpButton";
 
 struct Shared {  // in memory shared by every copy of the game

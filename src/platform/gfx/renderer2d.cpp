@@ -186,9 +186,10 @@ void Renderer2D::prepareWorld(const DrawList& list, const Camera2D& camera, Vec2
 }
 
 void Renderer2D::addCover(const SDL_FRect& area, const SDL_Rect& clip) {
-    auto [top, bottom] = innerRows(area.y, area.y + area.h);
-    top = std::max(top, clip.y);
-    bottom = std::min(bottom, clip.y + clip.h);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const auto rows = innerRows(area.y, area.y + area.h);
+    const int top = std::max(rows.first, clip.y);
+    const int bottom = std::min(rows.second, clip.y + clip.h);
     if (bottom <= top) return;
     auto it = std::find_if(covers_.begin(), covers_.end(),
                            [&](const Cover& c) { return c.top == top && c.bottom == bottom; });
