@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "backend.hpp"
@@ -18,7 +19,9 @@ class AuthService : public ::testing::Test {
     void SetUp() override {
         backend = std::make_unique<server::Backend>(server::BackendConfig{}, ":memory:");
         ASSERT_GT(backend->start(), 0);
-        playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(2000)});
+        // Registering hashes a password on the backend: a busy machine needs more than a
+        // couple of seconds for it.
+        playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(15000)});
         device::setIdentifier("device-under-test");
         screen = &world.engine->CreateObject("Screen");
         auth.OnDisplayAuthentication.AddListener(*screen, [this] { ++choices; });
@@ -32,7 +35,8 @@ class AuthService : public ::testing::Test {
     void authenticate() {
         const std::size_t before = choices + logins.size() + errors.size();
         auth.Authenticate();
-        for (int i = 0; i < 1000 && choices + logins.size() + errors.size() == before; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (choices + logins.size() + errors.size() == before && std::chrono::steady_clock::now() < end) {
             world.frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
