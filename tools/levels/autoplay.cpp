@@ -96,6 +96,16 @@ bool better(const Candidate& a, const Candidate& b, Goal goal) {
     return rank(a.out) > rank(b.out);
 }
 
+// A route found: the copy that reached the end writes its plan and its figures (length, moves,
+// narrowest window) for the searching process to read.
+bool writeRoute(const Game& game, const std::string& resultFile) {
+    std::ofstream out(resultFile, std::ios::trunc);
+    for (const ReplayEvent& e : game.plan) out << ToJsonLine(e) << '\n';
+    std::ofstream(resultFile + ".stats", std::ios::trunc)
+        << game.frame - kEndSettle << ' ' << game.decisions << ' ' << (game.decisions ? game.narrowest : 0) << '\n';
+    return static_cast<bool>(out);
+}
+
 // The search from the game's current frame. True when `game.plan` now reaches the goal; it is
 // then written to `result` (the file the copies report through).
 struct Search {
@@ -105,13 +115,7 @@ struct Search {
 
     bool good(const Outcome& o) const { return o.finished && (goal == Goal::Finish || o.allItems); }
 
-    bool finishHere(Game& game) {
-        std::ofstream out(resultFile, std::ios::trunc);
-        for (const ReplayEvent& e : game.plan) out << ToJsonLine(e) << '\n';
-        std::ofstream(resultFile + ".stats", std::ios::trunc)
-            << game.frame - kEndSettle << ' ' << game.decisions << ' ' << (game.decisions ? game.narrowest : 0) << '\n';
-        return static_cast<bool>(out);
-    }
+    bool finishHere(Game& game) { return writeRoute(game, resultFile); }
 
     struct Try {
         int move, at, until;
@@ -263,13 +267,7 @@ struct FlightSearch {
         game.pilot.on = !points.empty();
     }
 
-    bool finishHere(Game& game) {
-        std::ofstream out(resultFile, std::ios::trunc);
-        for (const ReplayEvent& e : game.plan) out << ToJsonLine(e) << '\n';
-        std::ofstream(resultFile + ".stats", std::ios::trunc)
-            << game.frame - kEndSettle << ' ' << game.decisions << ' ' << (game.decisions ? game.narrowest : 0) << '\n';
-        return static_cast<bool>(out);
-    }
+    bool finishHere(Game& game) { return writeRoute(game, resultFile); }
 
     // Flies stretch `point` with the given setting, to the stretch's end or (past the last
     // waypoint) to the end of the level.
