@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "hopper/hopper_scene.hpp"
@@ -15,32 +14,8 @@ namespace {
 
 using test::HeroScene;
 using test::HopperScene;
+using test::playJumps;
 
-// A script of inputs, each token a letter and the frames to run after it:
-//   T tap the jump button image, P press the jump action button (held), R release it,
-//   W press "w", D press "d".
-// Returns the take-offs: frames where the upward speed rose to at least a jump's.
-int play(HopperScene& s, const std::string& script) {
-    int takeOffs = 0;
-    float last = s.pc->moveDirection.y;
-    std::istringstream tokens(script);
-    std::string tok;
-    while (tokens >> tok) {
-        const char what = tok[0];
-        if (what == 'T') s.tap(HeroScene::kJump);
-        if (what == 'P') s.pressJumpAction();
-        if (what == 'R') s.releaseJumpAction();
-        if (what == 'W') s.key("w");
-        if (what == 'D') s.key("d");
-        for (int i = std::stoi(tok.substr(1)); i > 0; --i) {
-            s.frame();
-            const float now = s.pc->moveDirection.y;
-            if (now > last && now > 250) ++takeOffs;
-            last = now;
-        }
-    }
-    return takeOffs;
-}
 
 TEST(PlayerControllerHopper, EveryTapInTheAirJumpsAgain) {
     // At the move time scale 1.5 a frame is 0.025 s of game time: 0.1 s is four frames.
@@ -62,14 +37,14 @@ TEST(PlayerControllerHopper, EveryTapInTheAirJumpsAgain) {
         HopperScene s;
         s.startRun();
         ASSERT_EQ(s.state(), "Run");
-        EXPECT_EQ(play(s, c.script), c.takeOffs);
+        EXPECT_EQ(playJumps(s, c.script), c.takeOffs);
     }
 }
 
 TEST(PlayerControllerHopper, HoldingThroughASecondPressClimbs) {
     HopperScene s;
     s.startRun();
-    play(s, "P1 R10 P1");
+    playJumps(s, "P1 R10 P1");
     const float from = s.y();
     for (int i = 0; i < 60; ++i) {
         s.frame();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "fixtures/hero/hero_scene.hpp"
@@ -11,35 +10,9 @@ namespace zb {
 namespace {
 
 using test::HeroScene;
+using test::playJumps;
 
 // ---- jumps and double jumps ----
-
-// A script of inputs: each token is an input letter and the frames to run after it.
-//   P press the jump action button (held), R release it, W press "w" (released a frame
-//   later), T tap the jump button image.
-// Returns how many times the hero took off (a jump or a double jump: an upward speed of at
-// least the jump force, minus one frame of gravity, that was not there a frame before).
-int playJumps(HeroScene& s, const std::string& script) {
-    int takeOffs = 0;
-    float last = s.pc->moveDirection.y;
-    std::istringstream tokens(script);
-    std::string tok;
-    while (tokens >> tok) {
-        const char what = tok[0];
-        const int frames = std::stoi(tok.substr(1));
-        if (what == 'P') s.pressJumpAction();
-        if (what == 'R') s.releaseJumpAction();
-        if (what == 'W') s.key("w");
-        if (what == 'T') s.tap(HeroScene::kJump);
-        for (int i = 0; i < frames; ++i) {
-            s.frame();
-            const float now = s.pc->moveDirection.y;
-            if (now > last && now > 250) ++takeOffs;
-            last = now;
-        }
-    }
-    return takeOffs;
-}
 
 struct JumpCase {
     const char* name;
