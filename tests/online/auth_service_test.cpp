@@ -42,6 +42,16 @@ class AuthService : public ::testing::Test {
         }
         world.run(0.1f);
     }
+    // Runs frames until every call sent so far (a link or unlink no event reports) has been
+    // answered; a fixed count of frames is not enough on a busy machine.
+    void settle() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (playfab::playFabService()->pending() > 0 && std::chrono::steady_clock::now() < end) {
+            world.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(playfab::playFabService()->pending(), 0u);
+    }
 
     test::FrameWorld world;
     std::unique_ptr<server::Backend> backend;
@@ -82,7 +92,7 @@ TEST_F(AuthService, RegisteringKeepsTheGuestAccountAndRememberMeSignsInWithoutAs
     EXPECT_EQ(auth.RememberMeId().size(), 36u);
 
     // The next visit holds no password: the remembered identity signs in.
-    world.run(0.5f);
+    settle();
     auth.Email.clear();
     auth.Password.clear();
     authenticate();
@@ -117,12 +127,8 @@ TEST_F(AuthService, SigningOutUnlinksTheDeviceSoTheNextGuestIsANewAccount) {
     authenticate();
     const std::string first = logins.at(0).PlayFabId;
     auth.UnlinkSilentAuth();
-    world.run(1);
-    for (int i = 0; i < 200 && backend->callCount("Client/UnlinkAndroidDeviceID") == 0; ++i) {
-        world.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    world.run(0.5f);
+    settle();
+    EXPECT_EQ(backend->callCount("Client/UnlinkAndroidDeviceID"), 1);
     authenticate();
     ASSERT_EQ(logins.size(), 2u);
     EXPECT_NE(logins[1].PlayFabId, first);

@@ -11,6 +11,7 @@
 #include "online/login_window_view.hpp"
 #include "online/play_fab_auth_service.hpp"
 #include "platform/device_info.hpp"
+#include "platform/playfab_client.hpp"
 #include "platform/prefs.hpp"
 #include "platform/widgets.hpp"
 #include "scenario/run_zolbar.hpp"
@@ -92,6 +93,7 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
         EXPECT_FALSE(first.shown("NamePopUp"));
         first.engine().Find("PostButton")->GetComponent<Button>()->onClick.Invoke();
         first.run.runWithNetwork(4);
+        ASSERT_TRUE(first.runUntil([] { return playfab::playFabService()->pending() == 0; }));
     }
 
     Device second(folder.file("second.sqlite"), "second-device", "DemoScene2");
