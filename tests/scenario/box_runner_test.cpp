@@ -2,6 +2,7 @@
 // prefs and routines together, and the same run twice gives the same log and prefs.
 #include <gtest/gtest.h>
 
+#include "scenario/prefs_dump.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -9,7 +10,7 @@ namespace {
 
 struct ReplayRun {
     test::RunResult game;
-    std::string prefs;
+    nlohmann::json prefs;
 };
 
 ReplayRun runBoxRunner(const test::TempDir& tmp, const std::string& name) {
@@ -18,7 +19,7 @@ ReplayRun runBoxRunner(const test::TempDir& tmp, const std::string& name) {
     r.game = test::runZolbar({"--headless", "--frames", "150", "--prefs", db, "--seed", "7",
                               "--scene", "tests/fixtures/box_runner/box_runner.scene.json",
                               "--input", "tests/replays/box-runner-jump.jsonl"});
-    r.prefs = test::runZolbar({"--prefs", db, "prefs", "dump"}).out;
+    r.prefs = test::dumpPrefs(db);
     return r;
 }
 
@@ -33,12 +34,14 @@ TEST(BoxRunner, ReplayDrivesTheSceneAndRepeatsExactly) {
     EXPECT_NE(log.find("INFO Runner entered Gate"), std::string::npos) << log;
     EXPECT_NE(log.find("INFO Runner left Gate"), std::string::npos) << log;
     EXPECT_EQ(log.find("FarGate"), std::string::npos) << log;
-    EXPECT_NE(first.prefs.find("\"GatePassed\""), std::string::npos) << first.prefs;
-    // The crate was pushed along the ground.
-    EXPECT_NE(first.prefs.find("\"CrateX\": 15"), std::string::npos) << first.prefs;
+    EXPECT_TRUE(first.prefs.contains("GatePassed")) << first.prefs;
+    // The crate was pushed along the ground from x 1500 (one second of its 600-unit force).
+    const float crateX = first.prefs.value("CrateX", 0.0f);
+    EXPECT_GT(crateX, 1550) << first.prefs;
+    EXPECT_LT(crateX, 1650) << first.prefs;
     // 1.5 s of game time at scale 1.5 is 1 s of frames; then time scale 0 stops the last wait.
-    EXPECT_NE(first.prefs.find("\"TimerDoneFrame\": 60"), std::string::npos) << first.prefs;
-    EXPECT_EQ(first.prefs.find("TimerRanWhileStopped"), std::string::npos) << first.prefs;
+    EXPECT_EQ(first.prefs.value("TimerDoneFrame", -1), 60) << first.prefs;
+    EXPECT_FALSE(first.prefs.contains("TimerRanWhileStopped")) << first.prefs;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 
     ReplayRun second = runBoxRunner(tmp, "second");

@@ -4,36 +4,12 @@
 // The scenes build without an error line.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "scenario/prefs_dump.hpp"
-#include "scenario/run_zolbar.hpp"
+#include "scenario/level_run.hpp"
 
 namespace zb {
 namespace {
-
-struct Played {
-    test::RunResult game;
-    nlohmann::json prefs;
-};
-
-Played play(const test::TempDir& tmp, int level, const std::string& replay, int frames) {
-    std::string db = tmp.file("prefs.sqlite");
-    Played p;
-    p.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
-                              "--seed", "3", "--scene", std::to_string(level), "--input",
-                              "tests/replays/" + replay});
-    p.prefs = test::dumpPrefs(db);
-    return p;
-}
-
-void expectCleanLog(const std::string& log) {
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* bad : {"ERROR", "no receiver", "unknown state", "missing template"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-}
 
 TEST(HazardLevels, EachReplayFinishesWithEveryBookAndUnlocksTheNextLevel) {
     struct Row {
@@ -48,13 +24,11 @@ TEST(HazardLevels, EachReplayFinishesWithEveryBookAndUnlocksTheNextLevel) {
         SCOPED_TRACE(r.level);
         test::TempDir tmp;
         const std::string n = std::to_string(r.level);
-        Played run = play(tmp, r.level, "level" + n + "-finish.jsonl", 2600);
+        test::LevelRun run = test::playLevel(tmp, r.level, "level" + n + "-finish.jsonl", 2600);
         ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-        expectCleanLog(run.game.err);
+        test::expectCleanLog(run.game.err);
         EXPECT_EQ(run.prefs.value(r.next, 0), 1) << run.prefs;
-        EXPECT_EQ(test::recordIn(run.prefs, "Mission" + n),
-                  (nlohmann::json{{"Star1", "True"}, {"Star2", "True"}, {"Star3", "True"}}))
-            << run.prefs;
+        EXPECT_EQ(test::recordIn(run.prefs, "Mission" + n), test::allStars()) << run.prefs;
         EXPECT_EQ(run.prefs.value("TotalBooks", -1), r.books) << run.prefs;
         EXPECT_EQ(run.prefs.value("TopScoreLevel" + n, -1), 1) << run.prefs;
     }
@@ -64,9 +38,9 @@ TEST(HazardLevels, EachReplayFinishesWithEveryBookAndUnlocksTheNextLevel) {
 // take his three lives; the death menu unlocks nothing, the books on the way stay banked.
 TEST(HazardLevels, RunningIntoThornsAndHayEndsTheRun) {
     test::TempDir tmp;
-    Played run = play(tmp, 6, "level6-hazards.jsonl", 2600);  // time to finish, had he lived
+    test::LevelRun run = test::playLevel(tmp, 6, "level6-hazards.jsonl", 2600);  // time to finish, had he lived
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-    expectCleanLog(run.game.err);
+    test::expectCleanLog(run.game.err);
     EXPECT_FALSE(run.prefs.contains("Level07")) << run.prefs;
     EXPECT_FALSE(run.prefs.contains("Mission6")) << run.prefs;
     EXPECT_EQ(run.prefs.value("TotalBooks", -1), 8) << run.prefs;

@@ -4,47 +4,16 @@
 // without an error line and every animation event must find its receiver.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
-#include "scenario/prefs_dump.hpp"
-#include "scenario/run_zolbar.hpp"
+#include "scenario/level_run.hpp"
 
 namespace zb {
 namespace {
 
-struct LevelRun {
-    test::RunResult game;
-    nlohmann::json prefs;
-};
-
-LevelRun playLevel1(const test::TempDir& tmp, const std::string& replay, int frames,
-                    int booksBefore = 0) {
-    std::string db = tmp.file("prefs.sqlite");
-    if (booksBefore)
-        test::runZolbar({"--prefs", db, "prefs", "set", "TotalBooks", std::to_string(booksBefore)});
-    LevelRun r;
-    r.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
-                              "--seed", "3", "--scene", "1", "--input", "tests/replays/" + replay});
-    r.prefs = test::dumpPrefs(db);
-    return r;
-}
-
-// Lines that show a defect of the scene data, whatever the component.
-void expectCleanLog(const std::string& log) {
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        for (const char* bad :
-             {"ERROR", "no receiver", "unknown state", "StartCoroutine on inactive"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    }
-}
-
 TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
     test::TempDir tmp;
-    LevelRun run = playLevel1(tmp, "level1-finish.jsonl", 2044, 5);
+    test::LevelRun run = test::playLevel(tmp, 1, "level1-finish.jsonl", 2044, 5);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-    expectCleanLog(run.game.err);
+    test::expectCleanLog(run.game.err);
     EXPECT_EQ(run.prefs.value("Level02", 0), 1) << run.prefs;
     // The replay takes all four challahs and 20 of the 24 books (the four it leaves need a jump
     // onto a platform or a double jump) and loses no life: the first star is missing.
@@ -58,9 +27,9 @@ TEST(Level1, FinishingUnlocksLevel2AndStoresTheStars) {
 
 TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
     test::TempDir tmp;
-    LevelRun run = playLevel1(tmp, "level1-pit.jsonl", 844);
+    test::LevelRun run = test::playLevel(tmp, 1, "level1-pit.jsonl", 844);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-    expectCleanLog(run.game.err);
+    test::expectCleanLog(run.game.err);
     EXPECT_FALSE(run.prefs.contains("Level02")) << run.prefs;
     EXPECT_FALSE(run.prefs.contains("Mission1")) << run.prefs;
     // The eight books on the way to the pit stay banked.

@@ -3,20 +3,17 @@
 // on the replay's path are banked.
 #include <gtest/gtest.h>
 
-#include "scenario/prefs_dump.hpp"
-#include "scenario/run_zolbar.hpp"
+#include "scenario/level_run.hpp"
 
 namespace zb {
 namespace {
 
 TEST(Level2, FinishingUnlocksLevel3) {
     test::TempDir tmp;
-    std::string db = tmp.file("prefs.sqlite");
-    test::RunResult game =
-        test::runZolbar({"--headless", "--frames", "1072", "--prefs", db, "--scene", "2", "--input",
-                         "tests/replays/level2-finish.jsonl"});
-    ASSERT_EQ(game.exitCode, 0) << game.err;
-    nlohmann::json prefs = test::dumpPrefs(db);
+    test::LevelRun run = test::playLevel(tmp, 2, "level2-finish.jsonl", 1072);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
+    test::expectCleanLog(run.game.err);
+    const nlohmann::json& prefs = run.prefs;
     EXPECT_EQ(prefs.value("Level03", 0), 1) << prefs;
     EXPECT_FALSE(prefs.contains("Mission1")) << prefs;
     // Ten of its eleven books (the one on the platform needs a jump onto it) and both challahs.

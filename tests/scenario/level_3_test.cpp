@@ -4,30 +4,19 @@
 // the machine. All books and challahs make all three stars; level 4 is unlocked.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "scenario/prefs_dump.hpp"
-#include "scenario/run_zolbar.hpp"
+#include "scenario/level_run.hpp"
 
 namespace zb {
 namespace {
 
 TEST(Level3, FinishingWithThePowerUpsUnlocksLevel4WithThreeStars) {
     test::TempDir tmp;
-    std::string db = tmp.file("prefs.sqlite");
-    test::RunResult game =
-        test::runZolbar({"--headless", "--frames", "1500", "--prefs", db, "--seed", "3", "--scene",
-                         "3", "--input", "tests/replays/level3-finish.jsonl"});
-    ASSERT_EQ(game.exitCode, 0) << game.err;
-    std::istringstream lines(game.err);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* bad : {"ERROR", "no receiver", "unknown state", "missing template"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    nlohmann::json prefs = test::dumpPrefs(db);
+    test::LevelRun run = test::playLevel(tmp, 3, "level3-finish.jsonl", 1500);
+    ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
+    test::expectCleanLog(run.game.err);
+    const nlohmann::json& prefs = run.prefs;
     EXPECT_EQ(prefs.value("Level04", 0), 1) << prefs;
-    EXPECT_EQ(test::recordIn(prefs, "Mission3"),
-              (nlohmann::json{{"Star1", "True"}, {"Star2", "True"}, {"Star3", "True"}}))
-        << prefs;
+    EXPECT_EQ(test::recordIn(prefs, "Mission3"), test::allStars()) << prefs;
     EXPECT_EQ(prefs.value("TotalBooks", -1), 19) << prefs;
 }
 

@@ -5,59 +5,30 @@
 // life.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
-#include "scenario/run_zolbar.hpp"
+#include "scenario/level_run.hpp"
 
 namespace zb {
 namespace {
 
-struct LevelRun {
-    test::RunResult game;
-    std::string prefs;
-};
-
-LevelRun play(const test::TempDir& tmp, const std::string& replay, int frames) {
-    std::string db = tmp.file("prefs.sqlite");
-    LevelRun r;
-    r.game = test::runZolbar({"--headless", "--frames", std::to_string(frames), "--prefs", db,
-                              "--seed", "3", "--scene", "5", "--input", "tests/replays/" + replay});
-    r.prefs = test::runZolbar({"--prefs", db, "prefs", "dump"}).out;
-    return r;
-}
-
-void expectCleanLog(const std::string& log) {
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        for (const char* bad :
-             {"ERROR", "no receiver", "no state named", "StartCoroutine on inactive"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-}
-
 TEST(Level5, JumpingTheVegetablesUnlocksLevel6WithEveryStar) {
     test::TempDir tmp;
-    LevelRun run = play(tmp, "level5-finish.jsonl", 1600);
+    test::LevelRun run = test::playLevel(tmp, 5, "level5-finish.jsonl", 1600);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-    expectCleanLog(run.game.err);
-    EXPECT_NE(run.prefs.find("\"Level06\": 1"), std::string::npos) << run.prefs;
-    EXPECT_NE(
-        run.prefs.find(
-            R"("Mission5": "{\"Star1\": \"True\", \"Star2\": \"True\", \"Star3\": \"True\"}")"),
-        std::string::npos)
-        << run.prefs;
-    EXPECT_NE(run.prefs.find("\"TotalBooks\": 9"), std::string::npos) << run.prefs;
+    test::expectCleanLog(run.game.err);
+    EXPECT_EQ(run.prefs.value("Level06", 0), 1) << run.prefs;
+    EXPECT_EQ(test::recordIn(run.prefs, "Mission5"), test::allStars()) << run.prefs;
+    EXPECT_EQ(run.prefs.value("TotalBooks", -1), 9) << run.prefs;
 }
 
 TEST(Level5, ThreeVegetablesOnTheHeroEndTheRun) {
     test::TempDir tmp;
-    LevelRun run = play(tmp, "level5-cabbage.jsonl", 1400);
+    test::LevelRun run = test::playLevel(tmp, 5, "level5-cabbage.jsonl", 1400);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
-    expectCleanLog(run.game.err);
-    EXPECT_EQ(run.prefs.find("Level06"), std::string::npos) << run.prefs;
-    EXPECT_EQ(run.prefs.find("Mission5"), std::string::npos) << run.prefs;
+    test::expectCleanLog(run.game.err);
+    EXPECT_FALSE(run.prefs.contains("Level06")) << run.prefs;
+    EXPECT_FALSE(run.prefs.contains("Mission5")) << run.prefs;
     // The books up to the last babushka are banked; the two after her are not.
-    EXPECT_NE(run.prefs.find("\"TotalBooks\": 6"), std::string::npos) << run.prefs;
+    EXPECT_EQ(run.prefs.value("TotalBooks", -1), 6) << run.prefs;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scenario/prefs_dump.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -40,11 +41,12 @@ TEST(MapByPath, AMapInTheBuildListSavesUnderItsLevelNumber) {
     PathRun run = playByPath(tmp, "assets/levels/Level1.tmj", "level1-finish.jsonl", 2044);
     ASSERT_EQ(run.game.exitCode, 0) << run.game.err;
     EXPECT_EQ(countLines(run.game.err, "test run"), 0) << run.game.err;
-    EXPECT_NE(run.prefsAfter.find("\"Mission1\""), std::string::npos) << run.prefsAfter;
-    EXPECT_NE(run.prefsAfter.find("\"TopScoreLevel1\": 1"), std::string::npos) << run.prefsAfter;
-    EXPECT_NE(run.prefsAfter.find("\"TotalBooks\": 25"), std::string::npos) << run.prefsAfter;
+    const nlohmann::json after = nlohmann::json::parse(run.prefsAfter, nullptr, false);
+    EXPECT_TRUE(test::recordIn(after, "Mission1").is_object()) << run.prefsAfter;
+    EXPECT_EQ(after.value("TopScoreLevel1", -1), 1) << run.prefsAfter;
+    EXPECT_EQ(after.value("TotalBooks", -1), 25) << run.prefsAfter;
     for (const char* wrong : {"Level00", "Mission-1", "TopScoreLevel-1"})
-        EXPECT_EQ(run.prefsAfter.find(wrong), std::string::npos) << run.prefsAfter;
+        EXPECT_FALSE(after.contains(wrong)) << run.prefsAfter;
 }
 
 // Finishing banks books, stars, the next level and the top-score mark; a pit fall banks books:

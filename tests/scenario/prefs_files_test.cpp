@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -87,7 +89,7 @@ TEST(PrefsFiles, AReadOnlyStoreIsReadAndPlayedFromButNeverChanged) {
 
     auto dump = runZolbar({"--prefs", store, "prefs", "dump"}, user);
     EXPECT_EQ(dump.exitCode, 0) << dump.err;
-    EXPECT_NE(dump.out.find("\"TotalBooks\": 42"), std::string::npos) << dump.out;
+    EXPECT_EQ(nlohmann::json::parse(dump.out, nullptr, false).value("TotalBooks", -1), 42) << dump.out;
     auto get = runZolbar({"--prefs", store, "prefs", "get", "Level02"}, user);
     EXPECT_EQ(get.out, "1\n") << get.err;
 
