@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/physics_world.hpp"
 
 namespace zb {
@@ -185,6 +188,45 @@ TEST_F(MoverTest, SolidsOutOfTheMoverPlaneAndTriggersDoNotBlock) {
     w.setPose(m, {0, kHalf + 1, 0}, 0);
     run(m, 60);
     EXPECT_NEAR(w.position(m).x, 300 - 20 - 20 - 1, 0.05f);
+}
+
+// A blocked mover asked the same move again and again gets the answer it had; any change to it
+// or to what blocks it must be seen on its next move.
+struct BlockedCase {
+    const char* change;
+    float dx;  // from where the wall held the mover
+};
+
+TEST_F(MoverTest, ABlockedMoverSeesEveryChangeToWhatBlocksIt) {
+    for (BlockedCase c : {BlockedCase{"wall moved into it", -10}, BlockedCase{"wall off", 5},
+                          BlockedCase{"wall made a trigger", 5}, BlockedCase{"wall reshaped", -10},
+                          BlockedCase{"mover out of the plane", 5}}) {
+        SCOPED_TRACE(c.change);
+        ColliderId wall = box({200, 50}, {40, 100});  // face at x = 180
+        BodyId m = hero({100, kHalf + 1});
+        for (int i = 0; i < 30; ++i) w.move(m, {5, -1}, kFrame);
+        const float held = w.position(m).x;
+        ASSERT_NEAR(held, 180 - 20 - 1, 0.05f);
+        // Repeated, the move still reports what it met.
+        const auto& hits = w.lastHits(m);
+        EXPECT_TRUE(std::any_of(hits.begin(), hits.end(),
+                                [&](const MoverHit& h) { return h.collider == wall; }));
+        const std::string change = c.change;
+        if (change == "wall moved into it")
+            w.setPose(w.body(wall), {190, 50, 0}, 0);
+        else if (change == "wall off")
+            w.setEnabled(wall, false);
+        else if (change == "wall made a trigger")
+            w.setTrigger(wall, true);
+        else if (change == "wall reshaped")
+            w.setShape(wall, ColliderShape::box({60, 100}));
+        else
+            w.setPose(m, {held, w.position(m).y, 100}, 0);
+        w.move(m, {5, -1}, kFrame);
+        EXPECT_NEAR(w.position(m).x, held + c.dx, 0.05f);
+        w.destroyBody(w.body(wall));
+        w.destroyBody(m);
+    }
 }
 
 }  // namespace

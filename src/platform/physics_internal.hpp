@@ -22,6 +22,9 @@ struct ColliderRec {
     // Moved, reshaped, switched on or new since the last trigger pass: its overlaps are
     // looked at again; every other collider keeps the overlaps it had.
     bool dirty = false;
+    // Raised from the world's counter whenever the collider's pose, shape, depth or state
+    // changes (or its body's): a mover's memo of its last move holds these.
+    std::uint64_t stamp = 0;
     // A trigger's place in the trigger columns: the columns it spans (none while col1 < col0)
     // and its exact bounds when it was put there.
     int col0 = 0, col1 = -1;
@@ -34,6 +37,29 @@ struct ColliderRec {
     float radius = 0;
 };
 
+// A solid collider near a move, as the move saw it.
+struct NearKey {
+    ColliderId id;
+    std::uint64_t stamp = 0;
+    b2AABB fat;
+};
+
+// The last move's question and answer. A move is a function of the mover's place, shape and
+// settings, the displacement, whether it stood on the ground, and the solid colliders near it
+// (in the broad phase's order); asked again with all of these unchanged it gives the same
+// answer, which is kept here instead of being worked out again.
+struct MoveMemo {
+    bool valid = false;
+    Vec2 origin;
+    Vec2 displacement;
+    bool grounded = false;
+    MoverSettings settings;
+    std::uint64_t capsuleStamp = 0;
+    std::vector<NearKey> near;
+    b2Vec2 offset{0, 0};  // where the move took the mover, from origin
+    unsigned flags = 0;
+};
+
 struct MoverState {
     MoverSettings settings;
     ColliderId collider;
@@ -41,6 +67,7 @@ struct MoverState {
     bool grounded = false;
     Vec2 velocity;
     std::vector<MoverHit> hits;
+    MoveMemo memo;
 };
 
 struct BodyRec {
@@ -187,7 +214,9 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     Proximity proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
                         b2Vec2 offsetB = {0, 0}, b2SimplexCache* cache = nullptr) const;
 
+    std::uint64_t stampCounter = 0;
     void markDirty(ColliderRec& c) {
+        c.stamp = ++stampCounter;
         if (c.dirty) return;
         c.dirty = true;
         dirtyColliders.push_back(c.id);
@@ -195,6 +224,12 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     void markDirty(const BodyRec& b) {
         for (ColliderId id : b.colliders)
             if (ColliderRec* c = colliders.get(id)) markDirty(*c);
+    }
+    // A change that needs no trigger pass (something switched off) still ends the memos.
+    void restamp(ColliderRec& c) { c.stamp = ++stampCounter; }
+    void restamp(const BodyRec& b) {
+        for (ColliderId id : b.colliders)
+            if (ColliderRec* c = colliders.get(id)) restamp(*c);
     }
     // Whether the collider at this index changed since the last trigger pass.
     bool dirtyAt(std::uint32_t index) const {
@@ -206,6 +241,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
 
     // The mover's passes (physics_mover.cpp).
     unsigned move(BodyRec& b, Vec2 displacement, float dt);
+    // Puts the mover where its move took it and keeps what the move found.
+    unsigned finish(BodyRec& b, b2Vec2 offset, unsigned flags, float dt);
 };
 
 }  // namespace zb

@@ -9,9 +9,12 @@
 //   ~~~~~~~~~~~~~~~ skin: the capsule stops this far from solid colliders
 //
 // Before the passes the capsule is pushed out of anything it overlaps (after a height change,
-// or when a collider was moved into it). Triggers are never solid here.
+// or when a collider was moved into it). Triggers are never solid here. A move asked exactly
+// as the last one, with nothing near it changed, gives the last one's answer without the work.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/physics_internal.hpp"
 
@@ -46,6 +49,38 @@ bool contains(const b2AABB& outer, const b2AABB& inner) {
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
 }
 
+// To the bit: a signed zero may steer a measurement another way than its twin.
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool same(Vec2 a, Vec2 b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+bool same(b2Vec2 a, b2Vec2 b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+bool sameSettings(const MoverSettings& a, const MoverSettings& b) {
+    return same(a.radius, b.radius) && same(a.height, b.height) && same(a.center.x, b.center.x) &&
+           same(a.center.y, b.center.y) && same(a.center.z, b.center.z) &&
+           same(a.stepOffset, b.stepOffset) && same(a.skinWidth, b.skinWidth) &&
+           same(a.slopeLimit, b.slopeLimit) && same(a.minMoveDistance, b.minMoveDistance) &&
+           same(a.depth, b.depth);
+}
+bool sameBox(const b2AABB& a, const b2AABB& b) {
+    return same(a.lowerBound, b.lowerBound) && same(a.upperBound, b.upperBound);
+}
+
+// The same colliders in the same order, none changed since, with the same broad-phase boxes.
+bool sameNear(const std::vector<NearKey>& kept, const std::vector<BroadCandidate>& now) {
+    if (kept.size() != now.size()) return false;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const NearKey& k = kept[i];
+        const ColliderRec& c = *now[i].rec;
+        if (!(k.id == c.id) || k.stamp != c.stamp || !sameBox(k.fat, now[i].fat)) return false;
+    }
+    return true;
+}
+
 bool apart(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound.x > b.upperBound.x || b.lowerBound.x > a.upperBound.x ||
            a.lowerBound.y > b.upperBound.y || b.lowerBound.y > a.upperBound.y;
@@ -65,6 +100,9 @@ struct MoveContext {
     std::vector<BroadCandidate>& near;
     b2AABB nearBox{};
     bool haveNear = false;
+    // A pass reached beyond the near box and asked the broad phase itself: the near list
+    // alone no longer tells what the move met, so the move is not remembered.
+    bool queriedBeyond = false;
 
     bool solid(const ColliderRec& c) const {
         if (c.body == body.id || !c.enabled || c.desc.isTrigger) return false;
@@ -109,6 +147,7 @@ struct MoveContext {
                 if (b2TestOverlap(c.fat, m)) candidates.push_back(c);
             return;
         }
+        queriedBeyond = true;
         w.query(box, candidates);
         std::erase_if(candidates, [&](const BroadCandidate& c) { return !solid(*c.rec); });
         for (BroadCandidate& c : candidates) c.tight = w.bounds(*c.rec);
@@ -284,9 +323,10 @@ struct MoveContext {
 
 unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     MoverState& m = *b.mover;
-    m.hits.clear();
     ColliderRec* capsule = colliders.get(m.collider);
     if (!b.enabled || !capsule || !capsule->enabled) {
+        m.hits.clear();
+        m.memo.valid = false;
         m.flags = 0;
         m.velocity = {};
         return 0;
@@ -300,6 +340,23 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     // Far enough for the push-out and the three passes in the usual case; a pass that reaches
     // beyond it queries the broad phase itself.
     ctx.gatherNear(p, s.skinWidth + 1 + 2 * s.stepOffset + std::abs(d.x) + std::abs(d.y));
+    MoveMemo& memo = m.memo;
+    if (memo.valid && same(memo.origin, ctx.origin) && same(memo.displacement, d) &&
+        memo.grounded == m.grounded && memo.capsuleStamp == capsule->stamp &&
+        sameSettings(memo.settings, s) && sameNear(memo.near, moveNear)) {
+        // Asked the same as last time: the same answer, hits and all.
+        return finish(b, memo.offset, memo.flags, dt);
+    }
+    m.hits.clear();
+    memo.valid = false;
+    memo.origin = ctx.origin;
+    memo.displacement = d;
+    memo.grounded = m.grounded;
+    memo.settings = s;
+    memo.capsuleStamp = capsule->stamp;
+    memo.near.clear();
+    for (const BroadCandidate& c : moveNear) memo.near.push_back({c.rec->id, c.rec->stamp, c.fat});
+
     ctx.pushOut(p);
 
     const float stepUp = (m.grounded && std::abs(d.x) > s.minMoveDistance) ? s.stepOffset : 0;
@@ -324,6 +381,14 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     if (down > 0) flags |= ctx.slide(p, b2Vec2(0, -down), MoveContext::Pass::Down);
 
     if (p.Length() < s.minMoveDistance) p.SetZero();
+    memo.offset = p;
+    memo.flags = flags;
+    memo.valid = !ctx.queriedBeyond;
+    return finish(b, p, flags, dt);
+}
+
+unsigned PhysicsWorld::Impl::finish(BodyRec& b, b2Vec2 p, unsigned flags, float dt) {
+    MoverState& m = *b.mover;
     const Vec2 start{b.position.x, b.position.y};
     b.position.x = start.x + p.x;
     b.position.y = start.y + p.y;

@@ -527,10 +527,12 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     impl_->suppressContactEvents = true;
     b->body->SetEnabled(enabled);
     impl_->suppressContactEvents = false;
-    if (!enabled)
+    if (!enabled) {
         for (ColliderId c : b->colliders) impl_->forgetPairs(c);
-    else
+        impl_->restamp(*b);
+    } else {
         impl_->markDirty(*b);
+    }
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
@@ -538,10 +540,12 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     if (!c || c->enabled == enabled) return;
     c->enabled = enabled;
     if (c->fixture) c->fixture->Refilter();
-    if (!enabled)
+    if (!enabled) {
         impl_->forgetPairs(id);
-    else
+        impl_->restamp(*c);
+    } else {
         impl_->markDirty(*c);
+    }
 }
 
 void PhysicsWorld::setShape(ColliderId id, const ColliderShape& shape) {
