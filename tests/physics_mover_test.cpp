@@ -197,6 +197,30 @@ struct BlockedCase {
     float dx;  // from where the wall held the mover
 };
 
+// The blocked mover and a box over its head, near but clear of every probe: lowered a little,
+// the box still takes no part; lowered to just over the head, it stops the step-up probe.
+TEST_F(MoverTest, ABlockedMoverSeesAColliderNearItComeIntoPlay) {
+    box({200, 50}, {40, 100});  // face at x = 180
+    ColliderId above = box({159, 160}, {40, 100});
+    BodyId m = hero({159, kHalf + 1});  // top at 78.7
+    auto metAbove = [&] {
+        const auto& hits = w.lastHits(m);
+        return std::any_of(hits.begin(), hits.end(),
+                           [&](const MoverHit& h) { return h.collider == above; });
+    };
+    for (int i = 0; i < 30; ++i) w.move(m, {5, -1}, kFrame);
+    const Vec3 held = w.position(m);
+    ASSERT_FALSE(metAbove());
+    w.setPose(w.body(above), {159, 156, 0}, 0);  // bottom at 106
+    for (int i = 0; i < 3; ++i) w.move(m, {5, -1}, kFrame);
+    EXPECT_EQ(w.position(m).x, held.x);
+    EXPECT_EQ(w.position(m).y, held.y);
+    EXPECT_FALSE(metAbove());
+    w.setPose(w.body(above), {159, held.y + kHalf + 50.5f, 0}, 0);  // half a unit over the head
+    w.move(m, {5, -1}, kFrame);
+    EXPECT_TRUE(metAbove());
+}
+
 TEST_F(MoverTest, ABlockedMoverSeesEveryChangeToWhatBlocksIt) {
     for (BlockedCase c : {BlockedCase{"wall moved into it", -10}, BlockedCase{"wall off", 5},
                           BlockedCase{"wall made a trigger", 5}, BlockedCase{"wall reshaped", -10},

@@ -44,10 +44,22 @@ struct NearKey {
     b2AABB fat;
 };
 
+// One place where a move picked the colliders it measures: a push-out round (capsule bounds
+// at p, and the half-unit-wider box a collider must come into) or a sweep (its box, start and
+// direction). A collider that every pick passed over took no part in the move.
+struct MoveTest {
+    b2AABB gatherBox;
+    b2AABB box;
+    b2Vec2 p;
+    b2Vec2 dir;
+    bool sweep = false;
+};
+
 // The last move's question and answer. A move is a function of the mover's place, shape and
-// settings, the displacement, whether it stood on the ground, and the solid colliders near it
-// (in the broad phase's order); asked again with all of these unchanged it gives the same
-// answer, which is kept here instead of being worked out again.
+// settings, the displacement, whether it stood on the ground, and the solid colliders it
+// measured (in the broad phase's order); asked again with all of these unchanged, and every
+// other collider near it still passed over by each pick, it gives the same answer, which is
+// kept here instead of being worked out again.
 struct MoveMemo {
     bool valid = false;
     Vec2 origin;
@@ -55,7 +67,8 @@ struct MoveMemo {
     bool grounded = false;
     MoverSettings settings;
     std::uint64_t capsuleStamp = 0;
-    std::vector<NearKey> near;
+    std::vector<NearKey> measured;
+    std::vector<MoveTest> tests;
     b2Vec2 offset{0, 0};  // where the move took the mover, from origin
     unsigned flags = 0;
 };
@@ -129,6 +142,7 @@ struct BroadCandidate {
     ColliderRec* rec;
     b2AABB fat;
     b2AABB tight{};
+    int slot = -1;  // its place in the move's near list, once it is there
 };
 
 // The closest features of two placed shapes (core distance, radii not subtracted).
@@ -154,6 +168,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // Reused by every move and step so that neither allocates once warm.
     std::vector<BroadCandidate> moveNear;
     std::vector<BroadCandidate> moveCandidates;
+    std::vector<char> moveMeasured;  // by place in moveNear: the move measured that collider
     std::vector<ColliderRec*> triggerFound;
     std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
     std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed

@@ -70,17 +70,6 @@ bool sameBox(const b2AABB& a, const b2AABB& b) {
     return same(a.lowerBound, b.lowerBound) && same(a.upperBound, b.upperBound);
 }
 
-// The same colliders in the same order, none changed since, with the same broad-phase boxes.
-bool sameNear(const std::vector<NearKey>& kept, const std::vector<BroadCandidate>& now) {
-    if (kept.size() != now.size()) return false;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const NearKey& k = kept[i];
-        const ColliderRec& c = *now[i].rec;
-        if (!(k.id == c.id) || k.stamp != c.stamp || !sameBox(k.fat, now[i].fat)) return false;
-    }
-    return true;
-}
-
 bool apart(const b2AABB& a, const b2AABB& b) {
     return a.lowerBound.x > b.upperBound.x || b.lowerBound.x > a.upperBound.x ||
            a.lowerBound.y > b.upperBound.y || b.lowerBound.y > a.upperBound.y;
@@ -98,6 +87,9 @@ struct MoveContext {
     // candidates from them instead of walking the broad phase again. Nothing moves in the world
     // during a move, so the picks are exactly what a query of their own would find, in order.
     std::vector<BroadCandidate>& near;
+    // What the move measured and where it picked, for its memo.
+    std::vector<char>& measured;
+    std::vector<MoveTest>& tests;
     b2AABB nearBox{};
     bool haveNear = false;
     // A pass reached beyond the near box and asked the broad phase itself: the near list
@@ -133,8 +125,28 @@ struct MoveContext {
         nearBox = boundsAt(p, reach);
         w.query(nearBox, near);
         std::erase_if(near, [&](const BroadCandidate& c) { return !solid(*c.rec); });
-        for (BroadCandidate& c : near) c.tight = w.bounds(*c.rec);
+        for (size_t i = 0; i < near.size(); ++i) {
+            near[i].tight = w.bounds(*near[i].rec);
+            near[i].slot = static_cast<int>(i);
+        }
         haveNear = true;
+    }
+
+    void measure(const BroadCandidate& c) {
+        if (c.slot >= 0) measured[c.slot] = 1;
+    }
+
+    // Whether every pick of the remembered move would pass over c as it stands now.
+    bool passedOver(const BroadCandidate& c, const std::vector<MoveTest>& picks) const {
+        for (const MoveTest& t : picks) {
+            b2AABB m;
+            m.lowerBound = w.scale * t.gatherBox.lowerBound;
+            m.upperBound = w.scale * t.gatherBox.upperBound;
+            if (!b2TestOverlap(c.fat, m) || apart(c.tight, t.box)) continue;
+            if (t.sweep && leavesAtOnce(*c.rec, c.tight, t.p, t.dir)) continue;
+            return false;
+        }
+        return true;
     }
 
     void gather(b2AABB box) {
@@ -219,10 +231,12 @@ struct MoveContext {
         b2AABB box2 = boundsAt(p + length * dir, target + 1);
         box.Combine(box2);
         gather(box);
+        tests.push_back({box, box, p, dir, true});
         Sweep best;
         for (const BroadCandidate& c : candidates) {
             // Farther than target + 1 from the whole path: the sweep could not meet it.
             if (apart(c.tight, box) || leavesAtOnce(*c.rec, c.tight, p, dir)) continue;
+            measure(c);
             Sweep h = sweepOne(*c.rec, p, dir, length, target);
             if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
         }
@@ -297,10 +311,12 @@ struct MoveContext {
     void pushOut(b2Vec2& p) {
         for (int it = 0; it < 4; ++it) {
             gather(boundsAt(p, 0));
+            tests.push_back({boundsAt(p, 0), boundsAt(p, 0.5f), p, {0, 0}, false});
             bool moved = false;
             for (const BroadCandidate& cand : candidates) {
                 // Half a unit clear of the capsule where it stands now: nothing to push out of.
                 if (apart(cand.tight, boundsAt(p, 0.5f))) continue;
+                measure(cand);
                 ColliderRec* c = cand.rec;
                 Proximity q = at(*c, p, nullptr);
                 if (q.coreDistance <= 1e-6f) {
@@ -319,6 +335,25 @@ struct MoveContext {
     }
 };
 
+NearKey key(const BroadCandidate& c) {
+    return {c.rec->id, c.rec->stamp, c.fat};
+}
+
+// The colliders the remembered move measured are near again, in the same order and unchanged,
+// and every other collider near is passed over by each of its picks.
+bool asBefore(const MoveContext& ctx, const MoveMemo& memo) {
+    size_t next = 0;
+    for (const BroadCandidate& c : ctx.near) {
+        if (next < memo.measured.size() && memo.measured[next].id == c.rec->id) {
+            const NearKey& k = memo.measured[next++];
+            if (k.stamp != c.rec->stamp || !sameBox(k.fat, c.fat)) return false;
+        } else if (!ctx.passedOver(c, memo.tests)) {
+            return false;
+        }
+    }
+    return next == memo.measured.size();
+}
+
 }  // namespace
 
 unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
@@ -332,7 +367,7 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
         return 0;
     }
     MoveContext ctx{*this, b, *capsule, m.settings, {b.position.x, b.position.y},
-                    moveCandidates, moveNear};
+                    moveCandidates, moveNear, moveMeasured, m.memo.tests};
     const MoverSettings& s = m.settings;
     b2Vec2 p(0, 0);  // relative to the start position
     unsigned flags = 0;
@@ -343,7 +378,7 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     MoveMemo& memo = m.memo;
     if (memo.valid && same(memo.origin, ctx.origin) && same(memo.displacement, d) &&
         memo.grounded == m.grounded && memo.capsuleStamp == capsule->stamp &&
-        sameSettings(memo.settings, s) && sameNear(memo.near, moveNear)) {
+        sameSettings(memo.settings, s) && asBefore(ctx, memo)) {
         // Asked the same as last time: the same answer, hits and all.
         return finish(b, memo.offset, memo.flags, dt);
     }
@@ -354,8 +389,8 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     memo.grounded = m.grounded;
     memo.settings = s;
     memo.capsuleStamp = capsule->stamp;
-    memo.near.clear();
-    for (const BroadCandidate& c : moveNear) memo.near.push_back({c.rec->id, c.rec->stamp, c.fat});
+    memo.tests.clear();
+    moveMeasured.assign(moveNear.size(), 0);
 
     ctx.pushOut(p);
 
@@ -383,6 +418,9 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     if (p.Length() < s.minMoveDistance) p.SetZero();
     memo.offset = p;
     memo.flags = flags;
+    memo.measured.clear();
+    for (size_t i = 0; i < moveNear.size(); ++i)
+        if (moveMeasured[i]) memo.measured.push_back(key(moveNear[i]));
     memo.valid = !ctx.queriedBeyond;
     return finish(b, p, flags, dt);
 }
