@@ -10,6 +10,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
+#include "platform/gfx/software_display.hpp"
 #include "platform/gfx/startup_trace.hpp"
 #include "platform/input_dispatch.hpp"
 #include "platform/log.hpp"
@@ -80,8 +81,16 @@ bool WindowRunner::open() {
         return false;
     }
     gfx::startupMark("createwindow");
+    // Where OpenGL could only be a software rasteriser, SDL's software renderer draws the same
+    // pictures for less, presenting through the window system (by default SDL would hand its
+    // pixels to OpenGL to present). A render driver named by the user or a test decides itself.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((!driver || !*driver) && gfx::OnlySoftwareOpenGL(window_.get())) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         log::error("Cannot create renderer: {}", SDL_GetError());

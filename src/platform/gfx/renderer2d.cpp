@@ -38,6 +38,35 @@ std::pair<int, int> innerRows(float y0, float y1) {
     return {int(std::ceil(y0 - 0.5f)) + 1, int(std::ceil(y1 - 0.5f)) - 1};
 }
 
+// One axis of a copy for SDL's software renderer: texels [s0, s0 + sn) over target pixels
+// [d0, d0 + dn) (mirrored when flipped), of which [v0, v1) is in view. That renderer stretches a
+// scaled picture whole before it clips (into a surface as large as the picture on screen when it
+// reaches past the target's edge: the stretched band under the track was 30 MB a frame), and it
+// drops the fractions of positions. So a scaled picture is cut to the texels that reach the view
+// (one more on each side for the filter), and each edge lands on the nearest pixel. False: none
+// of it is in view.
+bool fitAxis(int& s0, int& sn, float& d0, float& dn, int v0, int v1, bool flip) {
+    if (std::abs(dn - float(sn)) < 0.01f) {  // drawn texel for pixel: only the place moves
+        d0 = std::round(d0);
+        dn = float(sn);
+        return true;
+    }
+    const float scale = dn / float(sn);
+    const float a = std::max(d0, float(v0)), b = std::min(d0 + dn, float(v1));
+    if (b <= a || sn <= 0) return false;
+    const float t0 = (flip ? d0 + dn - b : a - d0) / scale;
+    const float t1 = (flip ? d0 + dn - a : b - d0) / scale;
+    const int k0 = std::max(0, int(std::floor(t0)) - 1);
+    const int k1 = std::min(sn, int(std::ceil(t1)) + 1);
+    const float from = flip ? d0 + dn - float(k1) * scale : d0 + float(k0) * scale;
+    const float to = from + float(k1 - k0) * scale;
+    s0 += k0;
+    sn = k1 - k0;
+    d0 = std::round(from);
+    dn = std::max(1.0f, std::round(to) - d0);
+    return true;
+}
+
 }  // namespace
 
 Rect TextWorldRect(Vec2 px, float characterSize, Vec3 position, TextAnchor anchor) {
@@ -49,7 +78,10 @@ Rect TextWorldRect(Vec2 px, float characterSize, Vec3 position, TextAnchor ancho
 }
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, ImageCache& images, TextCache& texts)
-    : renderer_(renderer), images_(images), texts_(texts) {}
+    : renderer_(renderer), images_(images), texts_(texts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Vec2 Renderer2D::outputSize() const {
     int w = 0, h = 0;
@@ -436,11 +468,28 @@ void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, cons
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &mode);
     countFill(dst, mode != SDL_BLENDMODE_NONE);
-    if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, tex, src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex, src, &dst, angle, pivot, SDL_RendererFlip(flip));
     ++drawCalls_;
+    SDL_FRect to = dst;
+    SDL_Rect part;
+    if (software_ && angle == 0) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        part = src ? *src : SDL_Rect{0, 0, tw, th};
+        SDL_Rect view;
+        SDL_RenderGetClipRect(renderer_, &view);
+        if (view.w <= 0 || view.h <= 0) {
+            const Vec2 out = outputSize();
+            view = {0, 0, int(out.x), int(out.y)};
+        }
+        if (!fitAxis(part.x, part.w, to.x, to.w, view.x, view.x + view.w, flipX) ||
+            !fitAxis(part.y, part.h, to.y, to.h, view.y, view.y + view.h, flipY))
+            return;
+        src = &part;
+    }
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, tex, src, &to);
+    else
+        SDL_RenderCopyExF(renderer_, tex, src, &to, angle, pivot, SDL_RendererFlip(flip));
 }
 
 void Renderer2D::countFill(const SDL_FRect& dst, bool blended) {

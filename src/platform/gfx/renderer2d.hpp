@@ -87,6 +87,7 @@ class Renderer2D {
     TextCache& texts_;
     void countFill(const SDL_FRect& dst, bool blended);
 
+    bool software_ = false;  // SDL's software renderer: see fitAxis
     int drawCalls_ = 0;
     double filled_ = 0, blended_ = 0, screenPixels_ = 0;
     bool drawn_ = false;
