@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again.ok() || again.events.size() != load.events.size()) __builtin_trap();
     for (size_t i = 0; i < load.events.size(); ++i)
         if (again.events[i].frame != load.events[i].frame ||
-            again.events[i].event.kind != load.events[i].event.kind)
+            again.events[i].event.kind != load.events[i].event.kind ||
+            again.events[i].event.text != load.events[i].event.text)
             __builtin_trap();
     zb::ReplayPlayer player(load.events);
     player.resolveTarget = [](const std::string&) { return zb::Vec2{640, 360}; };

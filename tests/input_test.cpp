@@ -184,18 +184,20 @@ constexpr const char* kReplay =
     "{\"frame\": 40, \"type\": \"key\", \"key\": \"w\", \"down\": true}\n"
     "{\"frame\": 30, \"type\": \"key\", \"key\": \"d\", \"down\": true}\n"
     "{\"frame\": 50, \"type\": \"pointer\", \"target\": \"GUI/JumpButton\", \"down\": true}\n"
-    "{\"frame\": 90, \"type\": \"tap\", \"target\": \"GUI/HitButton\"}\n";
+    "{\"frame\": 90, \"type\": \"tap\", \"target\": \"GUI/HitButton\"}\n"
+    "{\"frame\": 60, \"type\": \"text\", \"text\": \"mira@ex\u00e4mple.org\"}\n";
 
 TEST(Replay, ParsesEveryEventFormSortedStablyAndWritesItBack) {
     ReplayLoad r = ReplayReader::parse(kReplay, "t.jsonl");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.events.size(), 7u);
+    ASSERT_EQ(r.events.size(), 8u);
     std::vector<int> frames;
     for (const auto& e : r.events) frames.push_back(e.frame);
-    EXPECT_EQ(frames, (std::vector<int>{5, 30, 30, 31, 40, 50, 90}));
+    EXPECT_EQ(frames, (std::vector<int>{5, 30, 30, 31, 40, 50, 60, 90}));
     EXPECT_EQ(r.events[1].event, InputEvent::touch(1, TouchPhase::Began, {900, 650}));
     EXPECT_EQ(r.events[2].event.key, "d");  // same frame: file order kept
-    EXPECT_EQ(r.events[6].event, InputEvent::tapOn("GUI/HitButton"));
+    EXPECT_EQ(r.events[6].event, InputEvent::typed("mira@ex\u00e4mple.org"));
+    EXPECT_EQ(r.events[7].event, InputEvent::tapOn("GUI/HitButton"));
 
     EXPECT_EQ(ToJsonLine(r.events[0]), R"({"frame":5,"type":"tap","x":640,"y":360})");
     EXPECT_EQ(ToJsonLine(r.events[3]),
@@ -205,6 +207,10 @@ TEST(Replay, ParsesEveryEventFormSortedStablyAndWritesItBack) {
     ReplayLoad again = ReplayReader::parse(written, "again");
     ASSERT_TRUE(again.ok()) << again.error;
     EXPECT_EQ(again.events, r.events);
+    // A stray byte from the system's text input is written, not thrown on.
+    ReplayLoad stray = ReplayReader::parse(ToJsonLine({1, InputEvent::typed("a\xff")}), "stray");
+    ASSERT_TRUE(stray.ok()) << stray.error;
+    EXPECT_EQ(stray.events[0].event.text, "a\uFFFD");
 }
 
 TEST(Replay, BadLinesNameFileAndLine) {
@@ -227,6 +233,11 @@ TEST(Replay, BadLinesNameFileAndLine) {
         {R"({"frame": 1, "type": "key", "key": "w", "dwon": true})", "unknown member \"dwon\""},
         {R"({"frame": 1, "type": "key", "key": "w", "down": 1})", "\"down\" must be true or false"},
         {R"({"frame": 1, "type": "pointer", "target": "", "down": true})", "non-empty string"},
+        {R"({"frame": 1, "type": "text", "text": 42})", "\"text\" must be a non-empty string"},
+        {R"({"frame": 1, "type": "text", "text": ""})", "\"text\" must be a non-empty string"},
+        {R"({"frame": 1, "type": "text"})", "missing member \"text\""},
+        {R"({"frame": 1, "type": "text", "text": "ab\b"})", "control character"},
+        {R"({"frame": 1, "type": "text", "text": "a", "x": 1})", "unknown member \"x\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -273,6 +284,10 @@ TEST(Replay, PlayerAppliesEventsOnTheirFramesAndResolvesTargets) {
         if (frame == 50) {
             EXPECT_EQ(in.pointerEvents().size(), 1u);
         }
+        if (frame == 60 || frame == 61) {
+            EXPECT_EQ(in.typedText(), (frame == 60 ? std::vector<std::string>{"mira@ex\u00e4mple.org"}
+                                                   : std::vector<std::string>{}));
+        }
         if (frame == 90) {
             EXPECT_EQ(touchOf(in, 0)->position, (Vec2{1100, 120}));
         }
@@ -305,6 +320,7 @@ TEST(Replay, RecorderWritesLiveEventsThatReplayTheSame) {
         live.onMouseMove(15, 20);
         live.onPointer("GUI/JumpButton", true);
         live.onPointer("GUI/JumpButton", true, /*derived=*/true);  // found by hit test: not stored
+        live.onText("Mira");
         frame = 2;
         live.beginFrame();
         live.onMouseButton(MouseButton::Left, false, 15, 20);
@@ -317,6 +333,7 @@ TEST(Replay, RecorderWritesLiveEventsThatReplayTheSame) {
         {0, InputEvent::keyEvent("return", true)},
         {1, InputEvent::touch(0, TouchPhase::Moved, {15, 20})},
         {1, InputEvent::pointer("GUI/JumpButton", true)},
+        {1, InputEvent::typed("Mira")},
         {2, InputEvent::touch(0, TouchPhase::Ended, {15, 20})},
     };
     EXPECT_EQ(r.events, expected);

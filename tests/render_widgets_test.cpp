@@ -110,19 +110,30 @@ TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswor
     auto& owner = engine.CreateObject("View").AddComponent<Listener>();
     email.onEndEdit.AddListener(owner, [&](std::string t) { ended = t; });
 
-    g.typeText("ignored");
+    auto type = [&](std::string_view typed) {
+        in.beginFrame();
+        in.onText(typed);
+        g.updateWidgets(in);
+    };
+    type("ignored");
     EXPECT_EQ(email.text, "") << "nothing focused";
     tap({10, 10});
-    g.typeText("a@b.c");
+    type("a@b.c");
     in.beginFrame();
     in.onKey("backspace", true);
     g.updateWidgets(in);
     EXPECT_EQ(email.text, "a@b.");
-    tap({10, 110});  // focusing the password field ends the e-mail edit
+    // Focusing the password field ends the e-mail edit; text in the frame of the press goes to
+    // the field just pressed.
+    in.beginFrame();
+    in.onTouch(0, TouchPhase::Began, 10, 720 - 110);
+    in.onText("pä");
+    g.updateWidgets(in);
+    touch(0, TouchPhase::Ended, {10, 110});
     EXPECT_EQ(ended, "a@b.");
-    g.typeText("pä");
-    g.typeText("ss");
-    g.typeText("word");
+    EXPECT_EQ(email.text, "a@b.");
+    type("ss");
+    type("word");
     EXPECT_EQ(password.text, "päss") << "four characters, the umlaut counting once";
     EXPECT_EQ(password.shownText(), "\u2022\u2022\u2022\u2022");
     password.backspace();

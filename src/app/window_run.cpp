@@ -35,7 +35,6 @@ int runWindowed(GameSession& session) {
     // No frames run in the background, so game time stands still; the store goes to disk.
     hooks.pause = [&session] { session.pause(); };
     hooks.resume = [&session] { session.resume(); };
-    hooks.text = [&graphics](std::string_view typed) { graphics.typeText(typed); };
     int status = runner.run(hooks, nullptr);
     if (!o.screenshotFile.empty() && runner.frame() <= o.screenshotFrame) {
         // The window closed or the game quit first: say so rather than leave no file unexplained.

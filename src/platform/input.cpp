@@ -73,6 +73,13 @@ InputEvent InputEvent::pointer(std::string target, bool down) {
     return e;
 }
 
+InputEvent InputEvent::typed(std::string utf8) {
+    InputEvent e;
+    e.kind = Kind::Text;
+    e.text = std::move(utf8);
+    return e;
+}
+
 void InputState::withhold() {
     touches_.clear();
     touchList_.clear();
@@ -80,6 +87,7 @@ void InputState::withhold() {
     pressed_.clear();
     released_.clear();
     keyEvents_.clear();
+    typed_.clear();
     pointerEvents_.clear();
     mouse_ = {};
     mouseFromTouch_.reset();
@@ -90,6 +98,7 @@ void InputState::beginFrame() {
     pressed_.clear();
     released_.clear();
     keyEvents_.clear();
+    typed_.clear();
     pointerEvents_.clear();
     for (auto& b : mouse_) b.pressed = b.released = false;
     std::erase_if(touches_, [](const TouchSlot& s) { return isEnd(s.touch.phase); });
@@ -227,6 +236,12 @@ void InputState::onPointer(std::string_view target, bool down, bool derived) {
     pointerEvents_.push_back({std::string(target), down});
 }
 
+void InputState::onText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    notify(InputEvent::typed(std::string(utf8)));
+    typed_.emplace_back(utf8);
+}
+
 void InputState::onMouseButton(MouseButton button, bool down, float x, float y) {
     mousePosition_ = toGame({x, y});
     if (button == MouseButton::Left && mouseIsTouch_) {
@@ -270,6 +285,9 @@ void InputState::apply(const InputEvent& e) {
             return;
         case InputEvent::Kind::Pointer:
             onPointer(e.target, e.down);
+            return;
+        case InputEvent::Kind::Text:
+            onText(e.text);
             return;
     }
 }

@@ -41,7 +41,7 @@ struct KeyEvent {
 // One event as a source hands it over, in window pixels (origin top-left, y down): exactly what
 // a replay line holds.
 struct InputEvent {
-    enum class Kind { Tap, Touch, Key, Pointer };
+    enum class Kind { Tap, Touch, Key, Pointer, Text };
     Kind kind = Kind::Tap;
     int id = 0;                            // touch
     TouchPhase phase = TouchPhase::Began;  // touch
@@ -49,12 +49,14 @@ struct InputEvent {
     std::string target;                    // pointer, tap on a screen image
     std::string key;                       // key
     bool down = false;                     // key, pointer
+    std::string text;                      // text: typed characters, UTF-8
 
     static InputEvent tap(Vec2 windowPos);
     static InputEvent tapOn(std::string target);
     static InputEvent touch(int id, TouchPhase phase, Vec2 windowPos);
     static InputEvent keyEvent(std::string key, bool down);
     static InputEvent pointer(std::string target, bool down);
+    static InputEvent typed(std::string utf8);
     bool operator==(const InputEvent&) const = default;
 };
 
@@ -87,6 +89,9 @@ class InputState {
     void onPointer(std::string_view target, bool down, bool derived = false);
     void onMouseButton(MouseButton button, bool down, float x, float y);
     void onMouseMove(float x, float y);
+    // Characters typed (what the system's text input makes of the keys), for the focused text
+    // field; editing keys such as backspace arrive as keys.
+    void onText(std::string_view utf8);
     // The window's event pump runs between frames, before the frame's beginFrame(): it posts
     // its events, and beginFrame() applies them after advancing. (The on... calls above apply at
     // once, for sources that run inside the frame, such as the replay feed.)
@@ -117,6 +122,8 @@ class InputState {
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     // This frame's key transitions in order (for key-binding screens).
     const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
+    // This frame's typed text, in arrival order.
+    const std::vector<std::string>& typedText() const { return typed_; }
 
     Vec2 toGame(Vec2 window) const { return {window.x, screenHeight_ - window.y}; }
 
@@ -148,6 +155,7 @@ class InputState {
     std::vector<Touch> touchList_;
     std::set<std::string, std::less<>> held_, pressed_, released_;
     std::vector<KeyEvent> keyEvents_;
+    std::vector<std::string> typed_;
     std::vector<PointerEvent> pointerEvents_;
     std::array<ButtonState, 3> mouse_{};
     Vec2 mousePosition_;

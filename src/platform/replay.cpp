@@ -27,6 +27,8 @@ std::string_view typeName(InputEvent::Kind k) {
             return "key";
         case InputEvent::Kind::Pointer:
             return "pointer";
+        case InputEvent::Kind::Text:
+            return "text";
     }
     return "";
 }
@@ -124,6 +126,14 @@ ReplayEvent parseLine(std::string_view line) {
     } else if (t == "pointer") {
         onlyMembers(o, {"frame", "type", "target", "down"});
         r.event = InputEvent::pointer(stringMember(o, "target"), boolMember(o, "down"));
+    } else if (t == "text") {
+        onlyMembers(o, {"frame", "type", "text"});
+        std::string typed = stringMember(o, "text");
+        // Typed text never holds them: backspace and return are keys, "\b" would type a box.
+        if (std::any_of(typed.begin(), typed.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+            throw LineError{"\"text\" holds a control character; edit with key events"};
+        r.event = InputEvent::typed(std::move(typed));
     } else {
         throw LineError{fmt::format("unknown event type \"{}\"", t)};
     }
@@ -160,8 +170,13 @@ std::string ToJsonLine(const ReplayEvent& r) {
             o["target"] = e.target;
             o["down"] = e.down;
             break;
+        case InputEvent::Kind::Text:
+            o["text"] = e.text;
+            break;
     }
-    return o.dump();
+    // Typed text from the system should be UTF-8; a stray byte is written as U+FFFD rather
+    // than ending the recording.
+    return o.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 ReplayLoad ReplayReader::load(const std::string& path) {

@@ -224,6 +224,8 @@ void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& 
             }
         }
     }
+    // After the touches: a tap that focuses a field and text in the same frame type into it.
+    for (const std::string& typed : input.typedText()) text(widgets, typed);
     if (input.GetKeyDown("backspace")) {
         for (Widget* w : widgets)
             if (auto* f = dynamic_cast<InputField*>(w); f && f->focused) f->backspace();

@@ -146,10 +146,11 @@ class ScrollArea : public Widget {
 // focused text input. Installed by the Graphics service in the engine's input feed.
 class WidgetInput {
   public:
+    // Touches, then the frame's typed text for the focused field, then its editing keys.
     void update(const std::vector<Widget*>& widgets, const InputState& input);
-    void text(const std::vector<Widget*>& widgets, std::string_view utf8);
 
   private:
+    void text(const std::vector<Widget*>& widgets, std::string_view utf8);
     struct Held {
         int finger;
         Ref<Widget> widget;

@@ -254,7 +254,7 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks) {
             break;
         }
         case SDL_TEXTINPUT:
-            if (hooks.text) hooks.text(e.text.text);
+            queue([typed = std::string(e.text.text)](InputState& in) { in.onText(typed); });
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -426,7 +426,6 @@ int RunEngineWindowed(Engine& engine, const WindowOptions& options,
         engine.frame(dt);
         if (engine.quitRequested()) runner.requestQuit();
     };
-    hooks.text = [&graphics](std::string_view utf8) { graphics.typeText(utf8); };
     hooks.pause = std::move(onPause);
     hooks.resume = std::move(onResume);
     int status = runner.run(hooks, nullptr);

@@ -34,7 +34,6 @@ struct FrameHooks {
     std::function<void(gfx::Renderer2D&)> draw;      // after update, before present
     std::function<void()> pause;                     // focus lost or the app goes to the background
     std::function<void()> resume;                    // focus back
-    std::function<void(std::string_view utf8)> text;  // typed text while SDL text input is on
 };
 
 class WindowRunner {

@@ -205,10 +205,6 @@ void Graphics::updateWidgets(const InputState& input) {
     widgetInput_->update(widgets_, input);
 }
 
-void Graphics::typeText(std::string_view utf8) {
-    widgetInput_->text(widgets_, utf8);
-}
-
 namespace {
 template <class T>
 FieldTable<T>& widgetFields(FieldTable<T>& t) {

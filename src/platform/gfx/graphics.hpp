@@ -83,10 +83,8 @@ class Graphics {
     // input state ("derived", so recordings keep only the touches), and hands touches and keys
     // to the widgets (updateWidgets). Call from the input feed, after all sources.
     void derivePointerPresses(InputState& input);
-    // Presses, drags and releases on widgets, and keys for a focused text input. typeText()
-    // takes SDL's typed text (the window runner's text hook).
+    // Presses, drags and releases on widgets, and typed text and keys for a focused text input.
     void updateWidgets(const InputState& input);
-    void typeText(std::string_view utf8);
 
   private:
     gfx::ImageCache images_;
