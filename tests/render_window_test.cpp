@@ -82,6 +82,11 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
             SDL_PushEvent(&k);
             k.key.repeat = 1;  // auto-repeat is not a new press
             SDL_PushEvent(&k);
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            t.text.windowID = win;
+            std::snprintf(t.text.text, sizeof t.text.text, "%s", "w\u00e4");
+            SDL_PushEvent(&t);
         }
     };
     hooks.draw = [&](gfx::Renderer2D& r) {
@@ -104,6 +109,7 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{10, 150})) << "y counted from the bottom";
     EXPECT_TRUE(input.GetKeyDown("w"));
     EXPECT_EQ(input.keyEvents().size(), 1u) << "auto-repeat is not a new press";
+    EXPECT_EQ(input.typedText(), std::vector<std::string>{"w\u00e4"}) << "typed text, as a replay types it";
 
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_TRUE(png) << "screenshot written";

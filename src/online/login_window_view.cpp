@@ -179,6 +179,9 @@ void LoginWindowView::OnLoginSuccess(const playfab::LoginResult& result) {
 
 void LoginWindowView::OnSyncResult() {
     show(Panel, false);
+    // A registration ends here too: its panel would stay over the signed-in one, covering its
+    // buttons.
+    show(RegisterPanel, false);
     show(Next, true);
 }
 

@@ -81,6 +81,7 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
         first.type("Register/ConfirmPassword", kPassword);
         first.signIn().OnRegisterButtonClicked();
         ASSERT_TRUE(first.runUntil([&] { return first.shown("Next"); }));
+        EXPECT_FALSE(first.shown("Register")) << "the register panel would cover the signed-in one";
 
         first.load("LeaderBoard");
         ASSERT_TRUE(first.runUntil([&] { return first.shown("NamePopUp"); }));
