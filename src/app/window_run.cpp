@@ -17,6 +17,12 @@ int runWindowed(GameSession& session) {
     w.screenshotPath = o.screenshotFile;
     w.screenshotFrame = o.screenshotFrame;
 
+    // Replays and recordings count frames, so their game time must advance by the same fixed
+    // step as a headless run: a game recorded here replays headless exactly, and back. Their
+    // frames never slow to the idle rate, or the game would run at a fraction of its speed.
+    const bool fixedStep = !o.inputFile.empty() || !o.recordFile.empty();
+    w.idleWhenStill = !fixedStep;
+
     Engine& engine = session.engine();
     Graphics& graphics = Graphics::of(engine);
     WindowRunner runner(w, graphics.images(), graphics.texts());
@@ -24,9 +30,6 @@ int runWindowed(GameSession& session) {
     graphics.setRenderer(runner.renderer());
     session.setLiveInput([&runner](InputState& in) { runner.flushInput(in); });
 
-    // Replays and recordings count frames, so their game time must advance by the same fixed
-    // step as a headless run: a game recorded here replays headless exactly, and back.
-    const bool fixedStep = !o.inputFile.empty() || !o.recordFile.empty();
     FrameHooks hooks;
     hooks.update = [&](float dt) {
         session.frame(fixedStep ? kHeadlessStep : dt);

@@ -34,9 +34,13 @@ void ScoreList::ShowLeaderboard(const std::string& boardName, const std::string&
     for (GameObject* child : old) engine().Destroy(child);
     rows_ = 0;
     const PlayfabManager::Entries& board = entries(boardName);
-    for (const playfab::PlayerLeaderboardEntry& e : board)
-        AddRow(std::to_string(e.Position + 1), e.DisplayName.empty() ? e.PlayFabId : e.DisplayName,
-               std::to_string(e.StatValue));
+    std::string shown;  // the rows as the player sees them, for the log
+    for (const playfab::PlayerLeaderboardEntry& e : board) {
+        const std::string player = e.DisplayName.empty() ? e.PlayFabId : e.DisplayName;
+        AddRow(std::to_string(e.Position + 1), player, std::to_string(e.StatValue));
+        shown += fmt::format("{}{} {} {}", shown.empty() ? "" : ", ", e.Position + 1, player, e.StatValue);
+    }
+    log::info("{} shows {}: {}", gameObject().name, boardName, shown.empty() ? "no rows" : shown);
     if (source == "Friends") {
         // The service puts the player on the friends' board too: alone there means no friends.
         const std::string me = PlayfabManager::PlayerId();

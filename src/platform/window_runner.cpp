@@ -360,7 +360,7 @@ int WindowRunner::run(FrameHooks& hooks, InputState* input) {
         if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
 
         stillFrames_ = renderer2d_->frameDrawn() ? 0 : stillFrames_ + 1;
-        if (stillFrames_ >= kStillFramesBeforeIdle) {
+        if (options_.idleWhenStill && stillFrames_ >= kStillFramesBeforeIdle) {
             // A screen at rest for a while (a menu, a paused level) runs its frames at the idle
             // rate, so timers still fire, and any input wakes it at once: its frame follows.
             const double wake = nextFrame + kIdleInterval;

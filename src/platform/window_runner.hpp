@@ -27,6 +27,7 @@ struct WindowOptions {
     std::string screenshotPath;
     long screenshotFrame = -1;   // frame index (0 = first) to save as PNG
     float maxFrameDelta = 0.1f;  // a longer frame (a stall, a drag of the window) counts as this
+    bool idleWhenStill = true;   // a screen at rest runs at the idle rate (off: every frame paced)
 };
 
 struct FrameHooks {
