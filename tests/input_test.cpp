@@ -325,6 +325,9 @@ TEST(Replay, RecorderWritesLiveEventsThatReplayTheSame) {
         live.beginFrame();
         live.onMouseButton(MouseButton::Left, false, 15, 20);
     }
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "typed passwords are in it";
     ReplayLoad r = ReplayReader::load(path.string());
     std::filesystem::remove(path);
     ASSERT_TRUE(r.ok()) << r.error;

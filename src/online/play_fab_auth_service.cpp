@@ -129,7 +129,10 @@ void PlayFabAuthService::AuthenticateEmailPassword() {
                              fail);
         return;
     }
-    if (!RememberMe() && Email.empty() && Password.empty()) return OnDisplayAuthentication.Invoke();
+    // Remember-me switched on after signing in (the signed-in panel's toggle) has no identity
+    // yet: with no e-mail and password either, the player chooses, as with remember-me off,
+    // rather than being told an empty e-mail address is not valid.
+    if (Email.empty() && Password.empty()) return OnDisplayAuthentication.Invoke();
     c->LoginWithEmailAddress({Email, Password, InfoRequestParams},
                              [this](const playfab::LoginResult& r) {
                                  Store(r);

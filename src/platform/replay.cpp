@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 
 #include "platform/json_depth.hpp"
@@ -235,6 +236,12 @@ bool ReplayRecorder::open(const std::string& path, std::string& error) {
         error = fmt::format("{}: cannot create the replay file", path);
         return false;
     }
+    // What is typed is recorded as typed, passwords too: the file is its owner's alone, made so
+    // before a line is written.
+    std::error_code ec;
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    if (ec) log::warning("Replay: cannot make {} private: {}", path, ec.message());
     path_ = path;
     failed_ = false;
     return true;

@@ -104,6 +104,11 @@ TEST_F(AuthService, RegisteringKeepsTheGuestAccountAndRememberMeSignsInWithoutAs
     auth.ClearRememberMe();
     authenticate();
     EXPECT_EQ(choices, 1);
+    // So it does when remember-me was switched on after signing in: no identity is linked yet.
+    auth.RememberMe(true);
+    authenticate();
+    EXPECT_EQ(choices, 2);
+    EXPECT_TRUE(errors.empty()) << errors[0].GenerateErrorReport();
 }
 
 TEST_F(AuthService, AnUnknownEmailOrAFailedDeviceSignInIsAnError) {
