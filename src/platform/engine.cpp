@@ -53,7 +53,8 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return currentEngine; }
 
 Engine::HookId Engine::addHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.emplace_back(nextHook_, phase, std::move(fn));
+    hooks_.emplace_back(nextHook_, phase,
+                        std::make_shared<const std::function<void()>>(std::move(fn)));
     return nextHook_++;
 }
 
@@ -64,9 +65,9 @@ void Engine::removeHook(HookId id) {
 void Engine::runHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (std::get<1>(hooks_[i]) != phase) continue;
-        auto fn = std::get<2>(hooks_[i]);  // a hook may add or remove hooks
+        const auto fn = std::get<2>(hooks_[i]);  // a hook may add or remove hooks
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             log::error("engine hook failed: {}", e.what());
         }

@@ -150,7 +150,10 @@ private:
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Component*> componentDestroyQueue_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::tuple<HookId, FramePhase, std::function<void()>>> hooks_;
+    // Shared, so that a run holds a hook alive (a hook may add or remove hooks) without copying
+    // the function, which may allocate, every frame.
+    std::vector<std::tuple<HookId, FramePhase, std::shared_ptr<const std::function<void()>>>>
+        hooks_;
     HookId nextHook_ = 1;
     std::vector<SceneInfo> buildList_;
     SceneInfo active_;
