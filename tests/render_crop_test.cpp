@@ -144,23 +144,32 @@ TEST_F(RenderCrop, ACutPictureLandsWhereTheWholeOneWouldFlippedOrTurned) {
     }
 }
 
-// Stretched far past the screen on every side (a layer under the track is), a picture shows
-// the part of it that lies on screen, mirrored too: the software renderer gets only the texels
-// that reach the screen.
+// Stretched far past the screen on every side (a layer under the track is: texel for pixel
+// across, stretched down), a picture shows the part of it that lies on screen, mirrored too: the
+// software renderer gets only the texels that reach the screen.
 TEST_F(RenderCrop, AStretchedPictureReachingPastTheScreenShowsItsPartOnScreen) {
-    write("stripes.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10">)"
-                         R"(<rect x="0" width="10" height="10" fill="#FF0000"/>)"
-                         R"(<rect x="10" width="10" height="10" fill="#00FF00"/>)"
-                         R"(<rect x="20" width="10" height="10" fill="#0000FF"/>)"
-                         R"(<rect x="30" width="10" height="10" fill="#FFFFFF"/></svg>)");
+    // Red, green, blue and white stripes, a quarter of the width each.
+    auto stripes = [](int w) {
+        std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" +
+                          std::to_string(4 * w) + R"(" height="10">)";
+        const char* colours[] = {"#FF0000", "#00FF00", "#0000FF", "#FFFFFF"};
+        for (int i = 0; i < 4; ++i)
+            svg += "<rect x=\"" + std::to_string(i * w) + "\" width=\"" + std::to_string(w) +
+                   "\" height=\"10\" fill=\"" + colours[i] + "\"/>";
+        return svg + "</svg>";
+    };
+    write("stripes.svg", stripes(10));   // stretched both ways
+    write("wide.svg", stripes(100));     // texel for pixel across
     // World x -260..140 in stripes 100 wide; the screen shows x -100..100.
-    for (bool flipX : {false, true}) {
-        SpriteDraw s = sprite("stripes", {-60, 0}, {400, 300});
-        s.flipX = flipX;
-        render(s);
-        EXPECT_EQ(at(-80, 0), flipX ? 0x0000ffu : 0x00ff00u) << "flipped " << flipX;
-        EXPECT_EQ(at(-10, 40), flipX ? 0x00ff00u : 0x0000ffu) << "flipped " << flipX;
-        EXPECT_EQ(at(70, -45), flipX ? 0xff0000u : 0xffffffu) << "flipped " << flipX;
+    for (const char* name : {"stripes", "wide"}) {
+        for (bool flipX : {false, true}) {
+            SpriteDraw s = sprite(name, {-60, 0}, {400, 300});
+            s.flipX = flipX;
+            render(s);
+            EXPECT_EQ(at(-80, 0), flipX ? 0x0000ffu : 0x00ff00u) << name << " flipped " << flipX;
+            EXPECT_EQ(at(-10, 40), flipX ? 0x00ff00u : 0x0000ffu) << name << " flipped " << flipX;
+            EXPECT_EQ(at(70, -45), flipX ? 0xff0000u : 0xffffffu) << name << " flipped " << flipX;
+        }
     }
 }
 

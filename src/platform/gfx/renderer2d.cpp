@@ -38,32 +38,36 @@ std::pair<int, int> innerRows(float y0, float y1) {
     return {int(std::ceil(y0 - 0.5f)) + 1, int(std::ceil(y1 - 0.5f)) - 1};
 }
 
+// Texels drawn one to a pixel along an axis: only their place can move.
+bool sameSize(float dn, int sn) {
+    return std::abs(dn - float(sn)) < 0.01f;
+}
+
 // One axis of a copy for SDL's software renderer: texels [s0, s0 + sn) over target pixels
 // [d0, d0 + dn) (mirrored when flipped), of which [v0, v1) is in view. That renderer stretches a
 // scaled picture whole before it clips (into a surface as large as the picture on screen when it
 // reaches past the target's edge: the stretched band under the track was 30 MB a frame), and it
-// drops the fractions of positions. So a scaled picture is cut to the texels that reach the view
-// (one more on each side for the filter), and each edge lands on the nearest pixel. False: none
-// of it is in view.
-bool fitAxis(int& s0, int& sn, float& d0, float& dn, int v0, int v1, bool flip) {
-    if (std::abs(dn - float(sn)) < 0.01f) {  // drawn texel for pixel: only the place moves
-        d0 = std::round(d0);
-        dn = float(sn);
-        return true;
+// drops the fractions of positions. So a scaled picture (`cut`) is cut to the texels that reach
+// the view (one more on each side for the filter), and each edge lands on the nearest pixel.
+// False: none of it is in view.
+bool fitAxis(int& s0, int& sn, float& d0, float& dn, int v0, int v1, bool flip, bool cut) {
+    const bool same = sameSize(dn, sn);
+    if (cut) {
+        const float scale = dn / float(sn);
+        const float a = std::max(d0, float(v0)), b = std::min(d0 + dn, float(v1));
+        if (b <= a || sn <= 0) return false;
+        const float t0 = (flip ? d0 + dn - b : a - d0) / scale;
+        const float t1 = (flip ? d0 + dn - a : b - d0) / scale;
+        const int k0 = std::max(0, int(std::floor(t0)) - 1);
+        const int k1 = std::min(sn, int(std::ceil(t1)) + 1);
+        d0 = flip ? d0 + dn - float(k1) * scale : d0 + float(k0) * scale;
+        dn = float(k1 - k0) * scale;
+        s0 += k0;
+        sn = k1 - k0;
     }
-    const float scale = dn / float(sn);
-    const float a = std::max(d0, float(v0)), b = std::min(d0 + dn, float(v1));
-    if (b <= a || sn <= 0) return false;
-    const float t0 = (flip ? d0 + dn - b : a - d0) / scale;
-    const float t1 = (flip ? d0 + dn - a : b - d0) / scale;
-    const int k0 = std::max(0, int(std::floor(t0)) - 1);
-    const int k1 = std::min(sn, int(std::ceil(t1)) + 1);
-    const float from = flip ? d0 + dn - float(k1) * scale : d0 + float(k0) * scale;
-    const float to = from + float(k1 - k0) * scale;
-    s0 += k0;
-    sn = k1 - k0;
-    d0 = std::round(from);
-    dn = std::max(1.0f, std::round(to) - d0);
+    const float end = std::round(d0 + dn);
+    d0 = std::round(d0);
+    dn = same ? float(sn) : std::max(1.0f, end - d0);
     return true;
 }
 
@@ -481,8 +485,9 @@ void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, cons
             const Vec2 out = outputSize();
             view = {0, 0, int(out.x), int(out.y)};
         }
-        if (!fitAxis(part.x, part.w, to.x, to.w, view.x, view.x + view.w, flipX) ||
-            !fitAxis(part.y, part.h, to.y, to.h, view.y, view.y + view.h, flipY))
+        const bool cut = !sameSize(to.w, part.w) || !sameSize(to.h, part.h);
+        if (!fitAxis(part.x, part.w, to.x, to.w, view.x, view.x + view.w, flipX, cut) ||
+            !fitAxis(part.y, part.h, to.y, to.h, view.y, view.y + view.h, flipY, cut))
             return;
         src = &part;
     }
