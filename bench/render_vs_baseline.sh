@@ -33,7 +33,8 @@ bench=$1 game=$2 out=$3 tree=$4
 "$bench" --benchmark_filter='BM_RenderBusyScene' --benchmark_format=json \
     > "$out/zolbar.json" 2> /dev/null
 
-# name frames args...: "name frames elapsed user system maxrss-kB" and the run's fill line.
+# name frames args...: "name frames elapsed user system maxrss-kB", the run's fill line and the
+# renderer it drew with.
 play() {
     local name=$1 frames=$2
     shift 2
@@ -41,7 +42,8 @@ play() {
     /usr/bin/time -f "%e %U %S %M" -o "$out/time" "$game" --prefs "$out/prefs.db" \
         --frames "$frames" "$@" > /dev/null 2> "$out/log" || true
     echo "$name $frames $(tail -1 "$out/time") $(grep -o 'filled per drawn frame [0-9.]*' \
-        "$out/log" | grep -o '[0-9.]*$' || echo 0)" >> "$out/game.txt"
+        "$out/log" | grep -o '[0-9.]*$' || echo 0) $(grep -o 'on renderer [^ ]*' "$out/log" |
+        grep -o '[^ ]*$' || echo none)" >> "$out/game.txt"
 }
 level=(--scene levels/Level1.tmj)
 # Ten seconds of running at 60 fps; a screen at rest runs twenty frames a second.
@@ -85,15 +87,16 @@ print(f"  frame time median {frame['median_ms']:.2f} ms, p99 {frame['p99_ms']:.2
 print(f"  first presented frame {frame['first_frame_ms']:.0f} ms after start")
 print(f"  paced at 60 fps: {paced['fps']:.1f} fps, {paced['cpu_ms_per_s']:.0f} ms CPU per second")
 print(f"  peak RSS {max(frame['peak_rss_mb'], paced['peak_rss_mb']):.1f} MB")
-game = {}
+game, drawnWith = {}, "no"
 for line in open(out + "/game.txt"):
-    name, frames, elapsed, user, system, rss, fill = line.split()
+    name, frames, elapsed, user, system, rss, fill, renderer = line.split()
     game.setdefault(name, []).append((int(frames), float(elapsed), float(user) + float(system),
                                       float(rss) / 1024, float(fill)))
+    drawnWith = renderer
 labels = {"running": "level 1 running (its finishing replay)", "paused": "level 1 paused",
           "still": "the main screen at rest"}
 figures = {}
-print("Zolbar as played, paced at 60 fps by its window, after its start:")
+print(f"Zolbar as played, paced at 60 fps by its window ({drawnWith} renderer), after its start:")
 for name, label in labels.items():
     (f0, e0, c0, r0, _), (f1, e1, c1, r1, fill) = sorted(game[name])
     cpu = 1000 * (c1 - c0) / max(e1 - e0, 1e-9)
