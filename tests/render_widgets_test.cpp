@@ -1,6 +1,8 @@
 // Screen widgets driven by touches and typed text, and their listeners' lifetimes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
@@ -144,6 +146,37 @@ TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswor
     password.backspace();
     password.backspace();
     EXPECT_EQ(password.text, "");
+}
+
+TEST_F(RenderWidgets, TheSystemTextInputIsOnOnlyWhileAFieldIsEdited) {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string before = driver ? driver : "";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_StartTextInput();  // as SDL starts on the desktop
+    InputField& name = widget<InputField>("Name", {0, 0, 300, 50});
+    auto& panel = engine.CreateObject("Panel");
+    InputField& hidden = widget<InputField>("Hidden", {0, 100, 300, 50});
+    hidden.gameObject().transform.SetParent(&panel.transform);
+
+    touch(0, TouchPhase::Stationary, {600, 600});
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "nothing edited: keys are only keys";
+    tap({10, 10});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    tap({600, 600});  // editing ends
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    tap({10, 110});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    panel.SetActive(false);  // the field's panel closes while it is edited
+    touch(0, TouchPhase::Stationary, {600, 600});
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    panel.SetActive(true);
+    tap({10, 110});  // still focused: pressing it again turns the text input back on
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_TRUE(hidden.focused);
+    EXPECT_FALSE(name.focused);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str());
 }
 
 // A scroll area over world content: the content moves by value times its range (gliding to a

@@ -83,10 +83,8 @@ void InputField::backspace() {
 }
 
 void InputField::pressed(Vec2) {
-    if (!focused) {
-        focused = true;
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
-    }
+    focused = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
 std::string InputField::shownText() const {
@@ -239,6 +237,13 @@ void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& 
             }
         }
     }
+    // The system's text input (a phone's keyboard) is on only while a field is edited; SDL
+    // starts with it on, and a level's keys would also arrive, and be recorded, as text.
+    const bool editing = std::any_of(widgets.begin(), widgets.end(), [](Widget* w) {
+        auto* f = dynamic_cast<InputField*>(w);
+        return f && f->focused && f->isActiveAndEnabled();
+    });
+    if (!editing && SDL_WasInit(SDL_INIT_VIDEO) && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
 void WidgetInput::text(const std::vector<Widget*>& widgets, std::string_view utf8) {
