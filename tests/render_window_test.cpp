@@ -122,6 +122,56 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     SDL_FreeSurface(png);
 }
 
+// A virtual display has no direct rendering: the window draws with SDL's software renderer
+// (no OpenGL rasteriser loaded), unless a render driver is named; either way the picture is the
+// same.
+TEST(RenderWindow, OnAVirtualDisplayTheWindowDrawsInSoftwareUnlessADriverIsNamed) {
+    struct Case {
+        const char* hint;  // SDL_RENDER_DRIVER; null: the runner chooses
+        const char* drawsWith;
+    };
+    for (const Case& c : {Case{nullptr, "software"}, Case{"opengl", "opengl"}}) {
+        test::OwnDisplay display;
+        ASSERT_TRUE(display.active()) << "the test needs Xvfb";
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.hint);
+        gfx::ImageCache images(kFixtures);
+        gfx::TextCache texts(kFonts);
+        const std::string shot = testing::TempDir() + "render_window_driver-" +
+                                 std::to_string(getpid()) + "-" + c.drawsWith + ".png";
+        std::remove(shot.c_str());
+        WindowOptions opt;
+        opt.width = 320;
+        opt.height = 180;
+        opt.maxFrames = 3;
+        opt.screenshotPath = shot;
+        opt.screenshotFrame = 1;
+        {
+            WindowRunner runner(opt, images, texts);
+            ASSERT_TRUE(runner.open());
+            SDL_RendererInfo info;
+            ASSERT_EQ(SDL_GetRendererInfo(runner.sdlRenderer(), &info), 0);
+            EXPECT_STREQ(info.name, c.drawsWith);
+            FrameHooks hooks;
+            hooks.draw = [&](gfx::Renderer2D& r) {
+                gfx::DrawList list;
+                list.fullScreen = images.get("box").get();
+                r.render(list, {});
+            };
+            EXPECT_EQ(runner.run(hooks, nullptr), 0);
+        }
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_Surface* png = IMG_Load(shot.c_str());
+        ASSERT_TRUE(png) << c.drawsWith;
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+        const auto* px = static_cast<const Uint32*>(rgb->pixels);
+        EXPECT_EQ(px[90 * rgb->pitch / 4 + 160], 0xffff0000u) << c.drawsWith;
+        EXPECT_EQ(px[179 * rgb->pitch / 4 + 319], 0xffff0000u) << "the corner, " << c.drawsWith;
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(png);
+        std::remove(shot.c_str());
+    }
+}
+
 // Fullscreen on a screen larger than the window, with no window manager to act on the request:
 // the window covers the whole screen, the picture fills it, and leaving restores the window.
 TEST(RenderWindow, FullscreenFillsTheScreenAndLeavingRestoresTheWindow) {
