@@ -108,6 +108,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"DynamicLeavesPlaneInside", Actor::Dynamic, 0, true, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A ball of radius 10 set down just inside or just outside a trigger's edge: the trigger sees
+// it exactly when the shapes overlap, whatever the trigger's shape and turn.
+struct EdgeCase {
+    const char* name;
+    ColliderShape shape;
+    float angle;
+    Vec2 at;  // the ball's centre, the trigger being at the origin
+    bool meets;
+};
+
+TEST(PhysicsTriggers, ARoundBodyMeetsATriggerExactlyAtItsEdge) {
+    const float in = 9.5f, out = 10.5f;  // centre distance from the trigger's outline
+    const float diag = 0.7071068f;
+    const EdgeCase cases[] = {
+        {"circle, inside", ColliderShape::circle(30), 0, {30 + in, 0}, true},
+        {"circle, outside", ColliderShape::circle(30), 0, {0, -(30 + out)}, false},
+        {"capsule side, inside", ColliderShape::capsule(20, 100), 0, {20 + in, 25}, true},
+        {"capsule side, outside", ColliderShape::capsule(20, 100), 0, {-(20 + out), -25}, false},
+        {"capsule end, inside", ColliderShape::capsule(20, 100), 0, {0, 50 + in}, true},
+        {"capsule end, outside", ColliderShape::capsule(20, 100), 0, {0, -(50 + out)}, false},
+        {"box face, inside", ColliderShape::box({60, 40}), 0, {30 + in, 5}, true},
+        {"box face, outside", ColliderShape::box({60, 40}), 0, {0, 20 + out}, false},
+        {"box corner, inside", ColliderShape::box({60, 40}), 0, {30 + in * diag, 20 + in * diag},
+         true},
+        {"box corner, outside", ColliderShape::box({60, 40}), 0,
+         {-30 - out * diag, -20 - out * diag}, false},
+        {"turned box, inside", ColliderShape::box({60, 40}), kPi / 2, {20 + in, 0}, true},
+        {"turned box, outside", ColliderShape::box({60, 40}), kPi / 2, {0, 30 + out}, false},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        BodyDesc td;
+        td.angle = c.angle;
+        BodyId trigger = w.createBody(td);
+        ColliderDesc cd;
+        cd.shape = c.shape;
+        cd.isTrigger = true;
+        w.addCollider(trigger, cd);
+        BodyDesc bd;
+        bd.kind = BodyKind::Kinematic;
+        bd.position = {c.at.x, c.at.y, 0};
+        BodyId ball = w.createBody(bd);
+        ColliderDesc ballShape;
+        ballShape.shape = ColliderShape::circle(10);
+        w.addCollider(ball, ballShape);
+        w.step(kDt);
+        const auto& events = w.triggerEvents();
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const TriggerEvent& e) { return e.enter; }),
+                  c.meets ? 1 : 0);
+    }
+}
+
 TEST(PhysicsTriggers, MovingTriggerOverStillMoverAndSilentRemoval) {
     PhysicsWorld w;
     BodyId mover = w.createMover({}, {0, 0, 0});

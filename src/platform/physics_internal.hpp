@@ -230,6 +230,9 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
                         b2Vec2 offsetB = {0, 0}, b2SimplexCache* cache = nullptr) const;
 
     std::uint64_t stampCounter = 0;
+    // Whether two placed shapes overlap, as proximity(a, b, origin).overlapping() says.
+    bool overlapping(const ColliderRec& a, const ColliderRec& b, Vec2 origin) const;
+
     void markDirty(ColliderRec& c) {
         c.stamp = ++stampCounter;
         if (c.dirty) return;

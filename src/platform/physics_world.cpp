@@ -296,6 +296,49 @@ Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec&
     return p;
 }
 
+bool PhysicsWorld::Impl::overlapping(const ColliderRec& a, const ColliderRec& b,
+                                     Vec2 origin) const {
+    // A round shape against a point, a segment or an unturned box: the core distance is plain
+    // to work out. Clearly inside or outside the radii, that answers as the full measurement
+    // would, whose rounding is far below the margin; near the edge the full measurement
+    // decides.
+    const ColliderRec* point = b.count == 1 ? &b : a.count == 1 ? &a : nullptr;
+    if (point) {
+        const ColliderRec& other = point == &b ? a : b;
+        const BodyRec& pb = bodyOf(*point);
+        const BodyRec& ob = bodyOf(other);
+        b2Transform xp, xo;
+        xp.p.Set(pb.position.x - origin.x, pb.position.y - origin.y);
+        xp.q = rotation(pb.angle);
+        xo.p.Set(ob.position.x - origin.x, ob.position.y - origin.y);
+        xo.q = rotation(ob.angle);
+        const b2Vec2 c = b2Mul(xp, point->verts[0]);
+        float d = -1;
+        if (other.count == 1) {
+            d = (c - b2Mul(xo, other.verts[0])).Length();
+        } else if (other.count == 2) {
+            const b2Vec2 s0 = b2Mul(xo, other.verts[0]), s1 = b2Mul(xo, other.verts[1]);
+            const b2Vec2 e = s1 - s0;
+            const float len2 = b2Dot(e, e);
+            const float t = len2 > 0 ? std::clamp(b2Dot(c - s0, e) / len2, 0.0f, 1.0f) : 0.0f;
+            d = (c - (s0 + t * e)).Length();
+        } else if (other.count == 4 && ob.angle == 0) {
+            b2Vec2 lo = b2Mul(xo, other.verts[0]), hi = lo;
+            for (int i = 1; i < 4; ++i) {
+                lo = b2Min(lo, b2Mul(xo, other.verts[i]));
+                hi = b2Max(hi, b2Mul(xo, other.verts[i]));
+            }
+            const b2Vec2 out = b2Max(b2Max(lo - c, c - hi), b2Vec2_zero);
+            d = out.Length();
+        }
+        constexpr float kMargin = 0.01f;  // game units
+        const float radii = a.radius + b.radius;
+        if (d >= 0 && d < radii - kMargin) return true;
+        if (d >= 0 && d > radii + kMargin) return false;
+    }
+    return proximity(a, b, origin).overlapping();
+}
+
 void PhysicsWorld::Impl::dropFromColumns(ColliderRec& c) {
     for (int k = c.col0; k <= c.col1; ++k) {
         auto it = triggerColumns.find(k);
@@ -378,7 +421,7 @@ void PhysicsWorld::Impl::detectTriggers() {
             if (!depthOverlap(m, o)) continue;
             const BodyRec& mb = bodyOf(m);
             Vec2 origin{mb.position.x, mb.position.y};
-            if (!proximity(m, o, origin).overlapping()) continue;
+            if (!overlapping(m, o, origin)) continue;
             bool mIsTrigger = m.desc.isTrigger && (!o.desc.isTrigger || m.id.index < o.id.index);
             fresh.push_back(mIsTrigger ? pairKey(m.id, o.id) : pairKey(o.id, m.id));
         }
