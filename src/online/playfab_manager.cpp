@@ -76,7 +76,7 @@ void PlayfabManager::LoadLeaderboards(LifeToken owner, std::function<void()> onS
     LeaderboardData.clear();
     const int load = ++boardLoad;
     playfab::Client* client = playfab::playFabService();
-    auto answered = [load, owner, onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)] {
+    auto answered = [owner, onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)] {
         if (leaderboardSuccessCount + leaderboardErrorCount != static_cast<int>(LeaderboardList.size())) return;
         if (owner.expired()) return;
         if (leaderboardErrorCount > 0) {
