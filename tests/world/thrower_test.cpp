@@ -18,9 +18,7 @@
 namespace zb {
 namespace {
 
-// The hero's capsule centre stands this high above the ground; a vegetable rolls with its
-// centre 18 above it.
-constexpr float kHeroY = 38.85f;
+// A vegetable rolls with its centre this high above the ground.
 constexpr float kRollY = 18;
 
 struct Kind {
