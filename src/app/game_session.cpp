@@ -33,6 +33,14 @@ std::shared_ptr<Prefs> copyOfPrefs(const Prefs& player) {
     return copy;
 }
 
+// Whether typed text goes into a password field now: a recording never writes a password down.
+bool typingIntoPassword(Engine& engine) {
+    for (const Widget* w : Graphics::of(engine).widgets())
+        if (const auto* field = dynamic_cast<const InputField*>(w); field && field->focused && field->password)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
@@ -71,8 +79,14 @@ bool GameSession::start(std::string& error) {
     }
     if (!options_.recordFile.empty()) {
         if (!recorder_.open(options_.recordFile, error)) return false;
-        input_->setObserver(
-            [this](const InputEvent& e) { recorder_.record(static_cast<int>(engine_.time.frameCount), e); });
+        input_->setObserver([this](const InputEvent& e) {
+            if (e.kind == InputEvent::Kind::Text && typingIntoPassword(engine_)) {
+                if (!passwordLeftOut_) log::info("Replay: what is typed into a password field is not recorded");
+                passwordLeftOut_ = true;
+                return;
+            }
+            recorder_.record(static_cast<int>(engine_.time.frameCount), e);
+        });
     }
     // Live events first, then the replay's, then touches on screen images become presses.
     installInput(engine_, input_, [this](InputState& in, long frame) {

@@ -51,6 +51,7 @@ private:
     std::optional<ReplayPlayer> replay_;
     std::function<void(InputState&)> liveFeed_;
     ReplayRecorder recorder_;
+    bool passwordLeftOut_ = false;  // said once in the log
     // The desktop's advertisements, unless a platform service or a test put its own in place.
     std::shared_ptr<ads::HouseService> houseAds_;
 };

@@ -236,8 +236,8 @@ bool ReplayRecorder::open(const std::string& path, std::string& error) {
         error = fmt::format("{}: cannot create the replay file", path);
         return false;
     }
-    // What is typed is recorded as typed, passwords too: the file is its owner's alone, made so
-    // before a line is written.
+    // What is typed is recorded as typed (e-mail addresses, names; never a password field's
+    // text): the file is its owner's alone, made so before a line is written.
     std::error_code ec;
     std::filesystem::permissions(
         path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);

@@ -21,10 +21,12 @@ struct SessionRun {
     // Input for the next frame only.
     std::function<void(InputState&)> feed;
 
-    // `prefsFile` empty: a fresh store of the run's own.
-    explicit SessionRun(const std::string& scene, uint64_t seed = 1, const std::string& prefsFile = "") {
+    // `prefsFile` empty: a fresh store of the run's own; `recordFile` set: the input is recorded.
+    explicit SessionRun(const std::string& scene, uint64_t seed = 1, const std::string& prefsFile = "",
+                        const std::string& recordFile = "") {
         app::RunOptions o;
         o.prefsFile = prefsFile.empty() ? tmp.file("p.sqlite") : prefsFile;
+        o.recordFile = recordFile;
         o.scene = scene;
         o.headless = true;
         o.seed = seed;
