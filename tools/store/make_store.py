@@ -138,9 +138,11 @@ def scene():
         m.text("TitleShadow", "ENDLESS MODE", [2, 193, 4], size=34, color=m.INK),
         m.text("Title", "ENDLESS MODE", [0, 196, 3], size=34, color=m.CREAM),
         {**m.sprite("Lock", m.MENU + "/Lock", [0, 105, 4]), "scale": 1.6},
-        m.text("Text", "The store opens with the endless mode.\nOpen it for 1000 books?", [0, 10, 4], size=28),
-        m.button("UnlockButton", m.MENU + "/ButtonGold", [-150, -110, 2], (360, 110), "UNLOCK", "ShowWindow",
-                 "BuyEndlessMode", label_size=36),
+        # Text and buttons stay within the drop-down windows' width: the offer window that opens
+        # over this panel on a first visit must cover them.
+        m.text("Text", "The store opens with the\nendless mode: 1000 books.", [0, 10, 4], size=28),
+        {**m.button("UnlockButton", m.MENU + "/ButtonGold", [-150, -110, 2], (360, 110), "UNLOCK", "ShowWindow",
+                    "BuyEndlessMode", label_size=36), "scale": 0.84},
         m.button("MainMenuButton", m.MENU + "/ButtonBlue", [170, -110, 2], (250, 96), "MAIN MENU",
                  "GoToMainScreen", "LockStore", label_size=26)]})
     objects.append(m.button("PlayButton", m.MENU + "/ButtonGold", [-160, -300, 0], (360, 110), "PLAY",
