@@ -380,7 +380,7 @@ def levels_menu():
                {"name": "LoadSaveManager", "components": [
                    {"type": "LoadSaveManager",
                     "Levels": [f"Level{n:02d}" for n in range(1, 31)]}]},
-               text("Hint", "Gold: open    Stone: locked    Blue: coming soon    "
+               text("Hint", "Gold: open    Stone: locked    "
                     "Drag or use the arrows to turn the pages    Esc: back", [0, -330, 3],
                     size=20, color=INK),
                loading_screen()]
