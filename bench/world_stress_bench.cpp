@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/game_session.hpp"
 #include "level/player_controller.hpp"
 #include "level/score.hpp"
+#include "platform/colliders.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/registry.hpp"
@@ -27,33 +29,131 @@ struct Crowd {
     float x0, step, y;
 };
 
-// The Cossacks' types take turns; every babushka throws at her own pace (a throw, a second's
-// pause) for the whole run, so two or three vegetables of each are in flight at any time. The
-// 200 hazards mix every kind a level places, at the heights the levels give them: thorns that
-// move once the hero passes, and in turns of 360 units a low and a high barrier, a bale that
-// falls between them and one that rolls at the hero, no two solid ones placed inside each other.
+// The stretch is laid out as a crowded level would be: no solid object starts inside another
+// (the check below counts any that do), and each family stands where it can act.
+//  - The babushkas throw for the whole run at their own pace (a throw, a second's pause), so
+//    two or three vegetables of each are in flight at any time. A vegetable rolls 1,200 units
+//    back towards the hero before it is spent, so a babushka has that much clear ground to her
+//    left and no other babushka's vegetables pass where she releases hers: they stand 1,320
+//    apart along a lane, three on the ground where the hero runs from 1,500 and the rest on
+//    ledges above the whole stretch, out of his jumps' reach, each ledge's row shifted.
+//  - Thorns line the babushkas' ground (the vegetables pass through them).
+//  - From 4,800 the Cossacks stand in pairs, one bump or ground bale between each pair and the
+//    next, a bale in the air above every high bump; the pattern repeats every 780 units
+//    (pairs 260 apart) and cycles through the three Cossack types, and high thorns hang over it.
+//  - Books line the whole run at the hero's height.
+// The figures are taken while the hero crosses the babushkas' ground and the first Cossacks;
+// every family beyond still acts (throws, falls, waits to be seen).
+constexpr float kThrowers = 1500, kLane = 1320, kCossacks = 4800, kPair = 260;
+constexpr float kPeriod = 3 * kPair;
+// Within a pair: the two Cossacks, then the solid hazard 156 further (clear of both by 20).
+constexpr float kSecond = 60, kHazard = 156;
+// The level's ground runs from -768 to here; the ledges from kLedgeStart to here, a babushka
+// stands 20 below the top of what she stands on.
+constexpr float kGroundEnd = 19000, kLedgeStart = 150, kLedgeRise = 150, kLedgeLow = 520;
+constexpr int kLedges = 8;
+constexpr float ledge(int i) {
+    return kLedgeLow + kLedgeRise * i - 20;
+}
+constexpr float shift(int i) {
+    return kThrowers + 165 * (i + 1);
+}
+
 const Crowd kCrowd[] = {
-    {"Prefabs/Level/Kuzak1", 34, 900, 180, 56},
-    {"Prefabs/Level/Kuzak2", 33, 960, 180, 56},
-    {"Prefabs/Level/Kuzak3", 33, 1020, 180, 66},
-    {"Prefabs/Level/BabushkaCabbage", 25, 1500, 240, -20},
-    {"Prefabs/Level/BabushkaRadish", 25, 1620, 240, -20},
-    {"Prefabs/Level/Thorns", 52, 1000, 115, 0},
-    {"Prefabs/Level/ThornsHigh", 40, 1030, 150, 260},
-    {"Prefabs/Level/ThornsLow", 40, 1090, 150, -140},
-    {"Prefabs/Level/GroundBump", 17, 1000, 360, 0},
-    {"Prefabs/Level/HayAir", 17, 1060, 360, 300},
-    {"Prefabs/Level/HazirBump", 17, 1120, 360, 0},
-    {"Prefabs/Level/HayDrop", 17, 1240, 360, 42},
-    {"Prefabs/Level/Book", 400, 700, 15, 50},
+    {"Prefabs/Level/BabushkaCabbage", 3, kThrowers, kLane, -20},
+    {"Prefabs/Level/BabushkaRadish", 6, shift(0), kLane, ledge(0)},
+    {"Prefabs/Level/BabushkaCabbage", 6, shift(1), kLane, ledge(1)},
+    {"Prefabs/Level/BabushkaRadish", 6, shift(2), kLane, ledge(2)},
+    {"Prefabs/Level/BabushkaCabbage", 6, shift(3), kLane, ledge(3)},
+    {"Prefabs/Level/BabushkaRadish", 6, shift(4), kLane, ledge(4)},
+    {"Prefabs/Level/BabushkaCabbage", 5, shift(5), kLane, ledge(5)},
+    {"Prefabs/Level/BabushkaRadish", 7, shift(6), kLane, ledge(6)},
+    {"Prefabs/Level/BabushkaCabbage", 5, shift(7), kLane, ledge(7)},
+    {"Prefabs/Level/Thorns", 52, kThrowers + 30, 57, 0},
+    {"Prefabs/Level/ThornsLow", 40, kThrowers + 45, 75, -140},
+    // Pair k of a period holds types (2k, 2k+1) mod 3: 1 2 | 3 1 | 2 3.
+    {"Prefabs/Level/Kuzak1", 17, kCossacks, kPeriod, 56},
+    {"Prefabs/Level/Kuzak2", 17, kCossacks + kSecond, kPeriod, 56},
+    {"Prefabs/Level/Kuzak3", 17, kCossacks + kPair, kPeriod, 66},
+    {"Prefabs/Level/Kuzak1", 17, kCossacks + kPair + kSecond, kPeriod, 56},
+    {"Prefabs/Level/Kuzak2", 16, kCossacks + 2 * kPair, kPeriod, 56},
+    {"Prefabs/Level/Kuzak3", 16, kCossacks + 2 * kPair + kSecond, kPeriod, 66},
+    {"Prefabs/Level/GroundBump", 17, kCossacks + kHazard, kPeriod, 0},
+    {"Prefabs/Level/HazirBump", 17, kCossacks + kPair + kHazard, kPeriod, 0},
+    {"Prefabs/Level/HayAir", 17, kCossacks + kPair + kHazard, kPeriod, 300},
+    {"Prefabs/Level/HayDrop", 17, kCossacks + 2 * kPair + kHazard, kPeriod, 42},
+    {"Prefabs/Level/ThornsHigh", 40, kCossacks + 30, 195, 260},
+    {"Prefabs/Level/Book", 400, 700, 20, 50},
 };
+
+// A static box of ground from `left` to `right` with its top at `top`.
+void groundPiece(zb::GameObject& o, float left, float right, float top, float thickness) {
+    auto* box = o.GetComponent<zb::BoxCollider>();
+    box->size = {right - left, thickness, box->size.z};
+    box->center = {};
+    o.transform.setPosition({(left + right) / 2, top - thickness / 2, 0});
+}
 
 std::string tempPrefs() {
     return (std::filesystem::temp_directory_path() / "zolbar-world-stress.sqlite").string();
 }
 
-// Level 4's ground, hero, HUD and scripts, with its pop-ups and enemies replaced by the crowd.
-std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error) {
+// A collider as a box swept by a disc (a box has no disc, a circle no box, an upright capsule
+// a line): two of them overlap by how far their cores interpenetrate plus both radii.
+struct Solid {
+    const zb::GameObject* root;
+    zb::Vec3 centre;
+    zb::Vec2 half;
+    float radius, depth;
+};
+
+Solid solidOf(const zb::GameObject* root, const zb::Collider& c) {
+    const zb::ColliderShape s = c.worldShape();
+    const zb::Vec3 at = c.transform().position() + s.center;
+    Solid out{root, at, {0, 0}, 0, s.depth};
+    switch (s.type) {
+        case zb::ShapeType::Box:
+            out.half = {s.size.x / 2, s.size.y / 2};
+            break;
+        case zb::ShapeType::Circle:
+            out.radius = s.radius;
+            break;
+        case zb::ShapeType::Capsule:
+            out.radius = s.radius;
+            (s.vertical ? out.half.y : out.half.x) = std::max(0.0f, s.height / 2 - s.radius);
+            break;
+    }
+    return out;
+}
+
+// Pairs of solid colliders of different objects that start more than a hundredth of a unit
+// inside each other (touching, as a bump on the ground, is not inside).
+int overlappingSolids(zb::Engine& e) {
+    std::vector<Solid> solids;
+    for (const zb::GameObject* r : e.roots())
+        for (const zb::Collider* c : r->GetComponentsInChildren<zb::Collider>())
+            if (!c->isTrigger && c->isActiveAndEnabled()) solids.push_back(solidOf(r, *c));
+    int pairs = 0;
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j) {
+            const Solid& a = solids[i];
+            const Solid& b = solids[j];
+            if (a.root == b.root || std::abs(a.centre.z - b.centre.z) >= (a.depth + b.depth) / 2)
+                continue;
+            const float gx = std::abs(a.centre.x - b.centre.x) - a.half.x - b.half.x;
+            const float gy = std::abs(a.centre.y - b.centre.y) - a.half.y - b.half.y;
+            const float inside =
+                gx < 0 && gy < 0
+                    ? a.radius + b.radius - std::max(gx, gy)
+                    : a.radius + b.radius - std::hypot(std::max(gx, 0.0f), std::max(gy, 0.0f));
+            pairs += inside > 0.01f;
+        }
+    return pairs;
+}
+
+// Level 4's hero, HUD, scripts and ground tiles on one long ground, its own obstacles,
+// pick-ups and end replaced by the crowd.
+std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& overlaps) {
     zb::app::RunOptions o;
     o.headless = true;
     o.scene = "4";
@@ -61,10 +161,38 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error) {
     auto session = std::make_unique<zb::app::GameSession>(o);
     if (!session->start(error)) return nullptr;
     zb::Engine& e = session->engine();
-    for (zb::GameObject* r : std::vector<zb::GameObject*>(e.roots()))
-        if (r->name.starts_with("PopUp") || r->name.starts_with("Kuzak") || r->name == "Book" ||
-            r->name == "Hala")
-            e.Destroy(r);
+    zb::GameObject* ground = nullptr;
+    for (zb::GameObject* r : std::vector<zb::GameObject*>(e.roots())) {
+        const std::string& n = r->name;
+        if (n == "Ground") {
+            if (ground)
+                e.Destroy(r);
+            else
+                ground = r;
+            continue;
+        }
+        for (const char* level :
+             {"PopUp", "Kuzak", "Book", "Hala", "Gate", "Pit", "Step", "TimeMachine", "EndTrigger"})
+            if (n.starts_with(level)) {
+                e.Destroy(r);
+                break;
+            }
+    }
+    auto* box = ground ? ground->GetComponent<zb::BoxCollider>() : nullptr;
+    if (!box) {
+        error = "level 4 has no ground";
+        return nullptr;
+    }
+    // One piece from the level's left edge to past the crowd, its top where it was.
+    const zb::Vec3 at = ground->transform.position() + box->center;
+    groundPiece(*ground, at.x - box->size.x / 2, kGroundEnd, at.y + box->size.y / 2, box->size.y);
+    zb::Prefab piece = zb::resources::loadPrefab("Prefabs/Level/GroundBody");
+    if (!piece) {
+        error = "no ground template";
+        return nullptr;
+    }
+    for (int i = 0; i < kLedges; ++i)
+        groundPiece(*e.Instantiate(piece, {0, 0, 0}), kLedgeStart, kGroundEnd, ledge(i) + 20, 26);
     session->frame(zb::app::kHeadlessStep);
     for (const Crowd& c : kCrowd) {
         zb::Prefab p = zb::resources::loadPrefab(c.prefab);
@@ -80,6 +208,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error) {
             }
         }
     }
+    overlaps = overlappingSolids(e);
     // The run starts as the start button starts it; lives never run out, so the run goes on.
     zb::PlayerController::Instance->SwitchPrayToBorvik();
     session->frame(zb::app::kHeadlessStep);
@@ -87,20 +216,40 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error) {
     return session;
 }
 
+// The player's thumbs: whenever a Cossack swings at the hero, a tap on the punch button; when
+// something else holds him up (a bale, a Cossack that does not swing), punch and jump taps in
+// turn. A tap is held for one frame, so he fights his way through as a player does.
+void press(zb::PlayerController& pc, int& taps) {
+    const bool wasDown = pc.isHitNew || pc.isJumpingNew;
+    pc.isHitNew = pc.isJumpingNew = false;
+    if (wasDown) return;
+    if (pc.KuzakNear) {
+        pc.isHitNew = true;
+    } else if (pc.PlayerCurrentSpeed < pc.speed / 2.0f) {
+        (++taps % 2 ? pc.isHitNew : pc.isJumpingNew) = true;
+    }
+}
+
 void BM_WorldStressFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     zb::log::setStderrEnabled(false);
     std::filesystem::remove(tempPrefs());
     std::string error;
-    auto session = crowdedLevel(error);
+    int overlaps = 0;
+    auto session = crowdedLevel(error, overlaps);
     if (!session) {
         state.SkipWithError(("the crowded level does not start: " + error).c_str());
         return;
     }
     // Four seconds in, every babushka has vegetables in the air.
-    for (int i = 0; i < 240; ++i) session->frame(zb::app::kHeadlessStep);
+    int taps = 0;
+    for (int i = 0; i < 240; ++i) {
+        press(*zb::PlayerController::Instance, taps);
+        session->frame(zb::app::kHeadlessStep);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
+        press(*zb::PlayerController::Instance, taps);
         auto a = Clock::now();
         session->frame(zb::app::kHeadlessStep);
         const double t = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
@@ -119,6 +268,10 @@ void BM_WorldStressFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["objects"] = static_cast<double>(e.objectCount());
     state.counters["vegetables"] = inFlight;
+    // Solids placed inside each other are pushed apart every step, a cost no level has.
+    state.counters["overlaps_at_start"] = overlaps;
+    if (overlaps > 0) state.SetLabel("solid objects start inside each other");
+    state.counters["hero_x"] = zb::PlayerController::Instance->transform().position().x;
     zb::log::setStderrEnabled(true);
 }
 BENCHMARK(BM_WorldStressFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
