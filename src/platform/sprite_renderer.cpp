@@ -42,19 +42,29 @@ bool SpriteRenderer::drawInfo(gfx::SpriteDraw& out) const {
     return true;
 }
 
-Rect SpriteRenderer::bounds() const {
-    gfx::SpriteDraw d;
-    if (!drawInfo(d)) return {};
+namespace {
+
+Rect boundsOf(const gfx::SpriteDraw& d) {
     float w = std::abs(d.size.x), h = std::abs(d.size.y);
     return RotatedBounds({d.center.x - w / 2, d.center.y - h / 2, w, h}, d.rotation,
                          {d.center.x, d.center.y});
 }
 
+}  // namespace
+
+Rect SpriteRenderer::bounds() const {
+    gfx::SpriteDraw d;
+    if (!drawInfo(d)) return {};
+    return boundsOf(d);
+}
+
+// Enemies ask this every physics step: the picture is worked out once for both the bounds and
+// the depth.
 bool SpriteRenderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
     gfx::SpriteDraw d;
     if (!drawInfo(d)) return false;
-    return Graphics::of(engine()).visibleToAnyCamera(bounds(), d.center.z, d.layer);
+    return Graphics::of(engine()).visibleToAnyCamera(boundsOf(d), d.center.z, d.layer);
 }
 
 void SpriteRenderer::Awake() {
