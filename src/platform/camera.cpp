@@ -125,13 +125,15 @@ Camera2D Camera::view() const {
     v.viewport = viewport;
     v.nearClip = nearClip;
     v.farClip = farClip;
-    if (cullingMask == -1)
-        v.cullingMask = guiCamera ? (1u << kGuiLayer) : ~(1u << kGuiLayer);
-    else
-        v.cullingMask = static_cast<std::uint32_t>(cullingMask);
+    v.cullingMask = layerMask();
     v.depth = depth;
     v.drawsScreenImages = guiCamera;
     return v;
+}
+
+std::uint32_t Camera::layerMask() const {
+    if (cullingMask == -1) return guiCamera ? (1u << kGuiLayer) : ~(1u << kGuiLayer);
+    return static_cast<std::uint32_t>(cullingMask);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 p) const {

@@ -83,6 +83,8 @@ class Camera : public Component {
 
     // The projection as it stands now, for the current screen size.
     Camera2D view() const;
+    // The layers it draws, as view() gives them; a cheap first test before the projection.
+    std::uint32_t layerMask() const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;

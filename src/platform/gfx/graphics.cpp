@@ -53,8 +53,13 @@ std::vector<Camera2D> Graphics::views() const {
 
 bool Graphics::visibleToAnyCamera(const Rect& bounds, float z, int layer) const {
     Vec2 screen = Screen::size();
+    // A camera that does not draw the layer is passed over before its projection is built
+    // (enemies ask every physics step, and the HUD camera never draws them).
+    const bool inMask = layer >= 0 && layer < 32;
     for (const Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && c->view().sees(bounds, z, layer, screen)) return true;
+        if (inMask && (c->layerMask() >> layer & 1u) && c->isActiveAndEnabled() &&
+            c->view().sees(bounds, z, layer, screen))
+            return true;
     return false;
 }
 
@@ -151,8 +156,9 @@ void Graphics::render() {
         Vec2 screen = renderer_->outputSize();
         // Pictures are drawn by pointer: a frame can only repeat the last one while the images
         // it names are still the ones drawn then (the cache holds them until it is reset).
-        bool same = !renderer_->redrawRequested() && list_ == shown_.list && clear == shown_.clear &&
-                    screen == shown_.screen && cams.size() == shown_.cameras.size() &&
+        bool same = !renderer_->redrawRequested() && list_ == shown_.list &&
+                    clear == shown_.clear && screen == shown_.screen &&
+                    cams.size() == shown_.cameras.size() &&
                     std::equal(cams.begin(), cams.end(), shown_.cameras.begin(), sameView);
         if (same) {
             renderer_->keepFrame();
