@@ -378,7 +378,7 @@ def menus():
         "components": [{"type": "MenuSlideIn", "buttons": "MenuEndButtons", "offset": 620}],
         "children": [
             sprite("Panel", "Images/Gui/MenuEndPanel", [0, 0, 5]),
-            text("Title", "MAZAL TOV!", [0, 176, -8], size=44, color=CREAM, sortingOrder=20),
+            text("Title", "MAZAL TOV!", [0, 176, -8], size=38, color=CREAM, sortingOrder=20),
             *[sprite(f"EndStar{i + 1}", "Images/Gui/StarOn", star_slot(i)) for i in range(3)],
             text("EndScore", "Score: 0", [0, -10, 0], size=40),
             sprite("BookIcon", "Images/Gui/Book", [-170, -80, 0], scale=0.7),
