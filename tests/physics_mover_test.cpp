@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/physics_world.hpp"
@@ -250,6 +252,149 @@ TEST_F(MoverTest, ABlockedMoverSeesEveryChangeToWhatBlocksIt) {
         EXPECT_NEAR(w.position(m).x, held + c.dx, 0.05f);
         w.destroyBody(w.body(wall));
         w.destroyBody(m);
+    }
+}
+
+// Moves pick the solids near them from the world's grid of them, in the order of their
+// indices, and fall back to the broad phase's own order when an answer could hang on it. Twin
+// worlds, one of them walking the broad phase, go through the same changes: every move must
+// come out the same to the bit, hits and all.
+struct TwinCase {
+    const char* name;
+    // Builds the scene (the same in both worlds) and changes it at a frame.
+    void (*build)(PhysicsWorld& w);
+    void (*change)(PhysicsWorld& w, int frame);
+    float speed;
+};
+
+ColliderId twinBox(PhysicsWorld& w, Vec2 centre, Vec2 size, BodyKind kind = BodyKind::Static) {
+    BodyDesc bd;
+    bd.kind = kind;
+    bd.position = {centre.x, centre.y, 0};
+    BodyId b = w.createBody(bd);
+    ColliderDesc cd;
+    cd.shape = ColliderShape::box(size);
+    return w.addCollider(b, cd);
+}
+
+// The colliders made after the hero, by the order they were made in (the same ids in both).
+ColliderId made(int n) {
+    return ColliderId{static_cast<std::uint32_t>(1 + n), 1};
+}
+
+void noChange(PhysicsWorld&, int) {}
+
+TEST(MoverGrid, MovesComeOutAsTheBroadPhaseWouldHaveThem) {
+    const TwinCase cases[] = {
+        // Ground of boxes that overlap or meet under the capsule: the downward sweep meets two
+        // of them at exactly the same distance, and keeps the first it measures.
+        {"seam, left box first",
+         [](PhysicsWorld& w) {
+             twinBox(w, {-500, -50}, {1000, 100});
+             twinBox(w, {500, -50}, {1000, 100});
+             twinBox(w, {40, -50}, {40, 100});
+         },
+         noChange, 60},
+        {"seam, right box first",
+         [](PhysicsWorld& w) {
+             twinBox(w, {40, -50}, {40, 100});
+             twinBox(w, {500, -50}, {1000, 100});
+             twinBox(w, {-500, -50}, {1000, 100});
+         },
+         noChange, 60},
+        {"standing on a seam",
+         [](PhysicsWorld& w) {
+             twinBox(w, {500, -50}, {1000, 100});
+             twinBox(w, {-500, -50}, {1000, 100});
+         },
+         noChange, 0},
+        // A wall sent far away and brought back into the path.
+        {"wall away and back",
+         [](PhysicsWorld& w) {
+             twinBox(w, {0, -50}, {4000, 100});
+             twinBox(w, {300, 50}, {40, 100});
+         },
+         [](PhysicsWorld& w, int frame) {
+             if (frame == 5) w.setPose(w.body(made(1)), {90000, 50, 0}, 0);
+             if (frame == 40) w.setPose(w.body(made(1)), {500, 50, 0}, 0);
+         },
+         380},
+        // Two walls put into the standing hero from both sides: the push-out moves it out of
+        // one, then the other, in the order it measures them.
+        {"pushed out between walls",
+         [](PhysicsWorld& w) {
+             twinBox(w, {0, -50}, {4000, 100});
+             twinBox(w, {37, 1000}, {40, 100});
+             twinBox(w, {-35, 1000}, {40, 100});
+         },
+         [](PhysicsWorld& w, int frame) {
+             if (frame != 10) return;
+             w.setPose(w.body(made(1)), {37, 50, 0}, 0);
+             w.setPose(w.body(made(2)), {-35, 50, 0}, 0);
+         },
+         0},
+        // A crate falls off a ledge over the path and lands in front of the hero.
+        {"crate falls into reach",
+         [](PhysicsWorld& w) {
+             twinBox(w, {0, -50}, {4000, 100});
+             twinBox(w, {400, 600}, {40, 40}, BodyKind::Dynamic);
+         },
+         noChange, 300},
+        // A wall switched off and on, and one on a body switched off and on, and a wall that
+        // grows into the path and is made a trigger.
+        {"walls off and on",
+         [](PhysicsWorld& w) {
+             twinBox(w, {0, -50}, {4000, 100});
+             twinBox(w, {200, 50}, {40, 100});
+             twinBox(w, {600, 50}, {40, 100});
+             twinBox(w, {1000, 50}, {40, 100});
+         },
+         [](PhysicsWorld& w, int frame) {
+             if (frame == 20) w.setEnabled(made(1), false);
+             if (frame == 60) w.setEnabled(made(1), true);
+             if (frame == 70) w.setEnabled(w.body(made(2)), false);
+             if (frame == 100) w.setEnabled(w.body(made(2)), true);
+             if (frame == 110) w.setShape(made(3), ColliderShape::box({400, 100}));
+             if (frame == 150) w.setTrigger(made(3), true);
+         },
+         380},
+    };
+    for (const TwinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld::Settings off;
+        off.solidGrid = false;
+        PhysicsWorld grid, tree(off);
+        PhysicsWorld* worlds[] = {&grid, &tree};
+        BodyId hero;
+        for (PhysicsWorld* w : worlds) {
+            hero = w->createMover({}, {0, kHalf + 1, 0});
+            c.build(*w);
+        }
+        float vy = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            SCOPED_TRACE(frame);
+            vy = grid.isGrounded(hero) ? 0 : vy - 400 * kFrame;
+            for (PhysicsWorld* w : worlds) {
+                c.change(*w, frame);
+                w->move(hero, Vec2{c.speed, vy} * kFrame, kFrame);
+                w->step(kFrame);
+            }
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(grid.position(hero).x),
+                      std::bit_cast<std::uint32_t>(tree.position(hero).x));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(grid.position(hero).y),
+                      std::bit_cast<std::uint32_t>(tree.position(hero).y));
+            ASSERT_EQ(grid.collisionFlags(hero), tree.collisionFlags(hero));
+            const auto& a = grid.lastHits(hero);
+            const auto& b = tree.lastHits(hero);
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].collider, b[i].collider);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(a[i].normal.x),
+                          std::bit_cast<std::uint32_t>(b[i].normal.x));
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(a[i].point.x),
+                          std::bit_cast<std::uint32_t>(b[i].point.x));
+            }
+        }
     }
 }
 

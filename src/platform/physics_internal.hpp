@@ -30,6 +30,12 @@ struct ColliderRec {
     int col0 = 0, col1 = -1;
     b2AABB columnBox{};
     unsigned seen = 0;  // the last column query that met it
+    // Its place in the solid index: the cells its broad-phase box spanned when it was last
+    // filed (none while solidCol1 < solidCol0), or the wide list; and its broad-phase proxy.
+    int solidCol0 = 0, solidCol1 = -1, solidRow0 = 0, solidRow1 = -1;
+    bool solidWide = false;
+    bool solidPending = false;  // waits in solidPending to be filed again
+    int proxyId = -1;
     b2Fixture* fixture = nullptr;
     // Exact shape in body-local game units: a point, a segment or a box, swept by a radius.
     b2Vec2 verts[4];
@@ -71,6 +77,9 @@ struct MoveMemo {
     std::vector<MoveTest> tests;
     b2Vec2 offset{0, 0};  // where the move took the mover, from origin
     unsigned flags = 0;
+    // Made from the broad phase's own near list (its order), not the solid index's: it is
+    // asked again with that list.
+    bool treeOrder = false;
 };
 
 struct MoverState {
@@ -167,6 +176,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     bool suppressContactEvents = false;
     // Reused by every move and step so that neither allocates once warm.
     std::vector<BroadCandidate> moveNear;
+    std::vector<BroadCandidate> moveNearTree;
     std::vector<BroadCandidate> moveCandidates;
     std::vector<char> moveMeasured;  // by place in moveNear: the move measured that collider
     std::vector<ColliderRec*> triggerFound;
@@ -233,8 +243,36 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // Whether two placed shapes overlap, as proximity(a, b, origin).overlapping() says.
     bool overlapping(const ColliderRec& a, const ColliderRec& b, Vec2 origin) const;
 
+    // The solid colliders (enabled, no trigger, on an enabled body) by the cells of a grid over
+    // the world that their broad-phase boxes reach into. A collider is filed again whenever its
+    // box can have changed: after every change the world makes to it (each raises its stamp)
+    // and after each step for every body that is not static. A box only ever shrinks without
+    // that, so the cells always hold at least every collider whose box reaches into them.
+    struct SolidColumn {
+        int rowBase = 0;  // the row rows[0] stands for
+        std::vector<std::vector<ColliderRec*>> rows;
+    };
+    std::vector<SolidColumn> solidColumns;
+    int solidColumnBase = 0;  // the column solidColumns[0] stands for
+    std::vector<ColliderRec*> solidWide;  // spanning too many cells to file in each
+    std::vector<ColliderId> solidPending;
+    float solidCellScale = 0;  // cells per metre
+    void fileSolid(ColliderRec& c);
+    void unfileSolid(ColliderRec& c);
+    void fileSolidPending();
+    void queueSolid(ColliderRec& c) {
+        if (c.solidPending) return;
+        c.solidPending = true;
+        solidPending.push_back(c.id);
+    }
+    // Every solid collider whose broad-phase box meets a game-unit box, as the broad phase
+    // finds them but in the order of their indices. False, with nothing found, for a box that
+    // is not finite: ask the broad phase itself.
+    bool solidsNear(const b2AABB& box, std::vector<BroadCandidate>& out);
+
     void markDirty(ColliderRec& c) {
         c.stamp = ++stampCounter;
+        queueSolid(c);
         if (c.dirty) return;
         c.dirty = true;
         dirtyColliders.push_back(c.id);
@@ -244,7 +282,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
             if (ColliderRec* c = colliders.get(id)) markDirty(*c);
     }
     // A change that needs no trigger pass (something switched off) still ends the memos.
-    void restamp(ColliderRec& c) { c.stamp = ++stampCounter; }
+    void restamp(ColliderRec& c) {
+        c.stamp = ++stampCounter;
+        queueSolid(c);
+    }
     void restamp(const BodyRec& b) {
         for (ColliderId id : b.colliders)
             if (ColliderRec* c = colliders.get(id)) restamp(*c);

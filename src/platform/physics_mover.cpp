@@ -95,6 +95,10 @@ struct MoveContext {
     // A pass reached beyond the near box and asked the broad phase itself: the near list
     // alone no longer tells what the move met, so the move is not remembered.
     bool queriedBeyond = false;
+    // Something the move did may hang on the order of the near list: a sweep met two colliders
+    // at exactly the same distance (it keeps the first), or the push-out pushed (it moves the
+    // capsule candidate by candidate). Without either, any order gives the same answer.
+    bool orderDepends = false;
 
     bool solid(const ColliderRec& c) const {
         if (c.body == body.id || !c.enabled || c.desc.isTrigger) return false;
@@ -120,16 +124,21 @@ struct MoveContext {
         return box;
     }
 
-    // Collects the solid colliders around every place the move can reach from p.
-    void gatherNear(b2Vec2 p, float reach) {
+    // Collects the solid colliders around every place the move can reach from p: from the
+    // solid index (false if it cannot answer for this box) or from the broad phase itself.
+    bool gatherNear(b2Vec2 p, float reach, bool fromIndex) {
         nearBox = boundsAt(p, reach);
-        w.query(nearBox, near);
+        if (!fromIndex)
+            w.query(nearBox, near);
+        else if (!w.solidsNear(nearBox, near))
+            return false;
         std::erase_if(near, [&](const BroadCandidate& c) { return !solid(*c.rec); });
         for (size_t i = 0; i < near.size(); ++i) {
             near[i].tight = w.bounds(*near[i].rec);
             near[i].slot = static_cast<int>(i);
         }
         haveNear = true;
+        return true;
     }
 
     void measure(const BroadCandidate& c) {
@@ -238,7 +247,11 @@ struct MoveContext {
             if (apart(c.tight, box) || leavesAtOnce(*c.rec, c.tight, p, dir)) continue;
             measure(c);
             Sweep h = sweepOne(*c.rec, p, dir, length, target);
-            if (h.hit && (!best.hit || h.distance < best.distance)) best = h;
+            if (!h.hit) continue;
+            if (!best.hit || h.distance < best.distance)
+                best = h;
+            else if (!(best.distance < h.distance))
+                orderDepends = true;
         }
         return best;
     }
@@ -330,6 +343,7 @@ struct MoveContext {
                     moved = true;
                 }
             }
+            orderDepends = orderDepends || moved;
             if (!moved) break;
         }
     }
@@ -356,43 +370,17 @@ bool asBefore(const MoveContext& ctx, const MoveMemo& memo) {
 
 }  // namespace
 
-unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
-    MoverState& m = *b.mover;
-    ColliderRec* capsule = colliders.get(m.collider);
-    if (!b.enabled || !capsule || !capsule->enabled) {
-        m.hits.clear();
-        m.memo.valid = false;
-        m.flags = 0;
-        m.velocity = {};
-        return 0;
-    }
-    MoveContext ctx{*this, b, *capsule, m.settings, {b.position.x, b.position.y},
-                    moveCandidates, moveNear, moveMeasured, m.memo.tests};
+namespace {
+
+// The push-out and the three passes from the start position; returns the offset where they
+// took the mover and the flags of what they met. With tryOnly, gives up as soon as the answer
+// hangs on the order of the near list.
+b2Vec2 passes(MoveContext& ctx, const MoverState& m, Vec2 d, bool tryOnly, unsigned& flagsOut) {
     const MoverSettings& s = m.settings;
     b2Vec2 p(0, 0);  // relative to the start position
     unsigned flags = 0;
-
-    // Far enough for the push-out and the three passes in the usual case; a pass that reaches
-    // beyond it queries the broad phase itself.
-    ctx.gatherNear(p, s.skinWidth + 1 + 2 * s.stepOffset + std::abs(d.x) + std::abs(d.y));
-    MoveMemo& memo = m.memo;
-    if (memo.valid && same(memo.origin, ctx.origin) && same(memo.displacement, d) &&
-        memo.grounded == m.grounded && memo.capsuleStamp == capsule->stamp &&
-        sameSettings(memo.settings, s) && asBefore(ctx, memo)) {
-        // Asked the same as last time: the same answer, hits and all.
-        return finish(b, memo.offset, memo.flags, dt);
-    }
-    m.hits.clear();
-    memo.valid = false;
-    memo.origin = ctx.origin;
-    memo.displacement = d;
-    memo.grounded = m.grounded;
-    memo.settings = s;
-    memo.capsuleStamp = capsule->stamp;
-    memo.tests.clear();
-    moveMeasured.assign(moveNear.size(), 0);
-
     ctx.pushOut(p);
+    if (tryOnly && ctx.orderDepends) return p;
 
     const float stepUp = (m.grounded && std::abs(d.x) > s.minMoveDistance) ? s.stepOffset : 0;
     const float up = std::max(d.y, 0.0f) + stepUp;
@@ -416,12 +404,81 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
     if (down > 0) flags |= ctx.slide(p, b2Vec2(0, -down), MoveContext::Pass::Down);
 
     if (p.Length() < s.minMoveDistance) p.SetZero();
-    memo.offset = p;
-    memo.flags = flags;
-    memo.measured.clear();
-    for (size_t i = 0; i < moveNear.size(); ++i)
-        if (moveMeasured[i]) memo.measured.push_back(key(moveNear[i]));
-    memo.valid = !ctx.queriedBeyond;
+    flagsOut = flags;
+    return p;
+}
+
+}  // namespace
+
+unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
+    MoverState& m = *b.mover;
+    ColliderRec* capsule = colliders.get(m.collider);
+    if (!b.enabled || !capsule || !capsule->enabled) {
+        m.hits.clear();
+        m.memo.valid = false;
+        m.flags = 0;
+        m.velocity = {};
+        return 0;
+    }
+    const Vec2 origin{b.position.x, b.position.y};
+    const MoverSettings& s = m.settings;
+    MoveMemo& memo = m.memo;
+    // Far enough for the push-out and the three passes in the usual case; a pass that reaches
+    // beyond it queries the broad phase itself.
+    const float reach = s.skinWidth + 1 + 2 * s.stepOffset + std::abs(d.x) + std::abs(d.y);
+    const bool askedBefore = memo.valid && same(memo.origin, origin) &&
+                             same(memo.displacement, d) && memo.grounded == m.grounded &&
+                             memo.capsuleStamp == capsule->stamp && sameSettings(memo.settings, s);
+
+    // The move is worked out on the solid colliders near it in the order of their indices,
+    // which is cheap to find; the answer is the broad phase's order's whenever nothing in it
+    // hung on the order. Otherwise it is worked out again on the broad phase's own list.
+    MoveContext tree{*this, b, *capsule, s, origin, moveCandidates, moveNearTree, moveMeasured,
+                     memo.tests};
+    if (askedBefore && memo.treeOrder) {
+        tree.gatherNear({0, 0}, reach, false);
+        // Asked the same as last time: the same answer, hits and all.
+        if (asBefore(tree, memo)) return finish(b, memo.offset, memo.flags, dt);
+    }
+    auto start = [&](const MoveContext& ctx) {
+        m.hits.clear();
+        memo.valid = false;
+        memo.origin = origin;
+        memo.displacement = d;
+        memo.grounded = m.grounded;
+        memo.settings = s;
+        memo.capsuleStamp = capsule->stamp;
+        memo.tests.clear();
+        moveMeasured.assign(ctx.near.size(), 0);
+    };
+    auto remember = [&](const MoveContext& ctx, b2Vec2 p, unsigned flags) {
+        memo.offset = p;
+        memo.flags = flags;
+        memo.measured.clear();
+        for (size_t i = 0; i < ctx.near.size(); ++i)
+            if (moveMeasured[i]) memo.measured.push_back(key(ctx.near[i]));
+        memo.treeOrder = &ctx == &tree;
+        memo.valid = !ctx.queriedBeyond;
+    };
+
+    MoveContext sorted{*this, b, *capsule, s, origin, moveCandidates, moveNear, moveMeasured,
+                       memo.tests};
+    if (settings.solidGrid && sorted.gatherNear({0, 0}, reach, true)) {
+        if (askedBefore && !memo.treeOrder && asBefore(sorted, memo))
+            return finish(b, memo.offset, memo.flags, dt);
+        start(sorted);
+        unsigned flags = 0;
+        const b2Vec2 p = passes(sorted, m, d, true, flags);
+        if (!sorted.orderDepends) {
+            remember(sorted, p, flags);
+            return finish(b, p, flags, dt);
+        }
+    }
+    if (!tree.haveNear) tree.gatherNear({0, 0}, reach, false);
+    start(tree);
+    unsigned flags = 0;
+    const b2Vec2 p = passes(tree, m, d, false, flags);
+    remember(tree, p, flags);
     return finish(b, p, flags, dt);
 }
 

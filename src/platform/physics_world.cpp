@@ -31,6 +31,19 @@ std::uint64_t pairKey(ColliderId trigger, ColliderId other) {
 // Minimum half extent of a box, so degenerate data still makes a valid Box2D polygon.
 constexpr float kMinHalf = 0.5f;
 
+constexpr float kSolidCellSize = 256;  // game units
+constexpr int kSolidCellsMost = 4096;  // a box spanning more goes to the wide list
+constexpr float kSolidCellLimit = 1 << 24;
+
+// The cell of a coordinate (metres): never falling as it rises, so two boxes that meet share
+// a cell (cell 0 is twice as wide, which does no harm).
+bool solidCell(float x, float perMetre, int& k) {
+    const float t = x * perMetre;
+    if (!(t >= -kSolidCellLimit && t <= kSolidCellLimit)) return false;
+    k = static_cast<int>(t);
+    return true;
+}
+
 template <class F>
 struct QueryFn : b2QueryCallback {
     F f;
@@ -42,6 +55,7 @@ struct QueryFn : b2QueryCallback {
 
 PhysicsWorld::Impl::Impl(const Settings& s)
     : settings(s), scale(1.0f / s.unitsPerMetre), world(b2Vec2(0, 0)) {
+    solidCellScale = 1.0f / (kSolidCellSize * scale);
     world.SetGravity(toB2(s.gravity));
     world.SetContactFilter(this);
     world.SetContactListener(this);
@@ -176,6 +190,7 @@ void PhysicsWorld::Impl::destroyFixture(ColliderRec& c, BodyRec& b) {
     b.body->DestroyFixture(c.fixture);
     suppressContactEvents = false;
     c.fixture = nullptr;
+    unfileSolid(c);
 }
 
 void PhysicsWorld::Impl::applyMass(BodyRec& b) {
@@ -270,6 +285,112 @@ void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<BroadCandidate>& o
     const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
     Collect collect{broad, out};
     broad.Query(&collect, m);
+}
+
+void PhysicsWorld::Impl::unfileSolid(ColliderRec& c) {
+    if (c.solidWide) std::erase(solidWide, &c);
+    for (int k = c.solidCol0; k <= c.solidCol1; ++k) {
+        SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
+        for (int j = c.solidRow0; j <= c.solidRow1; ++j)
+            std::erase(col.rows[static_cast<size_t>(j - col.rowBase)], &c);
+    }
+    c.solidWide = false;
+    c.solidCol0 = c.solidRow0 = 0;
+    c.solidCol1 = c.solidRow1 = -1;
+}
+
+void PhysicsWorld::Impl::fileSolid(ColliderRec& c) {
+    c.solidPending = false;
+    if (!c.fixture || !c.enabled || c.desc.isTrigger || !c.fixture->GetBody()->IsEnabled()) {
+        unfileSolid(c);
+        return;
+    }
+    // A fixture's box is the first member of its proxy, which holds the broad phase's id.
+    c.proxyId = reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0))->proxyId;
+    const b2AABB& fat = world.GetContactManager().m_broadPhase.GetFatAABB(c.proxyId);
+    int k0 = 0, k1 = 0, j0 = 0, j1 = 0;
+    const bool wide = !solidCell(fat.lowerBound.x, solidCellScale, k0) ||
+                      !solidCell(fat.upperBound.x, solidCellScale, k1) ||
+                      !solidCell(fat.lowerBound.y, solidCellScale, j0) ||
+                      !solidCell(fat.upperBound.y, solidCellScale, j1) ||
+                      (k1 - k0 + 1) * (j1 - j0 + 1) > kSolidCellsMost;
+    if (wide) {
+        if (c.solidWide) return;
+        unfileSolid(c);
+        c.solidWide = true;
+        solidWide.push_back(&c);
+        return;
+    }
+    if (!c.solidWide && c.solidCol0 == k0 && c.solidCol1 == k1 && c.solidRow0 == j0 &&
+        c.solidRow1 == j1)
+        return;
+    unfileSolid(c);
+    if (solidColumns.empty()) solidColumnBase = k0;
+    if (k0 < solidColumnBase) {
+        solidColumns.insert(solidColumns.begin(), static_cast<size_t>(solidColumnBase - k0), {});
+        solidColumnBase = k0;
+    }
+    if (static_cast<size_t>(k1 - solidColumnBase) >= solidColumns.size())
+        solidColumns.resize(static_cast<size_t>(k1 - solidColumnBase) + 1);
+    for (int k = k0; k <= k1; ++k) {
+        SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
+        if (col.rows.empty()) col.rowBase = j0;
+        if (j0 < col.rowBase) {
+            col.rows.insert(col.rows.begin(), static_cast<size_t>(col.rowBase - j0), {});
+            col.rowBase = j0;
+        }
+        if (static_cast<size_t>(j1 - col.rowBase) >= col.rows.size())
+            col.rows.resize(static_cast<size_t>(j1 - col.rowBase) + 1);
+        for (int j = j0; j <= j1; ++j) col.rows[static_cast<size_t>(j - col.rowBase)].push_back(&c);
+    }
+    c.solidCol0 = k0;
+    c.solidCol1 = k1;
+    c.solidRow0 = j0;
+    c.solidRow1 = j1;
+}
+
+void PhysicsWorld::Impl::fileSolidPending() {
+    for (ColliderId id : solidPending)
+        if (ColliderRec* c = colliders.get(id)) fileSolid(*c);
+    solidPending.clear();
+}
+
+bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, std::vector<BroadCandidate>& out) {
+    out.clear();
+    b2AABB m;
+    m.lowerBound = scale * box.lowerBound;
+    m.upperBound = scale * box.upperBound;
+    int k0 = 0, k1 = 0, j0 = 0, j1 = 0;
+    if (!solidCell(m.lowerBound.x, solidCellScale, k0) ||
+        !solidCell(m.upperBound.x, solidCellScale, k1) ||
+        !solidCell(m.lowerBound.y, solidCellScale, j0) ||
+        !solidCell(m.upperBound.y, solidCellScale, j1))
+        return false;
+    fileSolidPending();
+    const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
+    const int first = std::max(k0, solidColumnBase);
+    const int last = std::min(k1, solidColumnBase + static_cast<int>(solidColumns.size()) - 1);
+    for (int k = first; k <= last; ++k) {
+        const SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
+        const int bottom = std::max(j0, col.rowBase);
+        const int top = std::min(j1, col.rowBase + static_cast<int>(col.rows.size()) - 1);
+        for (int j = bottom; j <= top; ++j)
+            for (ColliderRec* c : col.rows[static_cast<size_t>(j - col.rowBase)]) {
+                // Met once, in the first cell both span.
+                if (std::max(c->solidCol0, k0) != k || std::max(c->solidRow0, j0) != j) continue;
+                const b2AABB& fat = broad.GetFatAABB(c->proxyId);
+                if (b2TestOverlap(fat, m)) out.push_back({c, fat});
+            }
+    }
+    for (ColliderRec* c : solidWide) {
+        const b2AABB& fat = broad.GetFatAABB(c->proxyId);
+        if (b2TestOverlap(fat, m)) out.push_back({c, fat});
+    }
+    // By index: a few, nearly always in order already.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].rec->id.index < out[j - 1].rec->id.index; --j)
+            std::swap(out[j], out[j - 1]);
+    return true;
 }
 
 Proximity PhysicsWorld::Impl::proximity(const ColliderRec& a, const ColliderRec& b, Vec2 origin,
@@ -500,6 +621,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     for (ColliderId c : b->colliders) {
         impl_->forgetPairs(c);
         if (ColliderRec* rec = impl_->colliders.get(c)) impl_->dropFromColumns(*rec);
+        if (ColliderRec* rec = impl_->colliders.get(c)) impl_->unfileSolid(*rec);
         impl_->colliders.remove(c);
     }
     impl_->suppressContactEvents = true;
@@ -851,6 +973,12 @@ void PhysicsWorld::step(float dt) {
             if (b->kind == BodyKind::Kinematic && b->enabled &&
                 (b->body->GetLinearVelocity() != b2Vec2_zero || b->body->GetAngularVelocity() != 0))
                 w.markDirty(*b);
+        // The step moves the broad-phase boxes of every body that is not static, at times
+        // without moving the body.
+        for (BodyRec* b : w.bodyList)
+            if (b->kind != BodyKind::Static && b->enabled)
+                for (ColliderId id : b->colliders)
+                    if (ColliderRec* c = w.colliders.get(id)) w.fileSolid(*c);
     }
     w.detectTriggers();
 }

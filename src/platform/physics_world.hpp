@@ -172,6 +172,9 @@ class PhysicsWorld {
         int velocityIterations = 8;
         int positionIterations = 3;
         bool moversBlockMovers = true;  // movers stop at each other, but never push
+        // Moves find the solids near them in the world's own grid of them; off, they walk the
+        // broad phase instead (slower, with the same answers).
+        bool solidGrid = true;
     };
 
     PhysicsWorld();
