@@ -162,6 +162,49 @@ TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStil
     EXPECT_EQ(Physics::OverlapSphere({500, 20, 0}, 5).size(), 1u);
 }
 
+// A still collider follows whatever its parents do between steps: their fields are written
+// directly, so nothing tells the collider; it must see for itself.
+TEST_F(PhysicsComponents, StillColliderFollowsItsParentsFields) {
+    GameObject& shelf = e.CreateObject("Shelf");
+    shelf.transform.localPosition = {1000, 300, 0};
+    GameObject& book = e.CreateObject("Book");
+    book.transform.SetParent(&shelf.transform, false);
+    book.transform.localPosition = {100, 0, 0};
+    book.AddComponent<SphereCollider>().radius = 20;
+    auto at = [&](Vec2 p) { return Physics::OverlapSphere({p.x, p.y, 0}, 5).size() == 1; };
+    frames(2);
+    EXPECT_TRUE(at({1100, 300}));
+
+    shelf.transform.localPosition.x = 1500;
+    frames(2);
+    EXPECT_FALSE(at({1100, 300}));
+    EXPECT_TRUE(at({1600, 300}));
+
+    shelf.transform.localScale = {2, 2, 1};  // centre 200 out, radius 40
+    frames(2);
+    EXPECT_TRUE(at({1700 + 42, 300}));
+
+    shelf.transform.localRotation = Quat::Euler(0, 0, 90);
+    frames(2);
+    EXPECT_TRUE(at({1500, 500}));
+    EXPECT_FALSE(at({1700, 300}));
+
+    shelf.SetActive(false);
+    frames(1);
+    EXPECT_FALSE(at({1500, 500}));
+    shelf.transform.localPosition.x = 2000;
+    frames(1);
+    shelf.SetActive(true);
+    frames(1);
+    EXPECT_TRUE(at({2000, 500}));
+
+    GameObject& cart = e.CreateObject("Cart");
+    cart.transform.localPosition = {0, 1000, 0};
+    shelf.transform.SetParent(&cart.transform, false);  // one parent more
+    frames(1);
+    EXPECT_TRUE(at({2000, 1500}));
+}
+
 TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {
     GameObject& book = trigger("Book", {100, 300, 0});
     GameObject& deep = trigger("Deep", {100, 300, 500});

@@ -26,8 +26,8 @@ CharacterMover::~CharacterMover() {
     release();
 }
 
-MoverSettings CharacterMover::settings() const {
-    const Vec3 k = scale();
+MoverSettings CharacterMover::settingsAt(Vec3 lossyScale) const {
+    const Vec3 k{std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z)};
     MoverSettings s;
     s.radius = radius * k.x;
     s.height = height * k.y;
@@ -40,8 +40,8 @@ MoverSettings CharacterMover::settings() const {
     return s;
 }
 
-ColliderShape CharacterMover::worldShape() const {
-    const MoverSettings s = settings();
+ColliderShape CharacterMover::shapeAt(Vec3 lossyScale) const {
+    const MoverSettings s = settingsAt(lossyScale);
     return ColliderShape::capsule(s.radius, s.height, s.center, s.depth);
 }
 

@@ -36,12 +36,15 @@ class CharacterMover : public Collider {
     unsigned collisionFlags() const;
     std::vector<ControllerHit> hits() const;
 
-    ColliderShape worldShape() const override;
     void syncToWorld(Physics& physics) override;
     void release() override;
 
+  protected:
+    ColliderShape shapeAt(Vec3 lossyScale) const override;
+
   private:
-    MoverSettings settings() const;
+    MoverSettings settings() const { return settingsAt(transform().lossyScale()); }
+    MoverSettings settingsAt(Vec3 lossyScale) const;
     void ensureBody(Physics& physics);
 
     BodyId mover_;

@@ -13,6 +13,15 @@ namespace zb {
 
 namespace {
 
+Vec3 magnitudes(Vec3 s) {
+    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool sameShape(const ColliderShape& a, const ColliderShape& b) {
     return a.type == b.type && a.center == b.center && a.size == b.size && a.radius == b.radius &&
            a.height == b.height && a.vertical == b.vertical && a.depth == b.depth;
@@ -29,8 +38,34 @@ Physics* Collider::physics() const {
 }
 
 Vec3 Collider::scale() const {
-    Vec3 s = transform().lossyScale();
-    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+    return magnitudes(transform().lossyScale());
+}
+
+bool Collider::frameUnchanged(bool& active) {
+    bool same = framesRead_;
+    size_t depth = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++depth) {
+        active = active && o->activeSelf();
+        const Transform& t = o->transform;
+        if (depth == syncedFrames_.size()) {
+            syncedFrames_.push_back({t.localPosition, t.localRotation, t.localScale});
+            same = false;
+            continue;
+        }
+        LocalFrame& f = syncedFrames_[depth];
+        if (!sameBits(f.position, t.localPosition) || !sameBits(f.rotation, t.localRotation) ||
+            !sameBits(f.scale, t.localScale)) {
+            f = {t.localPosition, t.localRotation, t.localScale};
+            same = false;
+        }
+    }
+    if (depth != syncedFrames_.size()) {
+        syncedFrames_.resize(depth);
+        same = false;
+    }
+    framesRead_ = true;
+    if (!same) syncedScale_ = transform().lossyScale();
+    return same;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -100,6 +135,9 @@ void Collider::syncToWorld(Physics& physics) {
     if (id_.valid() && (!w.exists(id_) || !target.valid() || attachedTo_ != target)) {
         release();  // the rigid body came or went
     }
+    // Most colliders never move: their frame as last read spares the walks up the parents.
+    bool on = enabled && life()->alive;
+    const bool sameFrame = frameUnchanged(on);
     if (!id_.valid()) {
         BodyId b = target;
         if (!rb) {
@@ -110,7 +148,7 @@ void Collider::syncToWorld(Physics& physics) {
             b = ownBody_;
         }
         ColliderDesc cd;
-        cd.shape = worldShape();
+        cd.shape = shapeAt(syncedScale_);
         cd.isTrigger = isTrigger;
         cd.user = static_cast<Collider*>(this);
         id_ = w.addCollider(b, cd);
@@ -119,7 +157,7 @@ void Collider::syncToWorld(Physics& physics) {
         appliedTrigger_ = isTrigger;
         appliedEnabled_ = true;
     }
-    if (ColliderShape s = worldShape(); !sameShape(s, applied_)) {
+    if (ColliderShape s = shapeAt(syncedScale_); !sameShape(s, applied_)) {
         w.setShape(id_, s);
         applied_ = s;
     }
@@ -127,30 +165,35 @@ void Collider::syncToWorld(Physics& physics) {
         w.setTrigger(id_, isTrigger);
         appliedTrigger_ = isTrigger;
     }
-    if (const bool on = isActiveAndEnabled(); on != appliedEnabled_) {
+    if (on != appliedEnabled_) {
         w.setEnabled(id_, on);
         appliedEnabled_ = on;
     }
-    if (ownBody_.valid()) w.setPose(ownBody_, transform().position(), angle());
+    // Only this component poses its own body: the pose it gave last, asked again, changes
+    // nothing.
+    if (ownBody_.valid() && (!sameFrame || posedBody_ != ownBody_)) {
+        w.setPose(ownBody_, transform().position(), angle());
+        posedBody_ = ownBody_;
+    }
 }
 
-ColliderShape BoxCollider::worldShape() const {
-    const Vec3 k = scale();
-    return ColliderShape::box({size.x * k.x, size.y * k.y}, center.scaled(transform().lossyScale()),
+ColliderShape BoxCollider::shapeAt(Vec3 lossyScale) const {
+    const Vec3 k = magnitudes(lossyScale);
+    return ColliderShape::box({size.x * k.x, size.y * k.y}, center.scaled(lossyScale),
                               size.z * k.z);
 }
 
-ColliderShape SphereCollider::worldShape() const {
-    const Vec3 k = scale();
-    return ColliderShape::circle(radius * std::max(k.x, k.y),
-                                 center.scaled(transform().lossyScale()), depth * k.z);
+ColliderShape SphereCollider::shapeAt(Vec3 lossyScale) const {
+    const Vec3 k = magnitudes(lossyScale);
+    return ColliderShape::circle(radius * std::max(k.x, k.y), center.scaled(lossyScale),
+                                 depth * k.z);
 }
 
-ColliderShape CapsuleCollider::worldShape() const {
-    const Vec3 k = scale();
+ColliderShape CapsuleCollider::shapeAt(Vec3 lossyScale) const {
+    const Vec3 k = magnitudes(lossyScale);
     const bool vertical = direction != 0;
     return ColliderShape::capsule(radius * (vertical ? k.x : k.y), height * (vertical ? k.y : k.x),
-                                  center.scaled(transform().lossyScale()), depth * k.z, vertical);
+                                  center.scaled(lossyScale), depth * k.z, vertical);
 }
 
 ZB_COMPONENT(BoxCollider, f.field<Vec3>("center", &Collider::center)

@@ -30,7 +30,7 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
 
     // The shape as the world should hold it now, the object's scale applied.
-    virtual ColliderShape worldShape() const = 0;
+    ColliderShape worldShape() const { return shapeAt(transform().lossyScale()); }
     // Brings the world in line with this component's fields and pose; the physics service
     // calls it before each step.
     virtual void syncToWorld(Physics& physics);
@@ -40,6 +40,13 @@ class Collider : public Component {
   protected:
     Physics* physics() const;
     Vec3 scale() const;
+    // The world shape for the object's world scale `lossyScale`.
+    virtual ColliderShape shapeAt(Vec3 lossyScale) const = 0;
+    // Reads the local position, rotation and scale of the transform and of each parent (and
+    // ands their active flags into `active`): whether all hold, to the bit, what the last read
+    // found. Then the world scale, position and rotation worked out from them still hold,
+    // whoever wrote the fields; the world scale is kept in syncedScale_.
+    bool frameUnchanged(bool& active);
 
     std::weak_ptr<Physics> physics_;
     ColliderId id_;
@@ -56,19 +63,33 @@ class Collider : public Component {
     ColliderShape applied_;
     bool appliedTrigger_ = false;
     bool appliedEnabled_ = true;
+    // A transform's local position, rotation and scale.
+    struct LocalFrame {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<LocalFrame> syncedFrames_;  // the object's first, then each parent's
+    bool framesRead_ = false;
+    Vec3 syncedScale_;
+    BodyId posedBody_;  // the own body that took the pose of syncedFrames_
 };
 
 class BoxCollider : public Collider {
   public:
     Vec3 size{100, 100, 40};  // z is the depth extent
-    ColliderShape worldShape() const override;
+
+  protected:
+    ColliderShape shapeAt(Vec3 lossyScale) const override;
 };
 
 class SphereCollider : public Collider {
   public:
     float radius = 50;
     float depth = 40;
-    ColliderShape worldShape() const override;
+
+  protected:
+    ColliderShape shapeAt(Vec3 lossyScale) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -77,7 +98,9 @@ class CapsuleCollider : public Collider {
     float height = 100;
     int direction = 1;  // 0 along x, 1 along y
     float depth = 40;
-    ColliderShape worldShape() const override;
+
+  protected:
+    ColliderShape shapeAt(Vec3 lossyScale) const override;
 };
 
 // What OnCollisionEnter receives: the other side of the contact.
