@@ -36,10 +36,11 @@ Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
 Engine::~Engine() {
     routines_.clear();
     // Destroy children before parents so that no callback sees a half-destroyed parent.
-    for (auto& o : objects_) o->life_->alive = false;
-    for (Component* c : components_)
-        if (c) c->life_->alive = false;
-    components_.clear();
+    for (auto& o : objects_) {
+        o->life_->alive = false;
+        for (auto& c : o->components_) c->life_->alive = false;
+    }
+    for (ComponentList& list : lists_) list.items.clear();
     roots_.clear();
     objects_.clear();
     if (currentEngine == this) currentEngine = previous_;
@@ -88,6 +89,7 @@ void Engine::logFailure(const char* what, const Component* c, const std::excepti
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(name, *this));
     GameObject& o = *objects_.back();
+    o.slot_ = objects_.size() - 1;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -97,9 +99,59 @@ GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
     return o;
 }
 
+void Engine::enlist(unsigned list, Component& c) {
+    std::vector<Component*>& items = lists_[list].items;
+    c.listSlot_[list] = static_cast<uint32_t>(items.size());
+    items.push_back(&c);
+}
+
+void Engine::unlist(unsigned list, Component& c) {
+    uint32_t& slot = c.listSlot_[list];
+    if (slot == Component::kUnlisted) return;
+    lists_[list].items[slot] = nullptr;
+    lists_[list].firstHole = std::min<size_t>(lists_[list].firstHole, slot);
+    slot = Component::kUnlisted;
+}
+
+void Engine::unlist(Component& c) {
+    for (unsigned list = 0; list < kComponentLists; ++list) unlist(list, c);
+}
+
+void Engine::compactLists() {
+    if (firstDeadObject_ != SIZE_MAX) {
+        // As erase_if would: the live ones move down in order, each dead one is freed as it is
+        // overwritten or cut off.
+        size_t out = firstDeadObject_;
+        for (size_t i = firstDeadObject_; i < objects_.size(); ++i) {
+            if (!objects_[i]->life_->alive) continue;
+            objects_[i]->slot_ = out;
+            objects_[out++] = std::move(objects_[i]);
+        }
+        objects_.resize(out);
+        firstDeadObject_ = SIZE_MAX;
+    }
+    for (unsigned list = 0; list < kComponentLists; ++list) {
+        ComponentList& l = lists_[list];
+        if (l.firstHole == SIZE_MAX) continue;
+        size_t out = l.firstHole;
+        for (size_t i = l.firstHole; i < l.items.size(); ++i) {
+            Component* c = l.items[i];
+            if (!c) continue;
+            c->listSlot_[list] = static_cast<uint32_t>(out);
+            l.items[out++] = c;
+        }
+        l.items.resize(out);
+        l.firstHole = SIZE_MAX;
+    }
+}
+
 void Engine::registerComponent(Component& c) {
-    c.slot_ = components_.size();
-    components_.push_back(&c);
+    // The frame visits a component only in the phases its type has a callback for.
+    const unsigned phases = c.type_ ? c.type_->framePhases : FramePhases::All;
+    if (phases & FramePhases::FixedUpdate) enlist(kFixedList, c);
+    if (phases & FramePhases::Update) enlist(kUpdateList, c);
+    if (phases & FramePhases::LateUpdate) enlist(kLateList, c);
+    enlist(kStartList, c);
     GameObject& o = *c.gameObject_;
     // Objects being built by the loader wake together once their tree is complete.
     if (o.activeInHierarchy() && !loader::isBuilding(o)) {
@@ -198,9 +250,10 @@ void Engine::destroyNow(GameObject& o) {
         }
         if (c->awoken_) guarded("OnDestroy", c.get(), [&] { c->OnDestroy(); });
         c->life_->alive = false;
-        components_[c->slot_] = nullptr;
+        unlist(*c);
     }
     o.life_->alive = false;
+    firstDeadObject_ = std::min(firstDeadObject_, o.slot_);
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     std::erase(list, &o);
     o.parent_ = nullptr;
@@ -350,15 +403,15 @@ void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().until = con
 
 // ---- frame ----
 
-// Components whose type has no callback of its own for the phase are passed over.
+// The started, active components of a list, in order; ones added meanwhile wait for the next
+// frame. The list may grow (and move) during a callback, so each slot is read afresh.
 template <class F>
-void Engine::forEachLive(unsigned phase, F&& fn) {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && (!c->type_ || (c->type_->framePhases & phase)) &&
-            c->isActiveAndEnabled())
-            fn(*c);
+void Engine::forEachLive(unsigned list, F&& fn) {
+    const std::vector<Component*>& items = lists_[list].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+        Component* c = items[i];
+        if (c && c->awoken_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 
@@ -381,10 +434,12 @@ void Engine::frame(float unscaledDeltaTime) {
 
     runHooks(FramePhase::BeginFrame);
 
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+    // Components a Start adds start in this same pass.
+    for (size_t i = 0; i < lists_[kStartList].items.size(); ++i) {
+        Component* c = lists_[kStartList].items[i];
+        if (c && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            unlist(kStartList, *c);
             guarded("Start", c, [c] { c->Start(); });
         }
     }
@@ -400,21 +455,21 @@ void Engine::frame(float unscaledDeltaTime) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        forEachLive(FramePhases::FixedUpdate, [this](Component& c) {
-            if (c.started_) guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
+        forEachLive(kFixedList, [this](Component& c) {
+            guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
         });
         runHooks(FramePhase::FixedStep);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
     }
 
-    forEachLive(FramePhases::Update, [this](Component& c) {
-        if (c.started_) guarded("Update", &c, [&c] { c.Update(); });
+    forEachLive(kUpdateList, [this](Component& c) {
+        guarded("Update", &c, [&c] { c.Update(); });
     });
     runRoutines();
     runHooks(FramePhase::AfterUpdate);
-    forEachLive(FramePhases::LateUpdate, [this](Component& c) {
-        if (c.started_) guarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
+    forEachLive(kLateList, [this](Component& c) {
+        guarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
     });
     runHooks(FramePhase::Render);
     endOfFrame();
@@ -433,7 +488,7 @@ void Engine::endOfFrame() {
         if (c->enabledCalled_) guarded("OnDisable", c, [c] { c->OnDisable(); });
         if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
         c->life_->alive = false;
-        components_[c->slot_] = nullptr;
+        unlist(*c);
         GameObject& owner = *c->gameObject_;
         ++owner.componentsVersion_;
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });  // frees c
@@ -453,9 +508,7 @@ void Engine::endOfFrame() {
         performSceneLoad(target, true);
     }
 
-    std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    compactLists();
 }
 
 // ---- scenes ----
@@ -502,9 +555,7 @@ bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     auto roots = roots_;
     for (GameObject* r : roots)
         if (!r->dontDestroyOnLoad_) destroyNow(*r);
-    std::erase_if(objects_, [](const auto& o) { return !o->life_->alive; });
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    compactLists();
     destroyQueue_.clear();
     delayedDestroys_.clear();
     active_ = *info;

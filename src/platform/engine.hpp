@@ -2,6 +2,7 @@
 // services (input, physics, prefs, audio, HTTP...) that modules register with it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,11 @@ private:
     friend class Component;
     friend class Transform;
     struct RoutineEntry;
+    struct ComponentList {
+        std::vector<Component*> items;
+        size_t firstHole = SIZE_MAX;  // lowest null slot, if any
+    };
+    enum : unsigned { kFixedList, kUpdateList, kLateList, kStartList };
 
     void registerComponent(Component& c);
     void onActiveChanged(GameObject& o, bool nowActive);
@@ -140,11 +146,19 @@ private:
     static void logFailure(const char* what, const Component* c, const std::exception& e,
                            bool nullReference);
     template <class F>
-    void forEachLive(unsigned phase, F&& fn);
+    void forEachLive(unsigned list, F&& fn);
+    void enlist(unsigned list, Component& c);
+    void unlist(unsigned list, Component& c);
+    void unlist(Component& c);
+    // Drops destroyed objects and the null slots of the lists, keeping the order of the rest.
+    void compactLists();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t firstDeadObject_ = SIZE_MAX;  // lowest slot of objects_ destroyed since the last sweep
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // in creation order; null slots compacted per frame
+    // The components whose type has FixedUpdate, Update, LateUpdate of its own, and the ones not
+    // yet started; each in creation order, its destroyed slots null until the end of the frame.
+    ComponentList lists_[kComponentLists];
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;

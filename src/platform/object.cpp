@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.hpp"
@@ -27,6 +29,11 @@ Transform* Transform::parent() const {
 
 namespace {
 
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // An object's world position, rotation and scale, found in one walk up its parents (each
 // level once, in the same arithmetic as asking for the three one by one).
 struct WorldFrame {
@@ -36,11 +43,35 @@ struct WorldFrame {
     Vec3 apply(Vec3 local) const { return position + rotation.rotate(local.scaled(scale)); }
 };
 
+}  // namespace
+
+// A child's world values from its parent's: the arithmetic is always the same, so a value
+// whose inputs are the same to the bit is the same value.
+struct TransformMemo {
+    static Quat rotation(const Transform& t, Quat parent) {
+        Transform::RotationMemo& m = t.rotationMemo_;
+        if (!m.valid || !sameBits(m.parent, parent) || !sameBits(m.local, t.localRotation))
+            m = {parent, t.localRotation, parent * t.localRotation, true};
+        return m.world;
+    }
+    static Vec3 position(const Transform& t, const WorldFrame& f) {
+        Transform::PositionMemo& m = t.positionMemo_;
+        if (!m.valid || !sameBits(m.local, t.localPosition) ||
+            !sameBits(m.parentPosition, f.position) || !sameBits(m.parentRotation, f.rotation) ||
+            !sameBits(m.parentScale, f.scale))
+            m = {f.position, f.rotation, f.scale, t.localPosition, f.apply(t.localPosition), true};
+        return m.world;
+    }
+};
+
+namespace {
+
 WorldFrame worldFrame(const Transform& t) {
     const Transform* p = t.parent();
     if (!p) return {t.localPosition, t.localRotation, t.localScale};
     const WorldFrame f = worldFrame(*p);
-    return {f.apply(t.localPosition), f.rotation * t.localRotation, f.scale.scaled(t.localScale)};
+    return {TransformMemo::position(t, f), TransformMemo::rotation(t, f.rotation),
+            f.scale.scaled(t.localScale)};
 }
 
 }  // namespace
@@ -48,7 +79,7 @@ WorldFrame worldFrame(const Transform& t) {
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p) return localPosition;
-    return worldFrame(*p).apply(localPosition);
+    return TransformMemo::position(*this, worldFrame(*p));
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -57,7 +88,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? TransformMemo::rotation(*this, p->rotation()) : localRotation;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -143,12 +174,6 @@ GameObject::GameObject(std::string n, Engine& engine) : name(std::move(n)), engi
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
@@ -196,10 +221,6 @@ std::string GameObject::path() const {
 }
 
 // ---- Component ----
-
-bool Component::isActiveAndEnabled() const {
-    return enabled && life_->alive && gameObject_->activeInHierarchy();
-}
 
 void Component::StartCoroutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 

@@ -1,6 +1,7 @@
 // Objects, components, transforms and weak references: the engine's object model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,9 @@ class Component;
 struct ComponentType;
 class Routine;
 class Collider;
+
+// The engine keeps a component in up to this many lists (per frame phase, and until it starts).
+inline constexpr unsigned kComponentLists = 4;
 struct Collision;
 
 // Shared by an object and every reference to it; `alive` turns false when it is destroyed.
@@ -94,7 +98,24 @@ public:
 
 private:
     friend class GameObject;
+    friend struct TransformMemo;
+
+    // The world values last worked out, each with the inputs it came from. The local fields
+    // are written directly, so a value is reused only while its inputs match to the bit.
+    struct RotationMemo {
+        Quat parent, local, world;
+        bool valid = false;
+    };
+    struct PositionMemo {
+        Vec3 parentPosition;
+        Quat parentRotation;
+        Vec3 parentScale, local, world;
+        bool valid = false;
+    };
+
     GameObject* owner_ = nullptr;
+    mutable RotationMemo rotationMemo_;
+    mutable PositionMemo positionMemo_;
 };
 
 class GameObject {
@@ -110,7 +131,11 @@ public:
     Transform transform;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->activeSelf_) return false;
+        return true;
+    }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -155,6 +180,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
+    size_t slot_ = 0;  // index in the engine's object list
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -189,7 +215,9 @@ public:
     virtual void OnPointerUp() {}
 
     bool enabled = true;
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return enabled && life_->alive && gameObject_->activeInHierarchy();
+    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return gameObject_->transform; }
@@ -216,7 +244,8 @@ private:
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
-    size_t slot_ = 0;               // index in the engine's component list
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t listSlot_[kComponentLists] = {kUnlisted, kUnlisted, kUnlisted, kUnlisted};  // per engine list
     unsigned routineGeneration_ = 0;  // bumped on deactivation: older routines end
     bool awoken_ = false;
     bool started_ = false;

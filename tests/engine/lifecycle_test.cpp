@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/engine_fixture.hpp"
 #include "platform/log.hpp"
 
@@ -49,6 +52,100 @@ TEST_F(Lifecycle, ATypeThatInheritsItsCallbacksGetsThemAll) {
     engine.frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"h.Start", "h.FixedUpdate", "h.Update",
                                                  "h.LateUpdate"}));
+}
+
+// Only a LateUpdate: the frame keeps it in one phase list, between the journals in the others.
+struct LateOnly : Component {
+    void LateUpdate() override {
+        if (Journal::out) Journal::out->push_back(gameObject().name + ".LateUpdate");
+    }
+};
+
+// A journal that also runs what a test gives it in Start and Update.
+struct Scripted : Journal {
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        Journal::Start();
+        if (onStart) onStart();
+    }
+    void Update() override {
+        Journal::Update();
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(Lifecycle, EachPhaseRunsInCreationOrderAcrossTypes) {
+    ComponentRegistry::global().add<LateOnly>("LateOnly");
+    make("x");
+    engine.CreateObject("y").AddComponent<LateOnly>();
+    make("z");
+    journal.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.Start", "z.Start", "x.FixedUpdate",
+                                                 "z.FixedUpdate", "x.Update", "z.Update",
+                                                 "x.LateUpdate", "y.LateUpdate", "z.LateUpdate"}));
+}
+
+// Start meets what an earlier Start activates; a phase meets none of what its callbacks add;
+// what they destroy runs to the end of the frame.
+TEST_F(Lifecycle, AFrameMeetsWhatItsCallbacksAddActivateAndDestroy) {
+    ComponentRegistry::global().add<Scripted>("Scripted");
+    Journal& early = make("early");
+    early.gameObject().SetActive(false);
+    auto& a = engine.CreateObject("a").AddComponent<Scripted>();
+    Journal& later = make("later");
+    later.gameObject().SetActive(false);
+    Journal& doomed = make("doomed");
+    a.onStart = [&] {
+        early.gameObject().SetActive(true);
+        later.gameObject().SetActive(true);
+    };
+    bool once = true;
+    a.onUpdate = [&] {
+        if (!std::exchange(once, false)) return;
+        make("born");
+        engine.Destroy(&doomed.gameObject());
+    };
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "a.Start", "early.OnEnable", "later.OnEnable", "later.Start",
+                           "doomed.Start", "a.Update", "born.Awake", "born.OnEnable",
+                           "later.Update", "doomed.Update", "a.LateUpdate", "later.LateUpdate",
+                           "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    journal.clear();
+    engine.frame(0.01f);  // completes a fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "early.Start", "born.Start", "early.FixedUpdate", "a.FixedUpdate",
+                           "later.FixedUpdate", "born.FixedUpdate", "early.Update", "a.Update",
+                           "later.Update", "born.Update", "early.LateUpdate", "a.LateUpdate",
+                           "later.LateUpdate", "born.LateUpdate"}));
+}
+
+// Destroyed components leave holes that close up between frames; later destroys must still
+// find the right ones.
+TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
+    std::vector<Journal*> js;
+    for (int i = 0; i < 6; ++i) js.push_back(&make("j" + std::to_string(i)));
+    engine.frame(0.01f);
+    engine.Destroy(&js[1]->gameObject());
+    engine.Destroy(js[4]);
+    engine.frame(0.01f);
+    engine.Destroy(&js[2]->gameObject());
+    engine.frame(0.01f);
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"j0.FixedUpdate", "j3.FixedUpdate",
+                                                 "j5.FixedUpdate", "j0.Update", "j3.Update",
+                                                 "j5.Update", "j0.LateUpdate", "j3.LateUpdate",
+                                                 "j5.LateUpdate"}));
+    EXPECT_EQ(engine.objectCount(), 4u);
+    engine.Destroy(&js[5]->gameObject());
+    engine.Destroy(&js[0]->gameObject());
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.objectCount(), 2u);
+    EXPECT_NE(engine.Find("j3"), nullptr);
+    EXPECT_NE(engine.Find("j4"), nullptr);
 }
 
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
@@ -170,6 +267,62 @@ TEST_F(Lifecycle, WorldTransformsFollowParents) {
     c.transform.SetParent(nullptr);
     EXPECT_EQ(c.transform.position(), (Vec3{0, 0, 0}));
     EXPECT_EQ(engine.roots().size(), 2u);
+}
+
+// World values are kept between calls, but the local fields are written directly: every
+// answer must be the one worked out afresh, to the bit, after any write anywhere up the chain.
+TEST_F(Lifecycle, WorldTransformsNeverGoStale) {
+    struct Frame {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::function<Frame(const Transform&)> fresh = [&](const Transform& t) -> Frame {
+        if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
+        Frame f = fresh(*t.parent());
+        return {f.position + f.rotation.rotate(t.localPosition.scaled(f.scale)),
+                f.rotation * t.localRotation, f.scale.scaled(t.localScale)};
+    };
+    auto bits = [](const auto& v) {
+        std::vector<uint32_t> out(sizeof(v) / 4);
+        std::memcpy(out.data(), &v, sizeof(v));
+        return out;
+    };
+    auto& g = engine.CreateObject("g");
+    auto& p = engine.CreateObject("p", &g);
+    auto& c = engine.CreateObject("c", &p);
+    auto& other = engine.CreateObject("other");
+    g.transform.localRotation = Quat::Euler(0, 0, 30);
+    p.transform.localPosition = {10, 0, 0};
+    p.transform.localScale = {2, -1, 1};
+    c.transform.localPosition = {3, 4, 0};
+    other.transform.localRotation = Quat::Euler(0, 0, -75);
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"nothing", [] {}},
+        {"grandparent turns", [&] { g.transform.localRotation = Quat::Euler(0, 0, 31); }},
+        {"grandparent moves", [&] { g.transform.localPosition.x += 0.5f; }},
+        {"parent grows", [&] { p.transform.localScale.y = 3; }},
+        {"parent turns to -0", [&] { p.transform.localRotation = {-0.0f, 0, -0.0f, 1}; }},
+        {"child moves", [&] { c.transform.localPosition = {-0.0f, 4, 0}; }},
+        {"child turns", [&] { c.transform.setRotation(Quat::Euler(0, 0, 90)); }},
+        {"child placed in the world", [&] { c.transform.setPosition({7, 7, 0}); }},
+        {"child moves to another parent", [&] { c.transform.SetParent(&other.transform); }},
+        {"new parent turns", [&] { other.transform.localRotation = Quat::Euler(0, 0, 5); }},
+        {"child back, staying put", [&] { c.transform.SetParent(&p.transform, false); }},
+    };
+    for (const auto& [what, write] : writes) {
+        write();
+        for (GameObject* o : {&g, &p, &c}) {
+            SCOPED_TRACE(std::string(what) + ", " + o->name);
+            const Frame f = fresh(o->transform);
+            EXPECT_EQ(bits(o->transform.position()), bits(f.position));
+            EXPECT_EQ(bits(o->transform.rotation()), bits(f.rotation));
+            EXPECT_EQ(bits(o->transform.lossyScale()), bits(f.scale));
+            const Vec3 point{1, -2, 0.25f};
+            EXPECT_EQ(bits(o->transform.TransformPoint(point)),
+                      bits(f.position + f.rotation.rotate(point.scaled(f.scale))));
+        }
+    }
 }
 
 }  // namespace
