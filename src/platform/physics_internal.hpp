@@ -104,6 +104,7 @@ struct BodyRec {
     std::vector<ColliderId> colliders;
     std::optional<MoverState> mover;
     Vec2 frozenAt;  // position held by the freeze-position constraints during a step
+    bool awakeBeforeStep = false;  // a step moves the broad-phase boxes of awake bodies only
 };
 
 template <class T>
@@ -258,6 +259,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<ColliderId> solidPending;
     float solidCellScale = 0;  // cells per metre
     void fileSolid(ColliderRec& c);
+    // After a step: a filed collider whose broad-phase box left its cells is filed again.
+    void refileSolid(ColliderRec& c);
     void unfileSolid(ColliderRec& c);
     void fileSolidPending();
     void queueSolid(ColliderRec& c) {

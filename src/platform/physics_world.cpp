@@ -349,6 +349,21 @@ void PhysicsWorld::Impl::fileSolid(ColliderRec& c) {
     c.solidRow1 = j1;
 }
 
+void PhysicsWorld::Impl::refileSolid(ColliderRec& c) {
+    // Only a step moved it, which keeps its proxy and whether it is filed; one waiting to be
+    // filed again (its proxy may be gone) is seen to before the next query.
+    if (c.solidPending || c.solidWide || c.solidCol1 < c.solidCol0) return;
+    const b2AABB& fat = world.GetContactManager().m_broadPhase.GetFatAABB(c.proxyId);
+    int k0 = 0, k1 = 0, j0 = 0, j1 = 0;
+    if (solidCell(fat.lowerBound.x, solidCellScale, k0) &&
+        solidCell(fat.upperBound.x, solidCellScale, k1) &&
+        solidCell(fat.lowerBound.y, solidCellScale, j0) &&
+        solidCell(fat.upperBound.y, solidCellScale, j1) && k0 == c.solidCol0 && k1 == c.solidCol1 &&
+        j0 == c.solidRow0 && j1 == c.solidRow1)
+        return;
+    fileSolid(c);
+}
+
 void PhysicsWorld::Impl::fileSolidPending() {
     for (ColliderId id : solidPending)
         if (ColliderRec* c = colliders.get(id)) fileSolid(*c);
@@ -937,6 +952,7 @@ void PhysicsWorld::step(float dt) {
         constexpr unsigned kFreezeXY =
             RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY;
         for (BodyRec* b : w.bodyList) {
+            b->awakeBeforeStep = b->body->IsAwake();
             if (b->kind != BodyKind::Dynamic || !(b->constraints & kFreezeXY)) continue;
             b->frozenAt = {b->position.x, b->position.y};
             b2Vec2 v = b->body->GetLinearVelocity();
@@ -973,12 +989,13 @@ void PhysicsWorld::step(float dt) {
             if (b->kind == BodyKind::Kinematic && b->enabled &&
                 (b->body->GetLinearVelocity() != b2Vec2_zero || b->body->GetAngularVelocity() != 0))
                 w.markDirty(*b);
-        // The step moves the broad-phase boxes of every body that is not static, at times
-        // without moving the body.
+        // The step moves the broad-phase boxes of the bodies it solves (those awake before or
+        // after it), at times without moving the body.
         for (BodyRec* b : w.bodyList)
-            if (b->kind != BodyKind::Static && b->enabled)
+            if (b->kind != BodyKind::Static && b->enabled &&
+                (b->awakeBeforeStep || b->body->IsAwake()))
                 for (ColliderId id : b->colliders)
-                    if (ColliderRec* c = w.colliders.get(id)) w.fileSolid(*c);
+                    if (ColliderRec* c = w.colliders.get(id)) w.refileSolid(*c);
     }
     w.detectTriggers();
 }
