@@ -250,7 +250,7 @@ void Animator::applyPose() {
         GameObject* o = p->object.get();
         if (!o) continue;
         o->transform.localPosition = p->restPosition + Vec3{pose.offset.x, pose.offset.y, 0};
-        o->transform.localRotation = p->restRotation * Quat::Euler(0, 0, pose.rot);
+        o->transform.localRotation = p->restRotation * Quat::EulerZ(pose.rot);
         o->transform.localScale = {p->restScale.x * pose.scale.x, p->restScale.y * pose.scale.y,
                                    p->restScale.z};
         if (pose.active && o->activeSelf() != *pose.active) o->SetActive(*pose.active);

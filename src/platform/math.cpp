@@ -2,27 +2,24 @@
 
 namespace zb {
 
+namespace {
+
+Quat axis(float deg, float ax, float ay, float az) {
+    float h = deg * kDeg2Rad * 0.5f, s = std::sin(h);
+    return Quat{ax * s, ay * s, az * s, std::cos(h)};
+}
+
+}  // namespace
+
 Quat Quat::Euler(float ex, float ey, float ez) {
-    auto axis = [](float deg, float ax, float ay, float az) {
-        float h = deg * kDeg2Rad * 0.5f, s = std::sin(h);
-        return Quat{ax * s, ay * s, az * s, std::cos(h)};
-    };
     return axis(ey, 0, 1, 0) * axis(ex, 1, 0, 0) * axis(ez, 0, 0, 1);
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-    // v' = q v q*, expanded.
-    Vec3 u{x, y, z};
-    auto cross = [](Vec3 a, Vec3 b) {
-        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
+Quat Quat::EulerZ(float ez) {
+    // The y and x axes at +0 degrees are sin(+0) = +0 and cos(+0) = 1 exactly, and their product
+    // is (+0, +0, +0, 1); multiplying by it (not skipping it) keeps every signed zero as it was.
+    constexpr Quat unturned{0, 0, 0, 1};
+    return unturned * axis(ez, 0, 0, 1);
 }
 
 Vec3 Quat::eulerAngles() const {

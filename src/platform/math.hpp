@@ -43,10 +43,26 @@ struct Quat {
     // Euler angles in degrees, applied z, then x, then y (the order the editor data uses).
     static Quat Euler(float ex, float ey, float ez);
     static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
+    // Euler(0, 0, ez) to the bit, without working out the two unturned axes.
+    static Quat EulerZ(float ez);
     Vec3 eulerAngles() const;
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    // Inline: world rotations multiply up the parents every time they are asked for.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        // v' = q v q*, expanded.
+        const Vec3 u{x, y, z};
+        const Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
+
+  private:
+    static Vec3 cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
 };
 
 struct Color {

@@ -47,7 +47,7 @@ void Projectile::Awake() {
 }
 
 void Projectile::spin(float degrees) {
-    transform().setRotation(transform().rotation() * Quat::Euler(0, 0, degrees));
+    transform().setRotation(transform().rotation() * Quat::EulerZ(degrees));
 }
 
 void Projectile::FixedUpdate() {
