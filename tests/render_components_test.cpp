@@ -92,6 +92,47 @@ TEST_F(RenderComponents, VisibleToAnyCamera) {
     (void)gui;
 }
 
+// The quick reach test before the exact one must never turn a seen sprite into an unseen one:
+// turned, zoomed, shifted cameras; turned, flipped, stretched and off-centre sprites, placed all
+// around the edges of the view.
+TEST_F(RenderComponents, VisibilityIsTheExactTestEverywhere) {
+    Camera& game = camera("Main Camera", {0, 0, -10});
+    auto& holder = engine.CreateObject("Holder");
+    SpriteRenderer& s = sprite("Kuzak", "box", {0, 0, 0});  // 40 x 20
+    s.transform().SetParent(&holder.transform, false);
+    std::uint32_t seed = 7;
+    auto uniform = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    int seen = 0, unseen = 0;
+    for (int config = 0; config < 60; ++config) {
+        Vec3 eye{uniform(-5000, 5000), uniform(-500, 500), -10};
+        game.transform().localPosition = eye;
+        game.transform().localRotation = Quat::Euler(0, 0, config % 3 ? uniform(-40, 40) : 0);
+        game.zoomFactor = uniform(0.3f, 2);
+        game.viewport = config % 4 ? Rect{0, 0, 1, 1} : Rect{0.1f, 0.2f, 0.5f, 0.6f};
+        const float big = config % 5 == 0 ? 60.f : config % 5 == 1 ? 0.05f : 6.f;
+        holder.transform.localScale = {uniform(-big, big), uniform(-big, big), 1};
+        holder.transform.localRotation = Quat::Euler(0, 0, config % 2 ? uniform(-180, 180) : 0);
+        s.pivot = {uniform(-1, 2), uniform(-1, 2)};
+        const float reach = game.view().halfWidth(Screen::size()) * 2 + 80 * big;
+        for (float dx = -reach; dx <= reach; dx += reach / 40) {
+            for (float dy = -reach; dy <= reach; dy += reach / 40) {
+                holder.transform.localPosition = {eye.x + dx, eye.y + dy, 0};
+                gfx::SpriteDraw d;
+                ASSERT_TRUE(s.drawInfo(d));
+                const bool exact =
+                    Graphics::of(engine).visibleToAnyCamera(s.bounds(), d.center.z, d.layer);
+                ASSERT_EQ(s.isVisible(), exact) << "config " << config << " at " << dx << ", " << dy;
+                ++(exact ? seen : unseen);
+            }
+        }
+    }
+    EXPECT_GT(seen, 1000);
+    EXPECT_GT(unseen, 1000);
+}
+
 TEST_F(RenderComponents, MainCameraAndProjectionFromTheTransform) {
     Camera& gui = camera("GuiCamera", {0, 0, -10}, true);
     Camera& first = camera("Background", {0, 0, -10});

@@ -136,6 +136,35 @@ std::uint32_t Camera::layerMask() const {
     return static_cast<std::uint32_t>(cullingMask);
 }
 
+bool Camera::mayShowNear(Vec3 at, float reach, Vec2 screenSize) const {
+    const Vec3 eye = transform().position();
+    // The depth test exactly as sees() makes it.
+    const float d = at.z - eye.z;
+    if (d < nearClip || d > farClip) return false;
+    if (!(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(eye.x) &&
+          std::isfinite(eye.y)))
+        return true;
+    Camera2D v;
+    v.orthographicSize = orthographicSize;
+    v.zoomFactor = zoomFactor;
+    v.viewport = viewport;
+    const float hw = std::abs(v.halfWidth(screenSize)), hh = std::abs(v.halfHeight());
+    // Room for rounding at large coordinates and sizes, so that float noise can never make this
+    // say no where sees() says yes. A non-finite limit compares false: no answer here.
+    const float slack = 1 + 1e-3f * (std::abs(at.x) + std::abs(at.y) + std::abs(eye.x) +
+                                     std::abs(eye.y) + hw + hh + reach);
+    const float dx = std::abs(at.x - eye.x), dy = std::abs(at.y - eye.y);
+    // Unturned (its angle comes out as zero, see ZAngleOf), the camera tests the bounds as they
+    // are: a box meets the view only if `at` lies within hw + reach and hh + reach of its centre.
+    const Quat turn = transform().rotation();
+    if (turn.x == 0 && turn.y == 0 && turn.z == 0 && std::isfinite(turn.w))
+        return !(dx > hw + reach + slack || dy > hh + reach + slack);
+    // Turned, the same holds along the turned axes, so `at` lies within hw + hh + 2 * reach of
+    // the centre in x and in y; doubled for good measure.
+    const float limit = 2 * (hw + hh + 2 * reach) + slack;
+    return !(dx > limit || dy > limit);
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 p) const {
     return view().WorldToViewportPoint(p, Screen::size());
 }

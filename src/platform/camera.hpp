@@ -85,6 +85,10 @@ class Camera : public Component {
     Camera2D view() const;
     // The layers it draws, as view() gives them; a cheap first test before the projection.
     std::uint32_t layerMask() const;
+    // False only when view().sees surely answers false, whatever the camera's turn, for every
+    // box at depth at.z whose corners lie within `reach` of `at` (|dx| + |dy|): a cheap first
+    // test that needs no trigonometry.
+    bool mayShowNear(Vec3 at, float reach, Vec2 screenSize) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;

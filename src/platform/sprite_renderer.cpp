@@ -16,12 +16,20 @@ gfx::Image* SpriteRenderer::image() const {
     return image_.get();
 }
 
+Vec2 SpriteRenderer::worldSize(const gfx::Image& img, Vec3 scale) const {
+    Vec2 base = (size.x != 0 || size.y != 0) ? size : img.size();
+    return {base.x * scale.x, base.y * scale.y};
+}
+
 bool SpriteRenderer::drawInfo(gfx::SpriteDraw& out) const {
     gfx::Image* img = image();
     if (!img) return false;
-    Vec3 scale = transform().lossyScale();
-    Vec2 base = (size.x != 0 || size.y != 0) ? size : img->size();
-    Vec2 world{base.x * scale.x, base.y * scale.y};
+    fill(out, *img, transform().lossyScale(), transform().position());
+    return true;
+}
+
+void SpriteRenderer::fill(gfx::SpriteDraw& out, gfx::Image& img, Vec3 scale, Vec3 p) const {
+    Vec2 world = worldSize(img, scale);
     float angle = ZAngleOf(transform().rotation());
     // Offset from the pivot to the picture's centre, turned with the object.
     Vec2 off{(0.5f - pivot.x) * world.x, (0.5f - pivot.y) * world.y};
@@ -29,8 +37,7 @@ bool SpriteRenderer::drawInfo(gfx::SpriteDraw& out) const {
         float r = angle * kDeg2Rad, c = std::cos(r), s = std::sin(r);
         off = {off.x * c - off.y * s, off.x * s + off.y * c};
     }
-    Vec3 p = transform().position();
-    out.image = img;
+    out.image = &img;
     out.center = {p.x + off.x, p.y + off.y, p.z};
     out.size = world;
     out.rotation = angle;
@@ -39,7 +46,6 @@ bool SpriteRenderer::drawInfo(gfx::SpriteDraw& out) const {
     out.flipY = flipY;
     out.sortingOrder = sortingOrder;
     out.layer = gameObject().layer;
-    return true;
 }
 
 namespace {
@@ -58,17 +64,35 @@ Rect SpriteRenderer::bounds() const {
     return boundsOf(d);
 }
 
-// Enemies ask this every physics step: the picture is worked out once for both the bounds and
-// the depth.
+// Enemies ask this every physics step, and most of them are far from every camera: a bound of
+// the picture's reach, turned any way, rules those out before its turn is worked out.
 bool SpriteRenderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
+    gfx::Image* img = image();
+    if (!img) return false;
+    const Vec3 scale = transform().lossyScale(), p = transform().position();
+    const Vec2 world = worldSize(*img, scale);
+    const float w = std::abs(world.x), h = std::abs(world.y);
+    // |dx| + |dy| from the pivot to any corner of the bounds is at most this: w + h for the box
+    // around the turned picture, plus its centre's offset from the pivot turned any way.
+    const float reach =
+        (w + h) + 2 * (std::abs(0.5f - pivot.x) * w + std::abs(0.5f - pivot.y) * h);
+    const Graphics& g = graphics();
+    if (!g.mayShowNear(p, reach, gameObject().layer)) return false;
     gfx::SpriteDraw d;
-    if (!drawInfo(d)) return false;
-    return Graphics::of(engine()).visibleToAnyCamera(boundsOf(d), d.center.z, d.layer);
+    fill(d, *img, scale, p);
+    return g.visibleToAnyCamera(boundsOf(d), d.center.z, d.layer);
+}
+
+const Graphics& SpriteRenderer::graphics() const {
+    return joined_.expired() ? Graphics::of(engine()) : *joinedRaw_;
 }
 
 void SpriteRenderer::Awake() {
-    Graphics::of(engine()).add(this);
+    Graphics& g = Graphics::of(engine());
+    g.add(this);
+    joined_ = g.weak_from_this();
+    joinedRaw_ = &g;
 }
 void SpriteRenderer::OnDestroy() {
     Graphics::of(engine()).remove(this);

@@ -9,6 +9,8 @@
 
 namespace zb {
 
+class Graphics;
+
 // The picture covers its natural size (SVG units or PNG pixels) times the object's scale, or
 // `size` times the scale when `size` is set; `pivot` is the point of the picture (0..1 from its
 // bottom-left) that sits on the object's position.
@@ -33,6 +35,16 @@ class SpriteRenderer : public Component {
     void OnDestroy() override;
 
   private:
+    // The picture's size in the world: its natural size or `size`, times the scale.
+    Vec2 worldSize(const gfx::Image& img, Vec3 scale) const;
+    void fill(gfx::SpriteDraw& out, gfx::Image& img, Vec3 scale, Vec3 position) const;
+
+    // The drawing service it joined when it woke (the lookup by type is dear for a question
+    // asked every physics step); another one is looked up only once that one is gone.
+    const Graphics& graphics() const;
+    std::weak_ptr<const Graphics> joined_;
+    const Graphics* joinedRaw_ = nullptr;
+
     mutable std::shared_ptr<gfx::Image> image_;
     mutable std::string resolved_;
 };

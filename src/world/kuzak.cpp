@@ -80,12 +80,22 @@ void Kuzak::updateOffset() {
             transform().position() - PlayerController::Instance->transform().position();
 }
 
+SpriteRenderer* Kuzak::renderer() const {
+    // A destroyed renderer stays in the list until the frame ends; the lookup then skips it.
+    const unsigned version = gameObject().componentsVersion();
+    if (version != rendererVersion_ || (renderer_ && !renderer_->life()->alive)) {
+        renderer_ = GetComponent<SpriteRenderer>();
+        rendererVersion_ = version;
+    }
+    return renderer_;
+}
+
 void Kuzak::FixedUpdate() {
     PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause || gone()) return;
 
-    auto* renderer = GetComponent<SpriteRenderer>();
-    const bool visible = renderer && renderer->isVisible();
+    SpriteRenderer* picture = renderer();
+    const bool visible = picture && picture->isVisible();
     if (visible && !KuzakAttack && !KuzakSwing && KuzakAlive) {
         KuzakRun = KuzakOnScreen = true;
         play("KuzakRun");

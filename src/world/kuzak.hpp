@@ -13,6 +13,7 @@ namespace zb {
 
 class Animator;
 class CharacterMover;
+class SpriteRenderer;
 
 class Kuzak : public Component {
   public:
@@ -70,6 +71,11 @@ class Kuzak : public Component {
     // The root is gone or going (destroyed this frame): nothing of it acts any more.
     bool gone() const;
     void updateOffset();
+    // The object's picture, looked up again only when its components change.
+    SpriteRenderer* renderer() const;
+
+    mutable SpriteRenderer* renderer_ = nullptr;
+    mutable unsigned rendererVersion_ = ~0u;
 };
 
 }  // namespace zb

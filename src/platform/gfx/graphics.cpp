@@ -63,6 +63,16 @@ bool Graphics::visibleToAnyCamera(const Rect& bounds, float z, int layer) const 
     return false;
 }
 
+bool Graphics::mayShowNear(Vec3 at, float reach, int layer) const {
+    Vec2 screen = Screen::size();
+    const bool inMask = layer >= 0 && layer < 32;
+    for (const Camera* c : cameras_)
+        if (inMask && (c->layerMask() >> layer & 1u) && c->isActiveAndEnabled() &&
+            c->mayShowNear(at, reach, screen))
+            return true;
+    return false;
+}
+
 void Graphics::drawFullScreen(const std::string& resourcePath) {
     fullScreen_ = images_.get(resourcePath);
 }

@@ -24,7 +24,7 @@ class ScreenImage;
 class InputState;
 class Widget;
 
-class Graphics {
+class Graphics : public std::enable_shared_from_this<Graphics> {
   public:
     Graphics(std::string resourceRoot, std::string fontDir);
     ~Graphics();
@@ -63,6 +63,9 @@ class Graphics {
     // The active cameras' projections as they stand now.
     std::vector<Camera2D> views() const;
     bool visibleToAnyCamera(const Rect& worldBounds, float z, int layer) const;
+    // False only when no camera that draws `layer` can show anything within `reach` (in x and
+    // y, at any turn) of world point `at`: a cheap first test before the exact one.
+    bool mayShowNear(Vec3 at, float reach, int layer) const;
 
     // Draws `resourcePath` over the whole screen in this frame (the loading picture).
     void drawFullScreen(const std::string& resourcePath);
