@@ -274,6 +274,45 @@ TEST(PhysicsTriggers, LongWalkMeetsEveryTriggerStillThere) {
     EXPECT_EQ(exits, 4);
 }
 
+// A mover meets each trigger wherever it lies and however large it is: below and left of
+// the rest, above them, spanning a long way, or too large to be filed by place.
+TEST(PhysicsTriggers, MoverMeetsTriggersWhereverTheyLie) {
+    struct Spot {
+        Vec3 at;
+        Vec2 size;
+        Vec2 visit;
+    };
+    const std::vector<Spot> spots = {
+        {{300, 0, 0}, {60, 100}, {300, 0}},
+        {{-700, -900, 0}, {60, 100}, {-700, -900}},
+        {{200, 1200, 0}, {60, 60}, {200, 1200}},
+        {{0, -3000, 0}, {20000, 40}, {-9000, -3000}},
+        {{1e6f, 1e6f, 0}, {4e5f, 4e5f}, {9e5f, 1.1e6f}},
+    };
+    PhysicsWorld w;
+    const Vec3 away{0, 5000, 0};
+    BodyId mover = w.createMover({}, away);
+    std::vector<BodyId> zones;
+    for (const Spot& s : spots) zones.push_back(staticBox(w, s.at, s.size, true));
+    w.step(kDt);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        SCOPED_TRACE(i);
+        w.setPose(mover, {spots[i].visit.x, spots[i].visit.y, 0}, 0);
+        w.step(kDt);
+        ASSERT_EQ(w.triggerEvents().size(), 1u);
+        EXPECT_TRUE(w.triggerEvents()[0].enter);
+        EXPECT_EQ(w.triggerEvents()[0].trigger, w.colliders(zones[i])[0]);
+        w.setPose(mover, away, 0);
+        w.step(kDt);
+        ASSERT_EQ(w.triggerEvents().size(), 1u);
+        EXPECT_FALSE(w.triggerEvents()[0].enter);
+    }
+    w.destroyBody(zones.back());
+    w.setPose(mover, {spots.back().visit.x, spots.back().visit.y, 0}, 0);
+    w.step(kDt);
+    EXPECT_TRUE(w.triggerEvents().empty());
+}
+
 // Two still triggers never meet; once one of them moves (a body turned kinematic) they do.
 TEST(PhysicsTriggers, StillPairMeetsOnceOneSideTurnsMoving) {
     PhysicsWorld w;

@@ -5,7 +5,6 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,9 +24,10 @@ struct ColliderRec {
     // Raised from the world's counter whenever the collider's pose, shape, depth or state
     // changes (or its body's): a mover's memo of its last move holds these.
     std::uint64_t stamp = 0;
-    // A trigger's place in the trigger columns: the columns it spans (none while col1 < col0)
-    // and its exact bounds when it was put there.
-    int col0 = 0, col1 = -1;
+    // A trigger's place in the trigger cells: the columns and rows it spans (none while
+    // col1 < col0), or the wide list, and its exact bounds when it was put there.
+    int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+    bool wideTrigger = false;
     b2AABB columnBox{};
     unsigned seen = 0;  // the last column query that met it
     // Its place in the solid index: the cells its broad-phase box spanned when it was last
@@ -183,11 +183,20 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<ColliderRec*> triggerFound;
     std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
     std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed
-    // The trigger colliders by the columns of the world they reach into: what the trigger
-    // pass asks for the triggers near a collider that is none itself, instead of the broad
-    // phase, which holds every collider.
-    static constexpr float kColumnWidth = 256;  // game units
-    std::map<int, std::vector<ColliderRec*>> triggerColumns;
+    // The trigger colliders by the cells of a grid over the world that they reach into: what
+    // the trigger pass asks for the triggers near a collider that is none itself, instead of
+    // the broad phase, which holds every collider.
+    static constexpr float kCellSize = 128;  // game units
+    // A trigger spanning more cells than this (or out of any level) waits in the wide list,
+    // which every ask looks through.
+    static constexpr float kMaxTriggerCells = 16384;
+    struct TriggerColumn {
+        int rowBase = 0;  // the row rows[0] stands for
+        std::vector<std::vector<ColliderRec*>> rows;
+    };
+    std::vector<TriggerColumn> triggerColumns;
+    int triggerColumnBase = 0;  // the column triggerColumns[0] stands for
+    std::vector<ColliderRec*> wideTriggers;
     unsigned columnQuery = 0;
     void dropFromColumns(ColliderRec& c);
     void putInColumns(ColliderRec& c);

@@ -476,21 +476,56 @@ bool PhysicsWorld::Impl::overlapping(const ColliderRec& a, const ColliderRec& b,
 }
 
 void PhysicsWorld::Impl::dropFromColumns(ColliderRec& c) {
+    if (c.wideTrigger) std::erase(wideTriggers, &c);
     for (int k = c.col0; k <= c.col1; ++k) {
-        auto it = triggerColumns.find(k);
-        std::erase(it->second, &c);
-        if (it->second.empty()) triggerColumns.erase(it);
+        TriggerColumn& column = triggerColumns[k - triggerColumnBase];
+        for (int r = c.row0; r <= c.row1; ++r) std::erase(column.rows[r - column.rowBase], &c);
     }
-    c.col0 = 0;
-    c.col1 = -1;
+    c.wideTrigger = false;
+    c.col0 = c.row0 = 0;
+    c.col1 = c.row1 = -1;
 }
+
+namespace {
+
+// Makes room in `v` (whose first entry stands for `base`) for the entries from `lo` to `hi`.
+template <class T>
+void spanTo(std::vector<T>& v, int& base, int lo, int hi) {
+    if (v.empty()) base = lo;
+    if (lo < base) {
+        v.insert(v.begin(), static_cast<size_t>(base - lo), T{});
+        base = lo;
+    }
+    const size_t end = static_cast<size_t>(hi - base) + 1;
+    if (end > v.size()) v.resize(end);
+}
+
+}  // namespace
 
 void PhysicsWorld::Impl::putInColumns(ColliderRec& c) {
     dropFromColumns(c);
     c.columnBox = bounds(c);
-    c.col0 = static_cast<int>(std::floor(c.columnBox.lowerBound.x / kColumnWidth));
-    c.col1 = static_cast<int>(std::floor(c.columnBox.upperBound.x / kColumnWidth));
-    for (int k = c.col0; k <= c.col1; ++k) triggerColumns[k].push_back(&c);
+    const float x0 = std::floor(c.columnBox.lowerBound.x / kCellSize);
+    const float x1 = std::floor(c.columnBox.upperBound.x / kCellSize);
+    const float y0 = std::floor(c.columnBox.lowerBound.y / kCellSize);
+    const float y1 = std::floor(c.columnBox.upperBound.y / kCellSize);
+    constexpr float kFar = 1 << 20;  // cells from the origin
+    if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxTriggerCells && x0 > -kFar && x1 < kFar &&
+          y0 > -kFar && y1 < kFar)) {
+        c.wideTrigger = true;
+        wideTriggers.push_back(&c);
+        return;
+    }
+    c.col0 = static_cast<int>(x0);
+    c.col1 = static_cast<int>(x1);
+    c.row0 = static_cast<int>(y0);
+    c.row1 = static_cast<int>(y1);
+    spanTo(triggerColumns, triggerColumnBase, c.col0, c.col1);
+    for (int k = c.col0; k <= c.col1; ++k) {
+        TriggerColumn& column = triggerColumns[k - triggerColumnBase];
+        spanTo(column.rows, column.rowBase, c.row0, c.row1);
+        for (int r = c.row0; r <= c.row1; ++r) column.rows[r - column.rowBase].push_back(&c);
+    }
 }
 
 void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec*>& out) {
@@ -499,15 +534,34 @@ void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec
     b2AABB near = box;
     near.lowerBound -= b2Vec2(1, 1);
     near.upperBound += b2Vec2(1, 1);
-    const int k0 = static_cast<int>(std::floor(near.lowerBound.x / kColumnWidth));
-    const int k1 = static_cast<int>(std::floor(near.upperBound.x / kColumnWidth));
-    for (auto it = triggerColumns.lower_bound(k0); it != triggerColumns.end() && it->first <= k1;
-         ++it)
-        for (ColliderRec* d : it->second) {
-            if (d->seen == columnQuery) continue;
-            d->seen = columnQuery;
-            if (b2TestOverlap(d->columnBox, near) && bodyOf(*d).enabled) out.push_back(d);
+    auto take = [&](ColliderRec* d) {
+        if (d->seen == columnQuery) return;
+        d->seen = columnQuery;
+        if (b2TestOverlap(d->columnBox, near) && bodyOf(*d).enabled) out.push_back(d);
+    };
+    // The cells there are from `base`, clamped while still floats: a box may reach past any
+    // level. Empty when lo > hi (or a bound is not a number).
+    auto span = [](float lo, float hi, int base, size_t count, int& from, int& to) {
+        const float first = static_cast<float>(base);
+        const float a = std::max(std::floor(lo / kCellSize), first);
+        const float b = std::min(std::floor(hi / kCellSize), first + static_cast<float>(count) - 1);
+        if (!(a <= b)) return false;
+        from = static_cast<int>(a) - base;
+        to = static_cast<int>(b) - base;
+        return true;
+    };
+    int k0, k1, r0, r1;
+    if (span(near.lowerBound.x, near.upperBound.x, triggerColumnBase, triggerColumns.size(), k0,
+             k1))
+        for (int k = k0; k <= k1; ++k) {
+            const TriggerColumn& column = triggerColumns[k];
+            if (!span(near.lowerBound.y, near.upperBound.y, column.rowBase, column.rows.size(), r0,
+                      r1))
+                continue;
+            for (int r = r0; r <= r1; ++r)
+                for (ColliderRec* d : column.rows[r]) take(d);
         }
+    for (ColliderRec* d : wideTriggers) take(d);
 }
 
 void PhysicsWorld::Impl::detectTriggers() {
