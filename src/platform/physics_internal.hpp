@@ -36,6 +36,11 @@ struct ColliderRec {
     bool solidWide = false;
     bool solidPending = false;  // waits in solidPending to be filed again
     int proxyId = -1;
+    // Its exact bounds as last worked out, for the stamp and pose they were worked out at.
+    b2AABB tight{};
+    std::uint64_t tightStamp = 0;
+    b2Vec2 tightAt{0, 0};
+    float tightAngle = 0;
     b2Fixture* fixture = nullptr;
     // Exact shape in body-local game units: a point, a segment or a box, swept by a radius.
     b2Vec2 verts[4];
@@ -230,6 +235,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     bool depthOverlap(const ColliderRec& a, const ColliderRec& b) const;
     // Game-unit bounds of a collider as placed now.
     b2AABB bounds(const ColliderRec& c) const;
+    // The same, kept while the collider's stamp and its body's pose stay.
+    const b2AABB& tightBounds(ColliderRec& c) const;
     // Every collider whose Box2D bounds meet a game-unit box.
     void query(const b2AABB& box, std::vector<ColliderRec*>& out) const;
     // The same query, keeping each collider's broad-phase box: a later query for a box inside
@@ -277,10 +284,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
         c.solidPending = true;
         solidPending.push_back(c.id);
     }
-    // Every solid collider whose broad-phase box meets a game-unit box, as the broad phase
-    // finds them but in the order of their indices. False, with nothing found, for a box that
-    // is not finite: ask the broad phase itself.
-    bool solidsNear(const b2AABB& box, std::vector<BroadCandidate>& out);
+    // Every solid collider (of bodies other than `except`) whose broad-phase box meets a
+    // game-unit box, as the broad phase finds them but in the order of their indices. False,
+    // with nothing found, for a box that is not finite: ask the broad phase itself.
+    bool solidsNear(const b2AABB& box, BodyId except, std::vector<BroadCandidate>& out);
 
     void markDirty(ColliderRec& c) {
         c.stamp = ++stampCounter;

@@ -130,11 +130,11 @@ struct MoveContext {
         nearBox = boundsAt(p, reach);
         if (!fromIndex)
             w.query(nearBox, near);
-        else if (!w.solidsNear(nearBox, near))
+        else if (!w.solidsNear(nearBox, body.id, near))
             return false;
         std::erase_if(near, [&](const BroadCandidate& c) { return !solid(*c.rec); });
         for (size_t i = 0; i < near.size(); ++i) {
-            near[i].tight = w.bounds(*near[i].rec);
+            near[i].tight = w.tightBounds(*near[i].rec);
             near[i].slot = static_cast<int>(i);
         }
         haveNear = true;
@@ -323,12 +323,15 @@ struct MoveContext {
 
     void pushOut(b2Vec2& p) {
         for (int it = 0; it < 4; ++it) {
-            gather(boundsAt(p, 0));
-            tests.push_back({boundsAt(p, 0), boundsAt(p, 0.5f), p, {0, 0}, false});
+            const b2AABB here = boundsAt(p, 0);
+            b2AABB clear = boundsAt(p, 0.5f);
+            gather(here);
+            tests.push_back({here, clear, p, {0, 0}, false});
             bool moved = false;
             for (const BroadCandidate& cand : candidates) {
                 // Half a unit clear of the capsule where it stands now: nothing to push out of.
-                if (apart(cand.tight, boundsAt(p, 0.5f))) continue;
+                if (moved) clear = boundsAt(p, 0.5f);
+                if (apart(cand.tight, clear)) continue;
                 measure(cand);
                 ColliderRec* c = cand.rec;
                 Proximity q = at(*c, p, nullptr);

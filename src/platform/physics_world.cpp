@@ -2,6 +2,7 @@
 #include "platform/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/log.hpp"
@@ -255,6 +256,21 @@ b2AABB PhysicsWorld::Impl::bounds(const ColliderRec& c) const {
     return box;
 }
 
+const b2AABB& PhysicsWorld::Impl::tightBounds(ColliderRec& c) const {
+    const BodyRec& b = bodyOf(c);
+    // The shape changes only with its stamp; the pose is compared to the bit.
+    const b2Vec2 at(b.position.x, b.position.y);
+    if (c.tightStamp != c.stamp || std::bit_cast<std::uint64_t>(c.tightAt) !=
+                                       std::bit_cast<std::uint64_t>(at) ||
+        std::bit_cast<std::uint32_t>(c.tightAngle) != std::bit_cast<std::uint32_t>(b.angle)) {
+        c.tight = bounds(c);
+        c.tightStamp = c.stamp;
+        c.tightAt = at;
+        c.tightAngle = b.angle;
+    }
+    return c.tight;
+}
+
 void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<ColliderRec*>& out) const {
     out.clear();
     b2AABB m;
@@ -370,7 +386,8 @@ void PhysicsWorld::Impl::fileSolidPending() {
     solidPending.clear();
 }
 
-bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, std::vector<BroadCandidate>& out) {
+bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, BodyId except,
+                                    std::vector<BroadCandidate>& out) {
     out.clear();
     b2AABB m;
     m.lowerBound = scale * box.lowerBound;
@@ -392,12 +409,15 @@ bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, std::vector<BroadCandidat
         for (int j = bottom; j <= top; ++j)
             for (ColliderRec* c : col.rows[static_cast<size_t>(j - col.rowBase)]) {
                 // Met once, in the first cell both span.
-                if (std::max(c->solidCol0, k0) != k || std::max(c->solidRow0, j0) != j) continue;
+                if (std::max(c->solidCol0, k0) != k || std::max(c->solidRow0, j0) != j ||
+                    c->body == except)
+                    continue;
                 const b2AABB& fat = broad.GetFatAABB(c->proxyId);
                 if (b2TestOverlap(fat, m)) out.push_back({c, fat});
             }
     }
     for (ColliderRec* c : solidWide) {
+        if (c->body == except) continue;
         const b2AABB& fat = broad.GetFatAABB(c->proxyId);
         if (b2TestOverlap(fat, m)) out.push_back({c, fat});
     }
