@@ -23,10 +23,6 @@ void throwNullReference(const char* typeName) {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const {
-    return owner_->parent_ ? &owner_->parent_->transform : nullptr;
-}
-
 namespace {
 
 template <class T>
@@ -76,24 +72,16 @@ WorldFrame worldFrame(const Transform& t) {
 
 }  // namespace
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) return localPosition;
-    return TransformMemo::position(*this, worldFrame(*p));
+Vec3 Transform::positionUnderParent() const {
+    return TransformMemo::position(*this, worldFrame(*parent()));
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return worldFrame(*this).apply(local);
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? TransformMemo::rotation(*this, p->rotation()) : localRotation;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale().scaled(localScale) : localScale;
+Quat Transform::rotationUnderParent() const {
+    return TransformMemo::rotation(*this, parent()->rotation());
 }
 
 void Transform::setPosition(Vec3 world) {

@@ -77,6 +77,7 @@ public:
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
 
+    // Inline: a root, the common case, answers from its own fields.
     Vec3 position() const;  // world position
     void setPosition(Vec3 world);
     Quat rotation() const;  // world rotation
@@ -99,6 +100,9 @@ public:
 private:
     friend class GameObject;
     friend struct TransformMemo;
+
+    Vec3 positionUnderParent() const;
+    Quat rotationUnderParent() const;
 
     // The world values last worked out, each with the inputs it came from. The local fields
     // are written directly, so a value is reused only while its inputs match to the bit.
@@ -251,6 +255,25 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
 };
+
+// ---- inline ----
+
+inline Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform : nullptr;
+}
+
+inline Vec3 Transform::position() const {
+    return owner_->parent_ ? positionUnderParent() : localPosition;
+}
+
+inline Quat Transform::rotation() const {
+    return owner_->parent_ ? rotationUnderParent() : localRotation;
+}
+
+inline Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_->parent_;
+    return p ? p->transform.lossyScale().scaled(localScale) : localScale;
+}
 
 // ---- templates ----
 
