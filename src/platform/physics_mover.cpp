@@ -158,20 +158,22 @@ struct MoveContext {
         return true;
     }
 
-    void gather(b2AABB box) {
+    // Calls f for each solid collider whose broad-phase box meets box, in order.
+    template <class F>
+    void gather(b2AABB box, F f) {
         if (haveNear && contains(nearBox, box)) {
             b2AABB m;
             m.lowerBound = w.scale * box.lowerBound;
             m.upperBound = w.scale * box.upperBound;
-            candidates.clear();
             for (const BroadCandidate& c : near)
-                if (b2TestOverlap(c.fat, m)) candidates.push_back(c);
+                if (b2TestOverlap(c.fat, m)) f(c);
             return;
         }
         queriedBeyond = true;
         w.query(box, candidates);
         std::erase_if(candidates, [&](const BroadCandidate& c) { return !solid(*c.rec); });
         for (BroadCandidate& c : candidates) c.tight = w.bounds(*c.rec);
+        for (const BroadCandidate& c : candidates) f(c);
     }
 
     // The mover's capsule placed at p (relative to origin) against collider c.
@@ -239,20 +241,19 @@ struct MoveContext {
         b2AABB box = boundsAt(p, target + 1);
         b2AABB box2 = boundsAt(p + length * dir, target + 1);
         box.Combine(box2);
-        gather(box);
         tests.push_back({box, box, p, dir, true});
         Sweep best;
-        for (const BroadCandidate& c : candidates) {
+        gather(box, [&](const BroadCandidate& c) {
             // Farther than target + 1 from the whole path: the sweep could not meet it.
-            if (apart(c.tight, box) || leavesAtOnce(*c.rec, c.tight, p, dir)) continue;
+            if (apart(c.tight, box) || leavesAtOnce(*c.rec, c.tight, p, dir)) return;
             measure(c);
             Sweep h = sweepOne(*c.rec, p, dir, length, target);
-            if (!h.hit) continue;
+            if (!h.hit) return;
             if (!best.hit || h.distance < best.distance)
                 best = h;
             else if (!(best.distance < h.distance))
                 orderDepends = true;
-        }
+        });
         return best;
     }
 
@@ -325,13 +326,12 @@ struct MoveContext {
         for (int it = 0; it < 4; ++it) {
             const b2AABB here = boundsAt(p, 0);
             b2AABB clear = boundsAt(p, 0.5f);
-            gather(here);
             tests.push_back({here, clear, p, {0, 0}, false});
             bool moved = false;
-            for (const BroadCandidate& cand : candidates) {
+            gather(here, [&](const BroadCandidate& cand) {
                 // Half a unit clear of the capsule where it stands now: nothing to push out of.
                 if (moved) clear = boundsAt(p, 0.5f);
-                if (apart(cand.tight, clear)) continue;
+                if (apart(cand.tight, clear)) return;
                 measure(cand);
                 ColliderRec* c = cand.rec;
                 Proximity q = at(*c, p, nullptr);
@@ -345,7 +345,7 @@ struct MoveContext {
                     p += (s.skinWidth - q.gap()) * n;
                     moved = true;
                 }
-            }
+            });
             orderDepends = orderDepends || moved;
             if (!moved) break;
         }
