@@ -162,9 +162,9 @@ TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStil
     EXPECT_EQ(Physics::OverlapSphere({500, 20, 0}, 5).size(), 1u);
 }
 
-// A still collider follows whatever its parents do between steps: their fields are written
-// directly, so nothing tells the collider; it must see for itself.
-TEST_F(PhysicsComponents, StillColliderFollowsItsParentsFields) {
+// A still collider follows whatever its parents and its own fields do between steps: they are
+// written directly, so nothing tells the collider; it must see for itself.
+TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
     GameObject& shelf = e.CreateObject("Shelf");
     shelf.transform.localPosition = {1000, 300, 0};
     GameObject& book = e.CreateObject("Book");
@@ -203,6 +203,11 @@ TEST_F(PhysicsComponents, StillColliderFollowsItsParentsFields) {
     shelf.transform.SetParent(&cart.transform, false);  // one parent more
     frames(1);
     EXPECT_TRUE(at({2000, 1500}));
+
+    EXPECT_FALSE(at({2000, 1610}));
+    book.GetComponent<SphereCollider>()->radius = 60;  // 120 at the shelf's scale
+    frames(1);
+    EXPECT_TRUE(at({2000, 1610}));
 }
 
 TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {

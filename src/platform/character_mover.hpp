@@ -41,6 +41,7 @@ class CharacterMover : public Collider {
 
   protected:
     ColliderShape shapeAt(Vec3 lossyScale) const override;
+    bool shapeFieldsKept() override { return false; }  // the mover syncs its own way
 
   private:
     MoverSettings settings() const { return settingsAt(transform().lossyScale()); }

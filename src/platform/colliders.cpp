@@ -43,26 +43,30 @@ Vec3 Collider::scale() const {
 
 bool Collider::frameUnchanged(bool& active) {
     bool same = framesRead_;
-    size_t depth = 0;
-    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++depth) {
-        active = active && o->activeSelf();
+    bool on = true;
+    LocalFrame* f = syncedFrames_.data();
+    LocalFrame* const end = f + syncedFrames_.size();
+    const GameObject* o = &gameObject();
+    for (; o && f != end; o = o->parent(), ++f) {
+        on &= o->activeSelf();
         const Transform& t = o->transform;
-        if (depth == syncedFrames_.size()) {
-            syncedFrames_.push_back({t.localPosition, t.localRotation, t.localScale});
-            same = false;
-            continue;
-        }
-        LocalFrame& f = syncedFrames_[depth];
-        if (!sameBits(f.position, t.localPosition) || !sameBits(f.rotation, t.localRotation) ||
-            !sameBits(f.scale, t.localScale)) {
-            f = {t.localPosition, t.localRotation, t.localScale};
+        if (!sameBits(f->position, t.localPosition) || !sameBits(f->rotation, t.localRotation) ||
+            !sameBits(f->scale, t.localScale)) {
+            *f = {t.localPosition, t.localRotation, t.localScale};
             same = false;
         }
     }
-    if (depth != syncedFrames_.size()) {
-        syncedFrames_.resize(depth);
+    if (o || f != end) {  // a parent came or went: read the whole chain again
         same = false;
+        on = true;
+        syncedFrames_.clear();
+        for (o = &gameObject(); o; o = o->parent()) {
+            on &= o->activeSelf();
+            const Transform& t = o->transform;
+            syncedFrames_.push_back({t.localPosition, t.localRotation, t.localScale});
+        }
     }
+    active = on;
     framesRead_ = true;
     if (!same) syncedScale_ = transform().lossyScale();
     return same;
@@ -136,8 +140,10 @@ void Collider::syncToWorld(Physics& physics) {
         release();  // the rigid body came or went
     }
     // Most colliders never move: their frame as last read spares the walks up the parents.
-    bool on = enabled && life()->alive;
-    const bool sameFrame = frameUnchanged(on);
+    bool activeInHierarchy;
+    const bool sameFrame = frameUnchanged(activeInHierarchy);
+    const bool on = enabled && life()->alive && activeInHierarchy;
+    const bool sameFields = shapeFieldsKept();
     if (!id_.valid()) {
         BodyId b = target;
         if (!rb) {
@@ -157,9 +163,14 @@ void Collider::syncToWorld(Physics& physics) {
         appliedTrigger_ = isTrigger;
         appliedEnabled_ = true;
     }
-    if (ColliderShape s = shapeAt(syncedScale_); !sameShape(s, applied_)) {
-        w.setShape(id_, s);
-        applied_ = s;
+    // The shape is made from the world scale and the fields: both as last time, it is the
+    // shape last made, which the world holds (unless it never compares equal, as with NaN).
+    if (!sameFrame || !sameFields || !shapeSettled_) {
+        if (ColliderShape s = shapeAt(syncedScale_); !sameShape(s, applied_)) {
+            w.setShape(id_, s);
+            applied_ = s;
+        }
+        shapeSettled_ = sameShape(applied_, applied_);
     }
     if (isTrigger != appliedTrigger_) {
         w.setTrigger(id_, isTrigger);
@@ -175,6 +186,18 @@ void Collider::syncToWorld(Physics& physics) {
         w.setPose(ownBody_, transform().position(), angle());
         posedBody_ = ownBody_;
     }
+}
+
+bool BoxCollider::shapeFieldsKept() {
+    return keepBits(keptFields_, {center, size});
+}
+
+bool SphereCollider::shapeFieldsKept() {
+    return keepBits(keptFields_, {center, radius, depth});
+}
+
+bool CapsuleCollider::shapeFieldsKept() {
+    return keepBits(keptFields_, {center, radius, height, direction, depth});
 }
 
 ColliderShape BoxCollider::shapeAt(Vec3 lossyScale) const {

@@ -2,6 +2,7 @@
 // callback receives.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "platform/object.hpp"
@@ -42,11 +43,20 @@ class Collider : public Component {
     Vec3 scale() const;
     // The world shape for the object's world scale `lossyScale`.
     virtual ColliderShape shapeAt(Vec3 lossyScale) const = 0;
+    // Whether the fields shapeAt reads hold, to the bit, what the last call found; it keeps
+    // them for the next.
+    virtual bool shapeFieldsKept() = 0;
+    template <class T>
+    static bool keepBits(T& kept, const T& now) {
+        if (std::memcmp(&kept, &now, sizeof now) == 0) return true;
+        kept = now;
+        return false;
+    }
     // Reads the local position, rotation and scale of the transform and of each parent (and
-    // ands their active flags into `active`): whether all hold, to the bit, what the last read
-    // found. Then the world scale, position and rotation worked out from them still hold,
-    // whoever wrote the fields; the world scale is kept in syncedScale_.
-    bool frameUnchanged(bool& active);
+    // whether all are active into `activeInHierarchy`): whether all hold, to the bit, what
+    // the last read found. Then the world scale, position and rotation worked out from them
+    // still hold, whoever wrote the fields; the world scale is kept in syncedScale_.
+    bool frameUnchanged(bool& activeInHierarchy);
 
     std::weak_ptr<Physics> physics_;
     ColliderId id_;
@@ -73,6 +83,7 @@ class Collider : public Component {
     bool framesRead_ = false;
     Vec3 syncedScale_;
     BodyId posedBody_;  // the own body that took the pose of syncedFrames_
+    bool shapeSettled_ = false;  // applied_ is the shape made at the last sync
 };
 
 class BoxCollider : public Collider {
@@ -81,6 +92,12 @@ class BoxCollider : public Collider {
 
   protected:
     ColliderShape shapeAt(Vec3 lossyScale) const override;
+    bool shapeFieldsKept() override;
+
+  private:
+    struct Fields {
+        Vec3 center, size;
+    } keptFields_{};
 };
 
 class SphereCollider : public Collider {
@@ -90,6 +107,13 @@ class SphereCollider : public Collider {
 
   protected:
     ColliderShape shapeAt(Vec3 lossyScale) const override;
+    bool shapeFieldsKept() override;
+
+  private:
+    struct Fields {
+        Vec3 center;
+        float radius, depth;
+    } keptFields_{};
 };
 
 class CapsuleCollider : public Collider {
@@ -101,6 +125,15 @@ class CapsuleCollider : public Collider {
 
   protected:
     ColliderShape shapeAt(Vec3 lossyScale) const override;
+    bool shapeFieldsKept() override;
+
+  private:
+    struct Fields {
+        Vec3 center;
+        float radius, height;
+        int direction;
+        float depth;
+    } keptFields_{};
 };
 
 // What OnCollisionEnter receives: the other side of the contact.
