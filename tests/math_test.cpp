@@ -47,6 +47,15 @@ TEST(Math, EulerZIsTheGeneralTurnToTheBit) {
     EXPECT_EQ(differing, 0);
 }
 
+// A kept turn is always the turn of the angle asked for now, whatever was asked before.
+TEST(Math, ZTurnMemoIsEulerZOfTheAngleAskedFor) {
+    ZTurnMemo memo;
+    for (float a : {0.f, -0.f, -0.f, 0.f, 30.f, 30.f, -30.f, 1e-45f, 0.f}) {
+        const Quat kept = memo(a), fresh = Quat::EulerZ(a);
+        EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << a;
+    }
+}
+
 TEST(Math, SmoothDampReachesTargetWithoutOvershoot) {
     float v = 0, x = 0;
     for (int i = 0; i < 600; ++i) {

@@ -106,13 +106,13 @@ void Animator::Start() {
 void Animator::setClips(std::shared_ptr<const anim::ClipSet> clips) {
     clips_ = std::move(clips);
     clip_ = nullptr;
-    laidOut_ = nullptr;
+    forgetLayouts();
     state_.clear();
     if (bound_) bindParts();
 }
 
 void Animator::buildRig(const anim::Rig& r) {
-    laidOut_ = nullptr;
+    forgetLayouts();
     std::map<std::string, std::pair<GameObject*, float>, std::less<>> made;  // object, depth
     for (const anim::RigPart& rp : r.parts) {
         GameObject* parent = &gameObject();
@@ -143,7 +143,7 @@ void Animator::buildRig(const anim::Rig& r) {
 
 void Animator::bindParts() {
     bound_ = true;
-    laidOut_ = nullptr;
+    forgetLayouts();
     auto bind = [&](const std::string& name) {
         Part& p = parts_[name];
         if (!p.object) {
@@ -229,28 +229,36 @@ void Animator::resetToRest() {
     }
 }
 
-void Animator::layOut() {
-    laidOut_ = clip_;
-    layout_ = anim::layoutOf(*clip_);
-    slotParts_.clear();
-    for (const std::string& name : layout_.parts) {
+void Animator::forgetLayouts() {
+    laidOut_.clear();
+    current_ = nullptr;
+}
+
+const Animator::LaidOut& Animator::layOut(const anim::Clip& clip) {
+    for (const LaidOut& l : laidOut_)
+        if (l.clip == &clip) return l;
+    LaidOut& l = laidOut_.emplace_back();
+    l.clip = &clip;
+    l.layout = anim::layoutOf(clip);
+    for (const std::string& name : l.layout.parts) {
         auto it = parts_.find(name);
-        slotParts_.push_back(it == parts_.end() ? nullptr : &it->second);
+        l.slotParts.push_back(it == parts_.end() ? nullptr : &it->second);
     }
+    return l;
 }
 
 void Animator::applyPose() {
     if (!clip_) return;
-    if (laidOut_ != clip_) layOut();
-    anim::samplePoses(*clip_, layout_, currentFrame(), poses_);
+    if (!current_ || current_->clip != clip_) current_ = &layOut(*clip_);
+    anim::samplePoses(*clip_, current_->layout, currentFrame(), poses_);
     for (size_t i = 0; i < poses_.size(); ++i) {
         const anim::PartPoseView& pose = poses_[i];
-        Part* p = slotParts_[i];
+        Part* p = current_->slotParts[i];
         if (!p) continue;
         GameObject* o = p->object.get();
         if (!o) continue;
         o->transform.localPosition = p->restPosition + Vec3{pose.offset.x, pose.offset.y, 0};
-        o->transform.localRotation = p->restRotation * Quat::EulerZ(pose.rot);
+        o->transform.localRotation = p->restRotation * p->turn(pose.rot);
         o->transform.localScale = {p->restScale.x * pose.scale.x, p->restScale.y * pose.scale.y,
                                    p->restScale.z};
         if (pose.active && o->activeSelf() != *pose.active) o->SetActive(*pose.active);

@@ -82,6 +82,7 @@ class Animator : public Component {
         std::string restSprite, sprite;
         Color restColor, color;
         bool colored = false;  // a clip has set a colour since the last rest
+        ZTurnMemo turn;        // the clip's turn of it, kept while the angle holds
     };
 
     void buildRig(const anim::Rig& rig);
@@ -95,15 +96,20 @@ class Animator : public Component {
     // The state the current clip's transitions lead to now, if any.
     const std::string* transitionTarget() const;
 
-    // The current clip's layout and the part of each of its slots (null: no such part),
-    // made again when the clip or the set of parts changes.
-    void layOut();
+    // A clip's layout and the part of each of its slots (null: no such part). Kept for every
+    // clip played (a figure goes back and forth between a few) until the set of parts changes.
+    struct LaidOut {
+        const anim::Clip* clip = nullptr;
+        anim::PoseLayout layout;
+        std::vector<Part*> slotParts;
+    };
+    const LaidOut& layOut(const anim::Clip& clip);
+    void forgetLayouts();
 
     std::shared_ptr<const anim::ClipSet> clips_;
     std::map<std::string, Part, std::less<>> parts_;
-    const anim::Clip* laidOut_ = nullptr;
-    anim::PoseLayout layout_;
-    std::vector<Part*> slotParts_;
+    std::vector<LaidOut> laidOut_;
+    const LaidOut* current_ = nullptr;  // the current clip's, in laidOut_
     std::vector<anim::PartPoseView> poses_;
     std::map<std::string, float, std::less<>> floats_;
     const anim::Clip* clip_ = nullptr;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zb {
 
@@ -63,6 +65,26 @@ struct Quat {
     static Vec3 cross(Vec3 a, Vec3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
+};
+
+// Quat::EulerZ of an angle, kept while the angle asked for stays the same to the bit: a turn
+// by a fixed step, or a pose that holds still, needs no trigonometry after the first time.
+class ZTurnMemo {
+  public:
+    Quat operator()(float degrees) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(degrees);
+        if (!valid_ || bits != bits_) {
+            bits_ = bits;
+            turn_ = Quat::EulerZ(degrees);
+            valid_ = true;
+        }
+        return turn_;
+    }
+
+  private:
+    std::uint32_t bits_ = 0;
+    Quat turn_;
+    bool valid_ = false;
 };
 
 struct Color {

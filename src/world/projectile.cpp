@@ -46,8 +46,8 @@ void Projectile::Awake() {
     engine().Destroy(&gameObject(), static_cast<float>(timeToDestroy));
 }
 
-void Projectile::spin(float degrees) {
-    transform().setRotation(transform().rotation() * Quat::EulerZ(degrees));
+void Projectile::spin(float degrees, ZTurnMemo& turn) {
+    transform().setRotation(transform().rotation() * turn(degrees));
 }
 
 void Projectile::FixedUpdate() {
@@ -56,9 +56,9 @@ void Projectile::FixedUpdate() {
     if (!pc || pc->pause || gameObject().isDestroyed() || !controller) return;
     const float dt = time().deltaTime;
     moveDirection = {-static_cast<float>(speed), 0};
-    spin(kAirSpin * dt);
+    spin(kAirSpin * dt, airTurn_);
     if (controller->isGrounded()) {
-        spin(static_cast<float>(rotationSpeed) * dt);
+        spin(static_cast<float>(rotationSpeed) * dt, groundTurn_);
         distnceToPlayer = transform().position() - pc->transform().position();
         if (alive) meetHero();
     }

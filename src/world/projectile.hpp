@@ -43,9 +43,11 @@ class Projectile : public Component {
     explicit Projectile(const ProjectileKind& kind) : kind_(kind) {}
 
   private:
-    void spin(float degrees);
+    void spin(float degrees, ZTurnMemo& turn);
     void meetHero();
     const ProjectileKind& kind_;
+    // The two spins of a step, each by the same angle every fixed step.
+    ZTurnMemo airTurn_, groundTurn_;
 };
 
 // The fields every projectile registers; `explodeField` is its burst template's name.
