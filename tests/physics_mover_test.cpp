@@ -265,6 +265,7 @@ struct TwinCase {
     void (*build)(PhysicsWorld& w);
     void (*change)(PhysicsWorld& w, int frame);
     float speed;
+    float heroX = 0;
 };
 
 ColliderId twinBox(PhysicsWorld& w, Vec2 centre, Vec2 size, BodyKind kind = BodyKind::Static) {
@@ -333,6 +334,13 @@ TEST(MoverGrid, MovesComeOutAsTheBroadPhaseWouldHaveThem) {
              w.setPose(w.body(made(2)), {-35, 50, 0}, 0);
          },
          0},
+        // Farther out than the grid reaches: the moves ask the broad phase.
+        {"far from the origin",
+         [](PhysicsWorld& w) {
+             twinBox(w, {3e6f, -50}, {4000, 100});
+             twinBox(w, {3e6f + 300, 50}, {40, 100});
+         },
+         noChange, 380, 3e6f},
         // A crate falls off a ledge over the path and lands in front of the hero.
         {"crate falls into reach",
          [](PhysicsWorld& w) {
@@ -367,7 +375,7 @@ TEST(MoverGrid, MovesComeOutAsTheBroadPhaseWouldHaveThem) {
         PhysicsWorld* worlds[] = {&grid, &tree};
         BodyId hero;
         for (PhysicsWorld* w : worlds) {
-            hero = w->createMover({}, {0, kHalf + 1, 0});
+            hero = w->createMover({}, {c.heroX, kHalf + 1, 0});
             c.build(*w);
         }
         float vy = 0;

@@ -34,7 +34,9 @@ constexpr float kMinHalf = 0.5f;
 
 constexpr float kSolidCellSize = 256;  // game units
 constexpr int kSolidCellsMost = 4096;  // a box spanning more goes to the wide list
-constexpr float kSolidCellLimit = 1 << 24;
+// Cells farther from the origin than this are not kept: a box beyond goes to the wide list and a
+// move beyond asks the broad phase, so something falling for ever cannot stretch the grid.
+constexpr float kSolidCellLimit = 8192;
 
 // The cell of a coordinate (metres): never falling as it rises, so two boxes that meet share
 // a cell (cell 0 is twice as wide, which does no harm).
