@@ -186,6 +186,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<BroadCandidate> moveCandidates;
     std::vector<char> moveMeasured;  // by place in moveNear: the move measured that collider
     std::vector<ColliderRec*> triggerFound;
+    std::vector<BroadCandidate> triggerSolids;
     std::vector<std::uint64_t> triggerNow, triggerFresh, triggerMerged, triggerDiff;
     std::vector<ColliderId> dirtyColliders;  // each once, in the order they changed
     // The trigger colliders by the cells of a grid over the world that they reach into: what

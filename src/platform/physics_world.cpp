@@ -611,14 +611,22 @@ void PhysicsWorld::Impl::detectTriggers() {
         const BodyRec& cb = bodyOf(*c);
         if (!cb.enabled) continue;
         const bool cMoves = cb.kind != BodyKind::Static;
-        // A moving collider's own box as the query; a still one that moved (a static body
-        // put somewhere else) finds its moving partners through their broad-phase boxes, which
-        // hold a margin far beyond any difference between the two ways of asking.
-        // A collider that is no trigger meets only triggers: the columns know those.
-        if (c->desc.isTrigger)
-            query(bounds(*c), found);
-        else
-            triggersNear(bounds(*c), found);
+        // The collider's own box as the query: its partners are found through their
+        // broad-phase boxes (solids) or their exact bounds with a unit to spare (triggers),
+        // both far beyond any difference between the ways of asking; only overlapping ones
+        // make pairs, which are then sorted, so the order they are found in does not count.
+        // A collider that is no trigger meets only triggers: the cells know those. A trigger
+        // meets those and the solids, which the solid index knows; the broad phase itself is
+        // asked for a box too large for the index.
+        const b2AABB box = bounds(*c);
+        if (!c->desc.isTrigger) {
+            triggersNear(box, found);
+        } else if (solidsNear(box, c->body, triggerSolids)) {
+            triggersNear(box, found);
+            for (const BroadCandidate& s : triggerSolids) found.push_back(s.rec);
+        } else {
+            query(box, found);
+        }
         for (ColliderRec* d : found) {
             if (d->body == c->body || !d->enabled) continue;
             if (!c->desc.isTrigger && !d->desc.isTrigger) continue;
