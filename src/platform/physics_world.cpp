@@ -561,25 +561,26 @@ void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec
         d->seen = columnQuery;
         if (b2TestOverlap(d->columnBox, near) && bodyOf(*d).enabled) out.push_back(d);
     };
-    // The cells there are from `base`, clamped while still floats: a box may reach past any
-    // level. Empty when lo > hi (or a bound is not a number).
+    // The cells from `lo` to `hi` among those there are from `base`, clamped while still
+    // floats: a box may reach past any level. Empty when lo > hi (or a bound is not a number).
     auto span = [](float lo, float hi, int base, size_t count, int& from, int& to) {
         const float first = static_cast<float>(base);
-        const float a = std::max(std::floor(lo / kCellSize), first);
-        const float b = std::min(std::floor(hi / kCellSize), first + static_cast<float>(count) - 1);
+        const float a = std::max(lo, first);
+        const float b = std::min(hi, first + static_cast<float>(count) - 1);
         if (!(a <= b)) return false;
         from = static_cast<int>(a) - base;
         to = static_cast<int>(b) - base;
         return true;
     };
+    const float x0 = std::floor(near.lowerBound.x / kCellSize);
+    const float x1 = std::floor(near.upperBound.x / kCellSize);
+    const float y0 = std::floor(near.lowerBound.y / kCellSize);
+    const float y1 = std::floor(near.upperBound.y / kCellSize);
     int k0, k1, r0, r1;
-    if (span(near.lowerBound.x, near.upperBound.x, triggerColumnBase, triggerColumns.size(), k0,
-             k1))
+    if (span(x0, x1, triggerColumnBase, triggerColumns.size(), k0, k1))
         for (int k = k0; k <= k1; ++k) {
             const TriggerColumn& column = triggerColumns[k];
-            if (!span(near.lowerBound.y, near.upperBound.y, column.rowBase, column.rows.size(), r0,
-                      r1))
-                continue;
+            if (!span(y0, y1, column.rowBase, column.rows.size(), r0, r1)) continue;
             for (int r = r0; r <= r1; ++r)
                 for (ColliderRec* d : column.rows[r]) take(d);
         }

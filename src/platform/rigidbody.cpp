@@ -3,6 +3,7 @@
 #include "platform/rigidbody.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.hpp"
 #include "platform/physics_service.hpp"
@@ -16,6 +17,15 @@ Rigidbody::~Rigidbody() {
 
 Physics* Rigidbody::physics() const {
     return physics_.lock().get();
+}
+
+Vec3 Rigidbody::eulerAngles() const {
+    const Quat q = transform().rotation();
+    if (std::memcmp(&q, &eulerOf_, sizeof q) != 0) {
+        eulerOf_ = q;
+        euler_ = q.eulerAngles();
+    }
+    return euler_;
 }
 
 void Rigidbody::Awake() {
@@ -102,7 +112,7 @@ void Rigidbody::syncToWorld(Physics& physics) {
     // differs from the simulation by rounding is left alone.
     const Vec3 t = transform().position();
     const Vec3 s = w.position(b);
-    const float angle = transform().eulerAngles().z * kDeg2Rad;
+    const float angle = eulerAngles().z * kDeg2Rad;
     const bool teleported = std::abs(t.x - s.x) > 1e-3f || std::abs(t.y - s.y) > 1e-3f ||
                             std::abs(std::remainder(angle - w.angle(b), 2 * kPi)) > 1e-4f;
     if (teleported)
@@ -118,7 +128,7 @@ void Rigidbody::writeBack(Physics& physics) {
     const Vec3 t = transform().position();
     transform().setPosition({p.x, p.y, t.z});
     if (!(constraints & RigidbodyConstraints::FreezeRotationZ)) {
-        const Vec3 e = transform().eulerAngles();
+        const Vec3 e = eulerAngles();
         const float z = w.angle(body_) * kRad2Deg;
         if (std::abs(std::remainder(z - e.z, 360.0f)) > 1e-3f)
             transform().setEulerAngles({e.x, e.y, z});

@@ -39,6 +39,10 @@ class Rigidbody : public Component {
 
   private:
     Physics* physics() const;
+    // The object's world rotation as Euler angles, kept for the rotation it was worked out from.
+    Vec3 eulerAngles() const;
+    mutable Quat eulerOf_{0, 0, 0, 0};  // never a rotation: the first call works it out
+    mutable Vec3 euler_;
 
     std::weak_ptr<Physics> physics_;
     BodyId body_;
