@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 #include "platform/loader.hpp"
@@ -30,6 +31,11 @@ struct Engine::RoutineEntry {
         if (handle) handle.destroy();
     }
 };
+
+size_t detail::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
 

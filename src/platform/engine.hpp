@@ -28,6 +28,17 @@ enum class FramePhase {
     SceneLoaded, // after a scene's objects are created and awake
 };
 
+namespace detail {
+size_t nextServiceSlot();
+}
+
+// A small number of its own for each service type, so that a look-up is an index.
+template <class S>
+size_t serviceSlot() {
+    static const size_t slot = detail::nextServiceSlot();
+    return slot;
+}
+
 struct SceneInfo {
     std::string name;
     int buildIndex = -1;
@@ -51,12 +62,16 @@ public:
     // ---- services ----
     template <class S>
     void setService(std::shared_ptr<S> s) {
+        const size_t slot = serviceSlot<S>();
+        if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+        serviceBySlot_[slot] = s.get();
         services_[typeid(S)] = std::move(s);
     }
+    // Asked for all the time (sprites ask for the graphics every step): no map search.
     template <class S>
     S* service() const {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = serviceSlot<S>();
+        return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
     }
     using HookId = int;
     HookId addHook(FramePhase phase, std::function<void()> fn);
@@ -163,6 +178,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<void*> serviceBySlot_;  // what services_ holds, by serviceSlot<S>()
     std::map<std::type_index, std::shared_ptr<void>> services_;
     // Shared, so that a run holds a hook alive (a hook may add or remove hooks) without copying
     // the function, which may allocate, every frame.
