@@ -250,6 +250,11 @@ const Animator::LaidOut& Animator::layOut(const anim::Clip& clip) {
 void Animator::applyPose() {
     if (!clip_) return;
     if (!current_ || current_->clip != clip_) current_ = &layOut(*clip_);
+    // A clip that animates no part (a figure standing idle) has no pose to work out.
+    if (current_->layout.parts.empty()) {
+        poses_.clear();
+        return;
+    }
     anim::samplePoses(*clip_, current_->layout, currentFrame(), poses_);
     for (size_t i = 0; i < poses_.size(); ++i) {
         const anim::PartPoseView& pose = poses_[i];
@@ -307,16 +312,19 @@ void Animator::Update() {
     applyPose();
     const anim::Clip* clip = clip_;
     const unsigned generation = generation_;
-    for (size_t i :
-         anim::eventsCrossed(clip->events, clip->fps, clip->frames, clip->loop, from, time_)) {
-        gameObject().SendMessage(clip->events[i].name);
-        // A handler that played another state (or destroyed us) ends this clip's events.
-        if (generation != generation_ || !life()->alive) return;
+    if (!clip->events.empty()) {
+        for (size_t i :
+             anim::eventsCrossed(clip->events, clip->fps, clip->frames, clip->loop, from, time_)) {
+            gameObject().SendMessage(clip->events[i].name);
+            // A handler that played another state (or destroyed us) ends this clip's events.
+            if (generation != generation_ || !life()->alive) return;
+        }
     }
     if (!clip->loop && !clip->next.empty() && time_ >= clip->length()) {
         Play(clip->next);
         return;
     }
+    if (clip->transitions.empty()) return;
     if (const std::string* to = transitionTarget()) Play(*to);
 }
 
