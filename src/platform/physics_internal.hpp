@@ -95,6 +95,7 @@ struct MoverState {
     Vec2 velocity;
     std::vector<MoverHit> hits;
     MoveMemo memo;
+    bool moved = false;  // the last move took the mover somewhere else
 };
 
 struct BodyRec {

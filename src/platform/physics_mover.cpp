@@ -99,6 +99,8 @@ struct MoveContext {
     // at exactly the same distance (it keeps the first), or the push-out pushed (it moves the
     // capsule candidate by candidate). Without either, any order gives the same answer.
     bool orderDepends = false;
+    // Whether the move keeps what it measures and where it picks, for its memo.
+    bool remembering = true;
 
     bool solid(const ColliderRec& c) const {
         if (c.body == body.id || !c.enabled || c.desc.isTrigger) return false;
@@ -142,7 +144,7 @@ struct MoveContext {
     }
 
     void measure(const BroadCandidate& c) {
-        if (c.slot >= 0) measured[c.slot] = 1;
+        if (remembering && c.slot >= 0) measured[c.slot] = 1;
     }
 
     // Whether every pick of the remembered move would pass over c as it stands now.
@@ -241,7 +243,7 @@ struct MoveContext {
         b2AABB box = boundsAt(p, target + 1);
         b2AABB box2 = boundsAt(p + length * dir, target + 1);
         box.Combine(box2);
-        tests.push_back({box, box, p, dir, true});
+        if (remembering) tests.push_back({box, box, p, dir, true});
         Sweep best;
         gather(box, [&](const BroadCandidate& c) {
             // Farther than target + 1 from the whole path: the sweep could not meet it.
@@ -326,7 +328,7 @@ struct MoveContext {
         for (int it = 0; it < 4; ++it) {
             const b2AABB here = boundsAt(p, 0);
             b2AABB clear = boundsAt(p, 0.5f);
-            tests.push_back({here, clear, p, {0, 0}, false});
+            if (remembering) tests.push_back({here, clear, p, {0, 0}, false});
             bool moved = false;
             gather(here, [&](const BroadCandidate& cand) {
                 // Half a unit clear of the capsule where it stands now: nothing to push out of.
@@ -443,9 +445,14 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
         // Asked the same as last time: the same answer, hits and all.
         if (asBefore(tree, memo)) return finish(b, memo.offset, memo.flags, dt);
     }
-    auto start = [&](const MoveContext& ctx) {
+    // A mover that moved last time stands somewhere else when asked next, nearly always: its
+    // memo would not be asked, so it keeps none (one that comes to rest keeps one a move later).
+    const bool keepMemo = !m.moved;
+    auto start = [&](MoveContext& ctx) {
         m.hits.clear();
         memo.valid = false;
+        ctx.remembering = keepMemo;
+        if (!keepMemo) return;
         memo.origin = origin;
         memo.displacement = d;
         memo.grounded = m.grounded;
@@ -455,6 +462,7 @@ unsigned PhysicsWorld::Impl::move(BodyRec& b, Vec2 d, float dt) {
         moveMeasured.assign(ctx.near.size(), 0);
     };
     auto remember = [&](const MoveContext& ctx, b2Vec2 p, unsigned flags) {
+        if (!keepMemo) return;
         memo.offset = p;
         memo.flags = flags;
         memo.measured.clear();
@@ -498,6 +506,7 @@ unsigned PhysicsWorld::Impl::finish(BodyRec& b, b2Vec2 p, unsigned flags, float 
         dt > 0 ? Vec2{(b.position.x - start.x) / dt, (b.position.y - start.y) / dt} : Vec2{};
     m.flags = flags;
     m.grounded = (flags & CollisionFlags::Below) != 0;
+    m.moved = p.x != 0 || p.y != 0;
     return flags;
 }
 
