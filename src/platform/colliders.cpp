@@ -41,7 +41,8 @@ Vec3 Collider::scale() const {
     return magnitudes(transform().lossyScale());
 }
 
-bool Collider::frameUnchanged(bool& active) {
+// Inlined into the sync, its one caller: the walk is short and runs for every collider.
+[[gnu::always_inline]] inline bool Collider::frameUnchanged(bool& active) {
     bool same = framesRead_;
     bool on = true;
     LocalFrame* f = syncedFrames_.data();
