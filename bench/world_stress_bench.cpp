@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/game_session.hpp"
 #include "level/player_controller.hpp"
 #include "level/score.hpp"
@@ -94,8 +96,10 @@ void groundPiece(zb::GameObject& o, float left, float right, float top, float th
     o.transform.setPosition({(left + right) / 2, top - thickness / 2, 0});
 }
 
+// One file per run: two runs side by side must not share (and lock) one prefs database.
 std::string tempPrefs() {
-    return (std::filesystem::temp_directory_path() / "zolbar-world-stress.sqlite").string();
+    static const std::string name = "zolbar-world-stress-" + std::to_string(getpid()) + ".sqlite";
+    return (std::filesystem::temp_directory_path() / name).string();
 }
 
 // A collider as a box swept by a disc (a box has no disc, a circle no box, an upright capsule
@@ -272,6 +276,8 @@ void BM_WorldStressFrame(benchmark::State& state) {
     state.counters["overlaps_at_start"] = overlaps;
     if (overlaps > 0) state.SetLabel("solid objects start inside each other");
     state.counters["hero_x"] = zb::PlayerController::Instance->transform().position().x;
+    session.reset();
+    std::filesystem::remove(tempPrefs());
     zb::log::setStderrEnabled(true);
 }
 BENCHMARK(BM_WorldStressFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
