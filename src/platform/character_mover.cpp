@@ -45,7 +45,8 @@ ColliderShape CharacterMover::shapeAt(Vec3 lossyScale) const {
     return ColliderShape::capsule(s.radius, s.height, s.center, s.depth);
 }
 
-void CharacterMover::ensureBody(Physics& physics) {
+// Inlined into the sync, which every mover runs before each move and each step.
+[[gnu::always_inline]] inline void CharacterMover::ensureBody(Physics& physics) {
     PhysicsWorld& w = physics.world();
     if (w.exists(mover_)) return;
     appliedSettings_ = settings();
