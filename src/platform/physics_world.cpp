@@ -603,9 +603,14 @@ void PhysicsWorld::Impl::detectTriggers() {
             !dirtyAt(static_cast<std::uint32_t>(k)))
             now.push_back(k);
     // Triggers that changed take their new place in the columns before anyone asks.
-    for (ColliderId cid : dirtyColliders)
-        if (ColliderRec* c = colliders.get(cid))
-            c->desc.isTrigger ? putInColumns(*c) : dropFromColumns(*c);
+    for (ColliderId cid : dirtyColliders) {
+        ColliderRec* c = colliders.get(cid);
+        if (!c) continue;
+        if (c->desc.isTrigger)
+            putInColumns(*c);
+        else if (c->wideTrigger || c->col0 <= c->col1)  // a trigger till now
+            dropFromColumns(*c);
+    }
     for (ColliderId cid : dirtyColliders) {
         ColliderRec* c = colliders.get(cid);
         if (!c || !c->enabled) continue;
