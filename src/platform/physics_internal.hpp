@@ -13,6 +13,17 @@
 
 namespace zb {
 
+// Where a collider is filed in a CellGrid: the columns and rows it spans (none while
+// col1 < col0), or the grid's wide list.
+struct CellSpan {
+    int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+    bool wide = false;
+    bool filed() const { return wide || col0 <= col1; }
+    bool spans(int k0, int k1, int j0, int j1) const {
+        return !wide && col0 == k0 && col1 == k1 && row0 == j0 && row1 == j1;
+    }
+};
+
 struct ColliderRec {
     ColliderId id;
     BodyId body;
@@ -24,16 +35,13 @@ struct ColliderRec {
     // Raised from the world's counter whenever the collider's pose, shape, depth or state
     // changes (or its body's): a mover's memo of its last move holds these.
     std::uint64_t stamp = 0;
-    // A trigger's place in the trigger cells: the columns and rows it spans (none while
-    // col1 < col0), or the wide list, and its exact bounds when it was put there.
-    int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
-    bool wideTrigger = false;
+    // A trigger's place in the trigger cells, and its exact bounds when it was put there.
+    CellSpan triggerCells;
     b2AABB columnBox{};
     unsigned seen = 0;  // the last column query that met it
-    // Its place in the solid index: the cells its broad-phase box spanned when it was last
-    // filed (none while solidCol1 < solidCol0), or the wide list; and its broad-phase proxy.
-    int solidCol0 = 0, solidCol1 = -1, solidRow0 = 0, solidRow1 = -1;
-    bool solidWide = false;
+    // Its place in the solid index (the cells its broad-phase box spanned when it was last
+    // filed) and its broad-phase proxy.
+    CellSpan solidCells;
     bool solidPending = false;  // waits in solidPending to be filed again
     int proxyId = -1;
     // Its exact bounds as last worked out, for the stamp and pose they were worked out at.
@@ -46,6 +54,28 @@ struct ColliderRec {
     b2Vec2 verts[4];
     int count = 0;
     float radius = 0;
+};
+
+// Colliders by the cells of a grid over the world that they reach into: columns of rows,
+// each list starting from an offset (a level far from the origin costs no empty cells), and a
+// wide list for what spans too many cells to be filed in each. Its users choose the cell size,
+// what goes wide, and how a query walks the cells.
+struct CellGrid {
+    struct Column {
+        int rowBase = 0;  // the row rows[0] stands for
+        std::vector<std::vector<ColliderRec*>> rows;
+    };
+    std::vector<Column> columns;
+    int columnBase = 0;  // the column columns[0] stands for
+    std::vector<ColliderRec*> wide;
+
+    // Files c (not filed now) in the columns k0..k1 and rows j0..j1 of each.
+    void put(ColliderRec& c, CellSpan& at, int k0, int k1, int j0, int j1);
+    void putWide(ColliderRec& c, CellSpan& at) {
+        at.wide = true;
+        wide.push_back(&c);
+    }
+    void remove(ColliderRec& c, CellSpan& at);
 };
 
 // A solid collider near a move, as the move saw it.
@@ -197,13 +227,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // A trigger spanning more cells than this (or out of any level) waits in the wide list,
     // which every ask looks through.
     static constexpr float kMaxTriggerCells = 16384;
-    struct TriggerColumn {
-        int rowBase = 0;  // the row rows[0] stands for
-        std::vector<std::vector<ColliderRec*>> rows;
-    };
-    std::vector<TriggerColumn> triggerColumns;
-    int triggerColumnBase = 0;  // the column triggerColumns[0] stands for
-    std::vector<ColliderRec*> wideTriggers;
+    CellGrid triggerGrid;
     unsigned columnQuery = 0;
     void dropFromColumns(ColliderRec& c);
     void putInColumns(ColliderRec& c);
@@ -267,13 +291,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // box can have changed: after every change the world makes to it (each raises its stamp)
     // and after each step for every body that is not static. A box only ever shrinks without
     // that, so the cells always hold at least every collider whose box reaches into them.
-    struct SolidColumn {
-        int rowBase = 0;  // the row rows[0] stands for
-        std::vector<std::vector<ColliderRec*>> rows;
-    };
-    std::vector<SolidColumn> solidColumns;
-    int solidColumnBase = 0;  // the column solidColumns[0] stands for
-    std::vector<ColliderRec*> solidWide;  // spanning too many cells to file in each
+    CellGrid solidGrid;
     std::vector<ColliderId> solidPending;
     float solidCellScale = 0;  // cells per metre
     void fileSolid(ColliderRec& c);

@@ -305,16 +305,48 @@ void PhysicsWorld::Impl::query(const b2AABB& box, std::vector<BroadCandidate>& o
     broad.Query(&collect, m);
 }
 
-void PhysicsWorld::Impl::unfileSolid(ColliderRec& c) {
-    if (c.solidWide) std::erase(solidWide, &c);
-    for (int k = c.solidCol0; k <= c.solidCol1; ++k) {
-        SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
-        for (int j = c.solidRow0; j <= c.solidRow1; ++j)
-            std::erase(col.rows[static_cast<size_t>(j - col.rowBase)], &c);
+namespace {
+
+// Makes room in `v` (whose first entry stands for `base`) for the entries from `lo` to `hi`.
+template <class T>
+void spanTo(std::vector<T>& v, int& base, int lo, int hi) {
+    if (v.empty()) base = lo;
+    if (lo < base) {
+        v.insert(v.begin(), static_cast<size_t>(base - lo), T{});
+        base = lo;
     }
-    c.solidWide = false;
-    c.solidCol0 = c.solidRow0 = 0;
-    c.solidCol1 = c.solidRow1 = -1;
+    const size_t end = static_cast<size_t>(hi - base) + 1;
+    if (end > v.size()) v.resize(end);
+}
+
+}  // namespace
+
+void CellGrid::put(ColliderRec& c, CellSpan& at, int k0, int k1, int j0, int j1) {
+    spanTo(columns, columnBase, k0, k1);
+    for (int k = k0; k <= k1; ++k) {
+        Column& column = columns[static_cast<size_t>(k - columnBase)];
+        spanTo(column.rows, column.rowBase, j0, j1);
+        for (int j = j0; j <= j1; ++j)
+            column.rows[static_cast<size_t>(j - column.rowBase)].push_back(&c);
+    }
+    at.col0 = k0;
+    at.col1 = k1;
+    at.row0 = j0;
+    at.row1 = j1;
+}
+
+void CellGrid::remove(ColliderRec& c, CellSpan& at) {
+    if (at.wide) std::erase(wide, &c);
+    for (int k = at.col0; k <= at.col1; ++k) {
+        Column& column = columns[static_cast<size_t>(k - columnBase)];
+        for (int j = at.row0; j <= at.row1; ++j)
+            std::erase(column.rows[static_cast<size_t>(j - column.rowBase)], &c);
+    }
+    at = {};
+}
+
+void PhysicsWorld::Impl::unfileSolid(ColliderRec& c) {
+    solidGrid.remove(c, c.solidCells);
 }
 
 void PhysicsWorld::Impl::fileSolid(ColliderRec& c) {
@@ -333,51 +365,26 @@ void PhysicsWorld::Impl::fileSolid(ColliderRec& c) {
                       !solidCell(fat.upperBound.y, solidCellScale, j1) ||
                       (k1 - k0 + 1) * (j1 - j0 + 1) > kSolidCellsMost;
     if (wide) {
-        if (c.solidWide) return;
+        if (c.solidCells.wide) return;
         unfileSolid(c);
-        c.solidWide = true;
-        solidWide.push_back(&c);
+        solidGrid.putWide(c, c.solidCells);
         return;
     }
-    if (!c.solidWide && c.solidCol0 == k0 && c.solidCol1 == k1 && c.solidRow0 == j0 &&
-        c.solidRow1 == j1)
-        return;
+    if (c.solidCells.spans(k0, k1, j0, j1)) return;
     unfileSolid(c);
-    if (solidColumns.empty()) solidColumnBase = k0;
-    if (k0 < solidColumnBase) {
-        solidColumns.insert(solidColumns.begin(), static_cast<size_t>(solidColumnBase - k0), {});
-        solidColumnBase = k0;
-    }
-    if (static_cast<size_t>(k1 - solidColumnBase) >= solidColumns.size())
-        solidColumns.resize(static_cast<size_t>(k1 - solidColumnBase) + 1);
-    for (int k = k0; k <= k1; ++k) {
-        SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
-        if (col.rows.empty()) col.rowBase = j0;
-        if (j0 < col.rowBase) {
-            col.rows.insert(col.rows.begin(), static_cast<size_t>(col.rowBase - j0), {});
-            col.rowBase = j0;
-        }
-        if (static_cast<size_t>(j1 - col.rowBase) >= col.rows.size())
-            col.rows.resize(static_cast<size_t>(j1 - col.rowBase) + 1);
-        for (int j = j0; j <= j1; ++j) col.rows[static_cast<size_t>(j - col.rowBase)].push_back(&c);
-    }
-    c.solidCol0 = k0;
-    c.solidCol1 = k1;
-    c.solidRow0 = j0;
-    c.solidRow1 = j1;
+    solidGrid.put(c, c.solidCells, k0, k1, j0, j1);
 }
 
 void PhysicsWorld::Impl::refileSolid(ColliderRec& c) {
     // Only a step moved it, which keeps its proxy and whether it is filed; one waiting to be
     // filed again (its proxy may be gone) is seen to before the next query.
-    if (c.solidPending || c.solidWide || c.solidCol1 < c.solidCol0) return;
+    if (c.solidPending || c.solidCells.wide || !c.solidCells.filed()) return;
     const b2AABB& fat = world.GetContactManager().m_broadPhase.GetFatAABB(c.proxyId);
     int k0 = 0, k1 = 0, j0 = 0, j1 = 0;
     if (solidCell(fat.lowerBound.x, solidCellScale, k0) &&
         solidCell(fat.upperBound.x, solidCellScale, k1) &&
         solidCell(fat.lowerBound.y, solidCellScale, j0) &&
-        solidCell(fat.upperBound.y, solidCellScale, j1) && k0 == c.solidCol0 && k1 == c.solidCol1 &&
-        j0 == c.solidRow0 && j1 == c.solidRow1)
+        solidCell(fat.upperBound.y, solidCellScale, j1) && c.solidCells.spans(k0, k1, j0, j1))
         return;
     fileSolid(c);
 }
@@ -402,23 +409,24 @@ bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, BodyId except,
         return false;
     fileSolidPending();
     const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
-    const int first = std::max(k0, solidColumnBase);
-    const int last = std::min(k1, solidColumnBase + static_cast<int>(solidColumns.size()) - 1);
+    const int base = solidGrid.columnBase;
+    const int first = std::max(k0, base);
+    const int last = std::min(k1, base + static_cast<int>(solidGrid.columns.size()) - 1);
     for (int k = first; k <= last; ++k) {
-        const SolidColumn& col = solidColumns[static_cast<size_t>(k - solidColumnBase)];
+        const CellGrid::Column& col = solidGrid.columns[static_cast<size_t>(k - base)];
         const int bottom = std::max(j0, col.rowBase);
         const int top = std::min(j1, col.rowBase + static_cast<int>(col.rows.size()) - 1);
         for (int j = bottom; j <= top; ++j)
             for (ColliderRec* c : col.rows[static_cast<size_t>(j - col.rowBase)]) {
                 // Met once, in the first cell both span.
-                if (std::max(c->solidCol0, k0) != k || std::max(c->solidRow0, j0) != j ||
-                    c->body == except)
+                const CellSpan& at = c->solidCells;
+                if (std::max(at.col0, k0) != k || std::max(at.row0, j0) != j || c->body == except)
                     continue;
                 const b2AABB& fat = broad.GetFatAABB(c->proxyId);
                 if (b2TestOverlap(fat, m)) out.push_back({c, fat});
             }
     }
-    for (ColliderRec* c : solidWide) {
+    for (ColliderRec* c : solidGrid.wide) {
         if (c->body == except) continue;
         const b2AABB& fat = broad.GetFatAABB(c->proxyId);
         if (b2TestOverlap(fat, m)) out.push_back({c, fat});
@@ -498,31 +506,8 @@ bool PhysicsWorld::Impl::overlapping(const ColliderRec& a, const ColliderRec& b,
 }
 
 void PhysicsWorld::Impl::dropFromColumns(ColliderRec& c) {
-    if (c.wideTrigger) std::erase(wideTriggers, &c);
-    for (int k = c.col0; k <= c.col1; ++k) {
-        TriggerColumn& column = triggerColumns[k - triggerColumnBase];
-        for (int r = c.row0; r <= c.row1; ++r) std::erase(column.rows[r - column.rowBase], &c);
-    }
-    c.wideTrigger = false;
-    c.col0 = c.row0 = 0;
-    c.col1 = c.row1 = -1;
+    triggerGrid.remove(c, c.triggerCells);
 }
-
-namespace {
-
-// Makes room in `v` (whose first entry stands for `base`) for the entries from `lo` to `hi`.
-template <class T>
-void spanTo(std::vector<T>& v, int& base, int lo, int hi) {
-    if (v.empty()) base = lo;
-    if (lo < base) {
-        v.insert(v.begin(), static_cast<size_t>(base - lo), T{});
-        base = lo;
-    }
-    const size_t end = static_cast<size_t>(hi - base) + 1;
-    if (end > v.size()) v.resize(end);
-}
-
-}  // namespace
 
 void PhysicsWorld::Impl::putInColumns(ColliderRec& c) {
     dropFromColumns(c);
@@ -534,20 +519,11 @@ void PhysicsWorld::Impl::putInColumns(ColliderRec& c) {
     constexpr float kFar = 1 << 20;  // cells from the origin
     if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxTriggerCells && x0 > -kFar && x1 < kFar &&
           y0 > -kFar && y1 < kFar)) {
-        c.wideTrigger = true;
-        wideTriggers.push_back(&c);
+        triggerGrid.putWide(c, c.triggerCells);
         return;
     }
-    c.col0 = static_cast<int>(x0);
-    c.col1 = static_cast<int>(x1);
-    c.row0 = static_cast<int>(y0);
-    c.row1 = static_cast<int>(y1);
-    spanTo(triggerColumns, triggerColumnBase, c.col0, c.col1);
-    for (int k = c.col0; k <= c.col1; ++k) {
-        TriggerColumn& column = triggerColumns[k - triggerColumnBase];
-        spanTo(column.rows, column.rowBase, c.row0, c.row1);
-        for (int r = c.row0; r <= c.row1; ++r) column.rows[r - column.rowBase].push_back(&c);
-    }
+    triggerGrid.put(c, c.triggerCells, static_cast<int>(x0), static_cast<int>(x1),
+                    static_cast<int>(y0), static_cast<int>(y1));
 }
 
 void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec*>& out) {
@@ -577,14 +553,14 @@ void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec
     const float y0 = std::floor(near.lowerBound.y / kCellSize);
     const float y1 = std::floor(near.upperBound.y / kCellSize);
     int k0, k1, r0, r1;
-    if (span(x0, x1, triggerColumnBase, triggerColumns.size(), k0, k1))
+    if (span(x0, x1, triggerGrid.columnBase, triggerGrid.columns.size(), k0, k1))
         for (int k = k0; k <= k1; ++k) {
-            const TriggerColumn& column = triggerColumns[k];
+            const CellGrid::Column& column = triggerGrid.columns[k];
             if (!span(y0, y1, column.rowBase, column.rows.size(), r0, r1)) continue;
             for (int r = r0; r <= r1; ++r)
                 for (ColliderRec* d : column.rows[r]) take(d);
         }
-    for (ColliderRec* d : wideTriggers) take(d);
+    for (ColliderRec* d : triggerGrid.wide) take(d);
 }
 
 void PhysicsWorld::Impl::detectTriggers() {
@@ -608,7 +584,7 @@ void PhysicsWorld::Impl::detectTriggers() {
         if (!c) continue;
         if (c->desc.isTrigger)
             putInColumns(*c);
-        else if (c->wideTrigger || c->col0 <= c->col1)  // a trigger till now
+        else if (c->triggerCells.filed())  // a trigger till now
             dropFromColumns(*c);
     }
     for (ColliderId cid : dirtyColliders) {
