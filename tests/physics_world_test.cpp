@@ -333,6 +333,25 @@ TEST(PhysicsTriggers, StillPairMeetsOnceOneSideTurnsMoving) {
     EXPECT_TRUE(w.triggerEvents().empty());
 }
 
+// The step looks only at bodies that are not static: one made dynamic after it was created
+// falls from then on, and one made static again stays where it is.
+TEST(PhysicsBodies, ABodyMadeDynamicFallsAndMadeStaticAgainStays) {
+    PhysicsWorld w;
+    BodyDesc bd;
+    bd.position = {0, 500, 0};
+    BodyId a = w.createBody(bd);
+    w.addCollider(a, {ColliderShape::box({40, 40})});
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_EQ(w.position(a).y, 500);
+    w.setKind(a, BodyKind::Dynamic);
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    const float fell = w.position(a).y;
+    EXPECT_LT(fell, 500);
+    w.setKind(a, BodyKind::Static);
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_EQ(w.position(a).y, fell);
+}
+
 TEST(PhysicsCollisions, FallingBoxEntersGroundAndExitsWhenItLeavesThePlane) {
     PhysicsWorld w;
     BodyId ground = staticBox(w, {0, -50, 0}, {1000, 100});

@@ -130,6 +130,7 @@ struct MoverState {
 
 struct BodyRec {
     BodyId id;
+    std::uint64_t created = 0;  // its place in the order of creation
     BodyKind kind = BodyKind::Static;
     b2Body* body = nullptr;
     Vec3 position;
@@ -206,7 +207,11 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     b2World world;
     Slots<BodyRec> bodies;
     Slots<ColliderRec> colliders;
-    std::vector<BodyRec*> bodyList;           // in creation order, for the step's passes
+    // The bodies that are not static, in creation order, for the step's passes (the static
+    // ones, most of a level, have nothing to do there).
+    std::vector<BodyRec*> movingBodies;
+    std::uint64_t bodiesCreated = 0;
+    void joinMoving(BodyRec& b);
     std::vector<std::uint64_t> triggerPairs;  // sorted (trigger index << 32 | other index)
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;

@@ -692,7 +692,8 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     bd.userData.pointer = id.index;
     b.body = impl_->world.CreateBody(&bd);
     impl_->applyMass(b);
-    impl_->bodyList.push_back(&b);
+    b.created = ++impl_->bodiesCreated;
+    if (b.kind != BodyKind::Static) impl_->movingBodies.push_back(&b);
     return id;
 }
 
@@ -708,7 +709,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     impl_->suppressContactEvents = true;
     impl_->world.DestroyBody(b->body);
     impl_->suppressContactEvents = false;
-    std::erase(impl_->bodyList, b);
+    std::erase(impl_->movingBodies, b);
     impl_->bodies.remove(id);
 }
 
@@ -755,10 +756,21 @@ BodyKind PhysicsWorld::kind(BodyId id) const {
     return b ? b->kind : BodyKind::Static;
 }
 
+void PhysicsWorld::Impl::joinMoving(BodyRec& b) {
+    auto at = std::find_if(movingBodies.begin(), movingBodies.end(),
+                           [&](const BodyRec* o) { return o->created > b.created; });
+    movingBodies.insert(at, &b);
+}
+
 void PhysicsWorld::setKind(BodyId id, BodyKind k) {
     BodyRec* b = impl_->bodies.get(id);
     if (!b || b->kind == k || b->kind == BodyKind::Mover || k == BodyKind::Mover) return;
+    const bool wasStatic = b->kind == BodyKind::Static;
     b->kind = k;
+    if (k == BodyKind::Static)
+        std::erase(impl_->movingBodies, b);
+    else if (wasStatic)
+        impl_->joinMoving(*b);
     impl_->markDirty(*b);
     impl_->suppressContactEvents = true;
     b->body->SetType(b2TypeOf(k));
@@ -1017,7 +1029,7 @@ void PhysicsWorld::step(float dt) {
     if (dt > 0) {
         constexpr unsigned kFreezeXY =
             RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY;
-        for (BodyRec* b : w.bodyList) {
+        for (BodyRec* b : w.movingBodies) {
             b->awakeBeforeStep = b->body->IsAwake();
             if (b->kind != BodyKind::Dynamic || !(b->constraints & kFreezeXY)) continue;
             b->frozenAt = {b->position.x, b->position.y};
@@ -1027,7 +1039,7 @@ void PhysicsWorld::step(float dt) {
             b->body->SetLinearVelocity(v);
         }
         w.world.Step(dt, w.settings.velocityIterations, w.settings.positionIterations);
-        for (BodyRec* b : w.bodyList) {
+        for (BodyRec* b : w.movingBodies) {
             if (b->kind != BodyKind::Dynamic || !b->enabled) continue;
             Vec2 p = w.fromB2(b->body->GetPosition());
             if (b->constraints & kFreezeXY) {
@@ -1051,13 +1063,13 @@ void PhysicsWorld::step(float dt) {
         }
         // A kinematic body turned from a dynamic one keeps its speed inside Box2D, which moves
         // its broad-phase boxes though its pose stays.
-        for (BodyRec* b : w.bodyList)
+        for (BodyRec* b : w.movingBodies)
             if (b->kind == BodyKind::Kinematic && b->enabled &&
                 (b->body->GetLinearVelocity() != b2Vec2_zero || b->body->GetAngularVelocity() != 0))
                 w.markDirty(*b);
         // The step moves the broad-phase boxes of the bodies it solves (those awake before or
         // after it), at times without moving the body.
-        for (BodyRec* b : w.bodyList)
+        for (BodyRec* b : w.movingBodies)
             if (b->kind != BodyKind::Static && b->enabled &&
                 (b->awakeBeforeStep || b->body->IsAwake()))
                 for (ColliderId id : b->colliders)
