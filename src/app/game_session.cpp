@@ -56,10 +56,12 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start(std::string& error) {
-    std::string prefsFile = options_.prefsFile.empty() ? Prefs::defaultPath() : options_.prefsFile;
-    prefs_ = std::make_shared<Prefs>(prefsFile);
-    // A path that holds something else is the player's, not ours: stop rather than play
-    // without saving into it.
+    // At the default location whatever lies there is our own save; a damaged one is moved
+    // aside. A path the player names that holds something else is the player's, not ours:
+    // stop rather than play without saving into it.
+    const bool ownSave = options_.prefsFile.empty();
+    std::string prefsFile = ownSave ? Prefs::defaultPath() : options_.prefsFile;
+    prefs_ = std::make_shared<Prefs>(prefsFile, ownSave ? Prefs::Access::OwnSave : Prefs::Access::ReadWrite);
     if (!prefs_->refusal().empty()) {
         error = "the prefs store " + prefs_->refusal();
         return false;

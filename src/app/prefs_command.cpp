@@ -166,8 +166,9 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
     // Reading a store that does not exist yet shows it empty without creating the file.
     bool readOnly = action == "dump" || action == "get";
     std::error_code ec;
+    const Prefs::Access writing = prefsFile.empty() ? Prefs::Access::OwnSave : Prefs::Access::ReadWrite;
     Prefs prefs(readOnly && !std::filesystem::exists(file, ec) ? std::string() : file,
-                readOnly ? Prefs::Access::ReadOnly : Prefs::Access::ReadWrite);
+                readOnly ? Prefs::Access::ReadOnly : writing);
     if (!prefs.refusal().empty()) {
         err << "prefs: the prefs store " << prefs.refusal() << '\n';
         return kFailed;

@@ -262,13 +262,18 @@ Prefs::Prefs(std::string path, Access access) : db_(std::make_unique<Db>()), pat
         }
         return;
     }
+    const bool ownSave = access == Access::OwnSave;
     if (std::string why = refusalOf(path_); !why.empty()) {
+        if (ownSave) {
+            moveAsideAndStartFresh(why);
+            return;
+        }
         refusal_ = path_ + " " + why;  // the caller reports it, in its own line
         useMemory();
         return;
     }
     if (access == Access::ReadOnly) openReadOnly();
-    else openReadWrite();
+    else openReadWrite(ownSave);
     if (db_->notOurs) {
         refusal_ = path_ + " is an SQLite database of another program, not a prefs store";
         useMemory();
@@ -328,10 +333,36 @@ static void ownerOnly(const std::string& path) {
                                  std::filesystem::perm_options::replace, ec);
 }
 
-void Prefs::openReadWrite() {
-    if (db_->notOurs) return;
+// Moves what lies at the path aside and opens a fresh store there, saying so in one line; when
+// either step fails the run keeps its prefs in memory. Returns whether a fresh file is in use.
+bool Prefs::moveAsideAndStartFresh(const std::string& why) {
+    db_->close();
+    db_->notOurs = false;
+    if (std::string moved = moveAside(path_); moved.empty()) {
+        log::error("prefs store {} is damaged ({}) and cannot be moved aside; keeping prefs in "
+                   "memory for this run",
+                   path_, why);
+    } else if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) {
+        log::error("prefs store {} is damaged ({}); moved it to {} and started empty", path_, why,
+                   moved);
+        ownerOnly(path_);
+        return true;
+    } else {
+        log::error("prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "
+                   "({}); keeping prefs in memory for this run",
+                   path_, why, moved, db_->lastError);
+    }
+    useMemory();
+    return false;
+}
+
+void Prefs::openReadWrite(bool ownSave) {
     if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) return ownerOnly(path_);
-    if (db_->notOurs) return;
+    if (db_->notOurs) {
+        // Another program's database can only be in our own save's place by accident.
+        if (ownSave) moveAsideAndStartFresh("an SQLite database of another program");
+        return;
+    }
     int rc = db_->lastRc;
     std::string why = db_->lastError;
     db_->close();
@@ -357,19 +388,9 @@ void Prefs::openReadWrite() {
             log::error("prefs store {} cannot be opened ({}); keeping prefs in memory for this run",
                        path_, why);
         }
-    } else if (std::string moved = moveAside(path_); moved.empty()) {
-        log::error("prefs store {} is damaged ({}) and cannot be moved aside; keeping prefs in "
-                   "memory for this run",
-                   path_, why);
-    } else if (db_->open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true)) {
-        log::error("prefs store {} is damaged ({}); moved it to {} and started empty", path_, why,
-                   moved);
-        ownerOnly(path_);
-        return;
     } else {
-        log::error("prefs store {} is damaged ({}), moved it to {}, but cannot create a new one "
-                   "({}); keeping prefs in memory for this run",
-                   path_, why, moved, db_->lastError);
+        moveAsideAndStartFresh(why);
+        return;
     }
     useMemory();
 }

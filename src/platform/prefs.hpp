@@ -17,7 +17,9 @@ namespace zb {
 // Only a file that SQLite reports as a corrupt database is renamed to
 // "<file>.damaged-<unix time>" (logged) and replaced by an empty store, and only when opened for
 // writing. A path that is not ours to touch — a directory, a device, a file that is not an SQLite
-// database — is refused (see refusal()) and left exactly as it is. A healthy store that cannot
+// database — is refused (see refusal()) and left exactly as it is, unless it is the game's own
+// save (Access::OwnSave): there anything but a healthy store can only be our save, damaged by a
+// crash or a full disk, and it is moved aside in the same way so the player can still play. A healthy store that cannot
 // be written (read-only file) is read into memory: the run plays from it and saves nothing.
 // Reading a key stored with another type yields the fallback, so a key that changed type
 // between versions reads as unset. Main thread only.
@@ -34,6 +36,7 @@ class Prefs {
     enum class Access {
         ReadWrite,  // creates the file, moves a corrupt one aside
         ReadOnly,   // never creates, changes or moves the file; writes go nowhere
+        OwnSave,    // ReadWrite at the game's own default location: never refuses the file
     };
 
     // Opens (or creates) the store in this file; an empty path gives an in-memory store.
@@ -79,7 +82,8 @@ class Prefs {
 
   private:
     struct Db;
-    void openReadWrite();
+    void openReadWrite(bool ownSave);
+    bool moveAsideAndStartFresh(const std::string& why);
     void openReadOnly();
     bool readIntoMemory();
     void useMemory();

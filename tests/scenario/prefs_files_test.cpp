@@ -1,5 +1,6 @@
 // The player's files under --prefs: what is not a prefs store is refused and left as it was; a
-// read-only store is read, played from, and never changed.
+// read-only store is read, played from, and never changed. The game's own save at its default
+// location, damaged in any way, is kept aside and the game starts fresh.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -62,6 +63,78 @@ TEST(PrefsFiles, APathThatIsNotAPrefsStoreStopsEveryCommandAndIsLeftAsItWas) {
     EXPECT_EQ(bytesOf(text), "shopping list");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_FALSE(anyDamagedCopy(tmp.path));
+}
+
+// Runs the game with its user folders in `home`, so the default prefs location is there.
+std::vector<std::string> withHome(const fs::path& home) {
+    return {"env", "HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+            "XDG_CONFIG_HOME=" + (home / "config").string()};
+}
+
+TEST(PrefsFiles, ADamagedSaveAtTheDefaultLocationIsKeptAsideAndTheGameStartsFresh) {
+    // What a crash, a full disk or a stray write leaves in the save's place.
+    const std::string store = [] {
+        test::TempDir t;
+        const std::string f = t.file("p.sqlite");
+        sqlite3* db = nullptr;
+        sqlite3_open(f.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                     "INSERT INTO prefs VALUES ('TotalBooks', 42);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return bytesOf(f);
+    }();
+    const std::string otherProgram = [] {
+        test::TempDir t;
+        const std::string f = t.file("o.sqlite");
+        sqlite3* db = nullptr;
+        sqlite3_open(f.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE invoices (id INTEGER);", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return bytesOf(f);
+    }();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"zero-filled", std::string(8192, '\0')},
+        {"truncated in its header", store.substr(0, 10)},
+        {"truncated after its header", store.substr(0, store.size() / 2)},
+        {"overwritten with other bytes", std::string(4096, 'x')},
+        {"another program's database", otherProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir home;
+        const fs::path folder = home.path / "data" / "Zolbar" / "Zolbar";
+        fs::create_directories(folder);
+        const std::string save = (folder / "prefs.sqlite").string();
+        { std::ofstream(save, std::ios::binary) << c.bytes; }
+
+        auto first = runZolbar(kGameRun, withHome(home.path));
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        size_t notices = 0;
+        for (const auto& line : first.errLines()) notices += line.find("damaged") != std::string::npos;
+        EXPECT_EQ(notices, 1u) << first.err;
+
+        // The damaged bytes are kept beside a fresh, healthy store that the game saves into.
+        std::string kept;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+                kept = bytesOf(e.path().string());
+        }
+        EXPECT_EQ(kept, c.bytes);
+        EXPECT_EQ(bytesOf(save).substr(0, 15), "SQLite format 3");
+        auto set = runZolbar({"prefs", "set", "TotalBooks", "7"}, withHome(home.path));
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        auto again = runZolbar(kGameRun, withHome(home.path));
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.err.find("damaged"), std::string::npos) << again.err;
+        EXPECT_EQ(runZolbar({"prefs", "get", "TotalBooks"}, withHome(home.path)).out, "7\n");
+    }
 }
 
 // File permissions do not stop root, so as root the store is read by an ordinary user.
