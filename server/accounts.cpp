@@ -10,6 +10,7 @@
 #include "api_error.hpp"
 #include "password.hpp"
 #include "sqlite_db.hpp"
+#include "stored_secret.hpp"
 
 namespace zb::server {
 
@@ -131,7 +132,7 @@ json loginResult(CallContext& ctx, const std::string& player, bool created, cons
     ctx.db.prepare("UPDATE players SET last_login = ?2 WHERE id = ?1").bind(1, player).bind(2, t).run();
     std::string ticket = player + "-" + randomHex(24);
     ctx.db.prepare("INSERT INTO sessions (ticket, player, expires) VALUES (?1, ?2, ?3)")
-        .bind(1, ticket).bind(2, player).bind(3, t + ctx.config.ticketLifetime.count()).run();
+        .bind(1, storedSecret(ticket)).bind(2, player).bind(3, t + ctx.config.ticketLifetime.count()).run();
     ctx.db.prepare("DELETE FROM sessions WHERE expires < ?1").bind(1, t).run();
     json result = {{"SessionTicket", ticket},
                    {"PlayFabId", player},
@@ -181,7 +182,7 @@ json loginWithFacebook(const json& r, CallContext& ctx) {
     checkTitle(r, ctx.config);
     std::string token = str(r, "AccessToken");
     auto q = ctx.db.prepare("SELECT facebook_id FROM facebook_tokens WHERE token = ?1 AND expires > ?2");
-    q.bind(1, token).bind(2, now());
+    q.bind(1, storedSecret(token)).bind(2, now());
     if (!q.step()) throw errors::invalidFacebookToken();
     std::string fbId = q.text(0);
     std::string player = linkedPlayer(ctx.db, "facebook", fbId);
@@ -550,7 +551,7 @@ void createSchema(Db& db) {
 std::string playerOfTicket(Db& db, const std::string& ticket) {
     if (ticket.empty()) return {};
     auto q = db.prepare("SELECT player FROM sessions WHERE ticket = ?1 AND expires > ?2");
-    q.bind(1, ticket).bind(2, now());
+    q.bind(1, storedSecret(ticket)).bind(2, now());
     return q.step() ? q.text(0) : std::string();
 }
 

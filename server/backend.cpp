@@ -7,6 +7,7 @@
 #include "api_error.hpp"
 #include "game_server.hpp"
 #include "sqlite_db.hpp"
+#include "stored_secret.hpp"
 
 namespace zb::server {
 
@@ -43,6 +44,7 @@ Backend::Backend(BackendConfig config, const std::string& dbPath)
     : config_(std::move(config)), db_(std::make_unique<Db>(dbPath)) {
     createSchema(*db_);
     createFacebookSchema(*db_);
+    digestSecretsKeptInClear(*db_);
 }
 
 Backend::~Backend() { stop(); }

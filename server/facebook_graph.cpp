@@ -6,6 +6,7 @@
 
 #include "password.hpp"
 #include "sqlite_db.hpp"
+#include "stored_secret.hpp"
 
 namespace zb::server {
 
@@ -69,15 +70,15 @@ GraphReply askForCode(Db& db, const FacebookGraphConfig& c, const std::string& a
     const std::string code = randomHex(32);
     std::string userCode = newUserCode();
     for (int i = 0; i < 5; ++i) {
-        auto q = db.prepare("SELECT 1 FROM facebook_device_codes WHERE user_code = ?1");
+        auto q = db.prepare("SELECT 1 FROM facebook_pending_codes WHERE user_code = ?1");
         q.bind(1, userCode);
         if (!q.step()) break;
         userCode = newUserCode();
     }
-    db.prepare("DELETE FROM facebook_device_codes WHERE expires < ?1").bind(1, nowMs()).run();
-    db.prepare("INSERT INTO facebook_device_codes (code, user_code, scope, expires, last_poll) "
+    db.prepare("DELETE FROM facebook_pending_codes WHERE expires < ?1").bind(1, nowMs()).run();
+    db.prepare("INSERT INTO facebook_pending_codes (code, user_code, scope, expires, last_poll) "
                "VALUES (?1, ?2, ?3, ?4, 0)")
-        .bind(1, code)
+        .bind(1, storedSecret(code))
         .bind(2, userCode)
         .bind(3, scope)
         .bind(4, nowMs() + static_cast<std::int64_t>(c.codeLifetimeSeconds * 1000))
@@ -92,60 +93,100 @@ GraphReply askForCode(Db& db, const FacebookGraphConfig& c, const std::string& a
 
 GraphReply pollStatus(Db& db, const FacebookGraphConfig& c, const std::string& appToken, const std::string& code) {
     if (!appTokenOk(c, appToken)) return badAppToken();
-    auto q = db.prepare("SELECT expires, last_poll, token FROM facebook_device_codes WHERE code = ?1");
-    q.bind(1, code);
+    const std::string key = storedSecret(code);
+    auto q = db.prepare("SELECT expires, last_poll, person, name FROM facebook_pending_codes WHERE code = ?1");
+    q.bind(1, key);
     if (!q.step()) return graphError(100, "Invalid code", 0, "GraphMethodException");
     const std::int64_t t = nowMs(), expires = q.integer(0), lastPoll = q.integer(1);
     const bool approved = !q.isNull(2);
-    const std::string token = approved ? q.text(2) : std::string();
+    const std::string person = approved ? q.text(2) : std::string(), name = approved ? q.text(3) : std::string();
     if (t >= expires) {
-        db.prepare("DELETE FROM facebook_device_codes WHERE code = ?1").bind(1, code).run();
+        db.prepare("DELETE FROM facebook_pending_codes WHERE code = ?1").bind(1, key).run();
         return graphError(31, "This request requires the user to take a pending action", facebook_subcode::kExpired);
     }
-    db.prepare("UPDATE facebook_device_codes SET last_poll = ?2 WHERE code = ?1").bind(1, code).bind(2, t).run();
+    db.prepare("UPDATE facebook_pending_codes SET last_poll = ?2 WHERE code = ?1").bind(1, key).bind(2, t).run();
     const double gap = c.minPollGapSeconds > 0 ? c.minPollGapSeconds : c.pollIntervalSeconds * 0.8;
     if (lastPoll && t - lastPoll < static_cast<std::int64_t>(gap * 1000))
         return graphError(31, "User request limit reached", facebook_subcode::kSlowDown);
     if (!approved)
         return graphError(31, "This request requires the user to take a pending action", facebook_subcode::kPending);
-    // A code gives its token once.
-    db.prepare("DELETE FROM facebook_device_codes WHERE code = ?1").bind(1, code).run();
+    // A code gives its token once; the token is made here so that it is never kept in clear.
+    db.prepare("DELETE FROM facebook_pending_codes WHERE code = ?1").bind(1, key).run();
+    const std::string token = "EAA" + randomHex(32);
+    db.prepare("INSERT INTO facebook_tokens (token, facebook_id, name, expires) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, storedSecret(token))
+        .bind(2, person)
+        .bind(3, name)
+        .bind(4, t / 1000 + c.tokenLifetime.count())
+        .run();
     return {200, {{"access_token", token}, {"expires_in", c.tokenLifetime.count()}}};
 }
 
 GraphReply me(Db& db, const std::string& token) {
     auto q = db.prepare("SELECT facebook_id, name FROM facebook_tokens WHERE token = ?1 AND expires > ?2");
-    q.bind(1, token).bind(2, nowMs() / 1000);
+    q.bind(1, storedSecret(token)).bind(2, nowMs() / 1000);
     if (token.empty() || !q.step())
         return graphError(190, "Error validating access token: the session has been invalidated", 460);
     return {200, {{"name", q.text(1)}, {"id", q.text(0)}}};
 }
 
-// The person behind `name` on this backend: the same name is the same Facebook account.
-std::string personId(Db& db, const std::string& name) {
-    auto q = db.prepare("SELECT id FROM facebook_people WHERE name = ?1");
-    q.bind(1, name);
-    if (q.step()) return q.text(0);
-    std::string id = std::to_string(1000000000000000ULL + std::stoull(randomHex(6), nullptr, 16));
-    db.prepare("INSERT INTO facebook_people (name, id) VALUES (?1, ?2)").bind(1, name).bind(2, id).run();
-    return id;
+// Who approves a code. A person is a random id issued at a first approval together with a key;
+// whoever shows that key again approves as the same person. A typed name is only what /me
+// answers, never who someone is.
+struct Approver {
+    std::string id;
+    std::string key;  // new only when the person was issued by this approval
+};
+
+Approver approverOf(Db& db, const std::string& key) {
+    if (!key.empty()) {
+        auto q = db.prepare("SELECT id FROM facebook_persons WHERE key = ?1");
+        q.bind(1, storedSecret(key));
+        if (q.step()) return {q.text(0), {}};
+    }
+    std::string id;
+    do {
+        id = std::to_string(1000000000000000ULL + std::stoull(randomHex(6), nullptr, 16));
+    } while (db.prepare("SELECT 1 FROM facebook_persons WHERE id = ?1").bind(1, id).step());
+    Approver fresh{id, randomHex(32)};
+    db.prepare("INSERT INTO facebook_persons (id, key) VALUES (?1, ?2)").bind(1, id).bind(2, storedSecret(fresh.key)).run();
+    return fresh;
 }
 
-// Empty on success, else why the code was not approved.
-std::string approve(Db& db, const FacebookGraphConfig& c, const std::string& userCode, const std::string& name) {
-    if (name.empty() || name.size() > 100) return "Give a name of 1 to 100 characters.";
-    auto q = db.prepare("SELECT code FROM facebook_device_codes WHERE user_code = ?1 AND expires > ?2 AND token IS NULL");
+struct Approval {
+    std::string error;  // empty on success
+    std::string id;     // the person's Facebook id
+    std::string key;    // the person's key when this approval issued the person
+};
+
+Approval approve(Db& db, const std::string& userCode, const std::string& name, const std::string& personKey) {
+    if (name.empty() || name.size() > 100) return {"Give a name of 1 to 100 characters.", {}, {}};
+    auto q = db.prepare(
+        "SELECT code FROM facebook_pending_codes WHERE user_code = ?1 AND expires > ?2 AND person IS NULL");
     q.bind(1, normalisedUserCode(userCode)).bind(2, nowMs());
-    if (!q.step()) return "That code is unknown or has expired.";
+    if (!q.step()) return {"That code is unknown or has expired.", {}, {}};
     const std::string code = q.text(0);
-    const std::string token = "EAA" + randomHex(32);
-    db.prepare("INSERT INTO facebook_tokens (token, facebook_id, name, expires) VALUES (?1, ?2, ?3, ?4)")
-        .bind(1, token)
-        .bind(2, personId(db, name))
+    const Approver who = approverOf(db, personKey);
+    db.prepare("UPDATE facebook_pending_codes SET person = ?2, name = ?3 WHERE code = ?1")
+        .bind(1, code)
+        .bind(2, who.id)
         .bind(3, name)
-        .bind(4, nowMs() / 1000 + c.tokenLifetime.count())
         .run();
-    db.prepare("UPDATE facebook_device_codes SET token = ?2 WHERE code = ?1").bind(1, code).bind(2, token).run();
+    return {{}, who.id, who.key};
+}
+
+constexpr const char* kPersonCookie = "zolbar_facebook_person";
+
+std::string cookie(const httplib::Request& req, const std::string& name) {
+    const std::string all = req.get_header_value("Cookie");
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = all.find(';', at);
+        if (end == std::string::npos) end = all.size();
+        std::string part = all.substr(at, end - at);
+        part.erase(0, part.find_first_not_of(' '));
+        if (part.rfind(name + "=", 0) == 0) return part.substr(name.size() + 1);
+        at = end + 1;
+    }
     return {};
 }
 
@@ -178,10 +219,14 @@ FacebookGraphConfig FacebookGraphConfig::fromJson(const json& j) {
 }
 
 void createFacebookSchema(Db& db) {
+    // The tables of earlier backends kept device codes and tokens in clear and took a typed name
+    // for a person: their codes live minutes, and their name-to-id table was the way in.
     db.exec(R"(
-        CREATE TABLE IF NOT EXISTS facebook_device_codes (code TEXT PRIMARY KEY, user_code TEXT NOT NULL UNIQUE,
-            scope TEXT NOT NULL, expires INTEGER NOT NULL, last_poll INTEGER NOT NULL, token TEXT);
-        CREATE TABLE IF NOT EXISTS facebook_people (name TEXT PRIMARY KEY COLLATE NOCASE, id TEXT NOT NULL UNIQUE);
+        DROP TABLE IF EXISTS facebook_device_codes;
+        DROP TABLE IF EXISTS facebook_people;
+        CREATE TABLE IF NOT EXISTS facebook_pending_codes (code TEXT PRIMARY KEY, user_code TEXT NOT NULL UNIQUE,
+            scope TEXT NOT NULL, expires INTEGER NOT NULL, last_poll INTEGER NOT NULL, person TEXT, name TEXT);
+        CREATE TABLE IF NOT EXISTS facebook_persons (id TEXT PRIMARY KEY, key TEXT NOT NULL UNIQUE);
     )");
 }
 
@@ -217,33 +262,42 @@ void mountFacebookGraph(httplib::Server& server, Db& db, std::mutex& mutex, cons
                    return me(db, param(req, body, "access_token"));
                }));
 
-    // The page behind verification_uri: the person types the code and the name to sign in as.
+    // Approving a code stands in for a person signing in on Facebook's own page: something only
+    // a backend started for tests may offer.
+    if (!config.testCalls) return;
+    // The page behind verification_uri: the person types the code and a name; a cookie keeps
+    // them the same person at the next approval from the same browser.
     server.Get("/device", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(page("Enter the code shown in the game."), "text/html; charset=utf-8");
     });
-    server.Post("/device", [&db, &mutex, c](const httplib::Request& req, httplib::Response& res) {
-        std::string error;
+    server.Post("/device", [&db, &mutex](const httplib::Request& req, httplib::Response& res) {
+        Approval a;
         try {
             std::lock_guard lock(mutex);
             Transaction tx(db);
-            error = approve(db, *c, req.get_param_value("user_code"), req.get_param_value("name"));
+            a = approve(db, req.get_param_value("user_code"), req.get_param_value("name"), cookie(req, kPersonCookie));
             tx.commit();
         } catch (const std::exception&) {
-            error = "Something went wrong; try again.";
+            a.error = "Something went wrong; try again.";
         }
-        res.status = error.empty() ? 200 : 400;
-        res.set_content(page(error.empty() ? "Done: go back to the game." : error), "text/html; charset=utf-8");
+        if (!a.key.empty())
+            res.set_header("Set-Cookie", std::string(kPersonCookie) + "=" + a.key +
+                                             "; Path=/device; HttpOnly; SameSite=Strict");
+        res.status = a.error.empty() ? 200 : 400;
+        res.set_content(page(a.error.empty() ? "Done: go back to the game." : a.error), "text/html; charset=utf-8");
     });
-
-    if (!config.testCalls) return;
-    server.Post("/test/facebook/approve", handle([c, &db](const httplib::Request& req, const json& body) {
-                    std::string error = approve(db, *c, param(req, body, "user_code"), param(req, body, "name"));
-                    return error.empty() ? GraphReply{200, {{"success", true}}}
-                                         : GraphReply{400, {{"error", {{"message", error}}}}};
+    // The same for a test's own client: "person" is the key a first approval answered.
+    server.Post("/test/facebook/approve", handle([&db](const httplib::Request& req, const json& body) {
+                    const Approval a =
+                        approve(db, param(req, body, "user_code"), param(req, body, "name"), param(req, body, "person"));
+                    if (!a.error.empty()) return GraphReply{400, {{"error", {{"message", a.error}}}}};
+                    json reply = {{"success", true}, {"id", a.id}};
+                    if (!a.key.empty()) reply["person"] = a.key;
+                    return GraphReply{200, reply};
                 }));
     server.Post("/test/facebook/revoke", handle([&db](const httplib::Request& req, const json& body) {
                     db.prepare("DELETE FROM facebook_tokens WHERE token = ?1")
-                        .bind(1, param(req, body, "access_token"))
+                        .bind(1, storedSecret(param(req, body, "access_token")))
                         .run();
                     return GraphReply{200, {{"success", db.changes() > 0}}};
                 }));

@@ -1,6 +1,6 @@
-// Facebook's device login on our backend: the code, the status polls, the token's owner (/me),
-// and the page where a person approves a code. Tokens go into facebook_tokens, which
-// Client/LoginWithFacebook checks. Reply shapes and error numbers are Facebook's.
+// Facebook's device login on our backend: the code, the status polls and the token's owner (/me);
+// for tests, the page and the call where a person approves a code. Tokens go into facebook_tokens
+// (as digests), which Client/LoginWithFacebook checks. Reply shapes and error numbers are Facebook's.
 #pragma once
 
 #include <chrono>
@@ -26,7 +26,8 @@ struct FacebookGraphConfig {
     // Polls closer together than this are told to slow down; 0 takes 80% of the interval.
     double minPollGapSeconds = 0;
     std::chrono::seconds tokenLifetime{60 * 24 * 3600};
-    // The approve and revoke calls under /test/facebook/: only for a backend started by tests.
+    // The approve page (/device) and the approve and revoke calls under /test/facebook/: only
+    // for a backend started by tests, since approving is what Facebook itself does.
     bool testCalls = false;
 
     // {"appId", "clientToken", "pollIntervalSeconds", "codeLifetimeSeconds", "minPollGapSeconds",

@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <fstream>
 #include <iostream>
 
 #include "backend.hpp"
+#include "settings_file.hpp"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -31,11 +31,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     try {
         zb::server::BackendConfig config;
-        if (!settings.empty()) {
-            std::ifstream in(settings);
-            if (!in) throw std::runtime_error("cannot read the settings file " + settings);
-            config = zb::server::BackendConfig::fromJson(nlohmann::json::parse(in));
-        }
+        if (!settings.empty()) config = zb::server::readSettingsFile(settings);
         config.faults = faults;
         if (testCalls) config.facebook.testCalls = true;
         zb::server::Backend backend(std::move(config), db);

@@ -1,6 +1,26 @@
 #include "sqlite_db.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zb::server {
+
+namespace {
+
+// The file holds live session tickets and password hashes: only its owner may read it. SQLite
+// gives its journal, WAL and shared-memory files the mode of the database file, so making that
+// one owner-only before SQLite opens it covers them; files left by an earlier run are narrowed.
+void makeOwnerOnly(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // SQLite reports why it cannot open the file
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0600);
+}
+
+}  // namespace
 
 Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
     sqlite3_stmt* raw = nullptr;
@@ -42,6 +62,7 @@ std::int64_t Stmt::integer(int col) const { return sqlite3_column_int64(stmt_.ge
 bool Stmt::isNull(int col) const { return sqlite3_column_type(stmt_.get(), col) == SQLITE_NULL; }
 
 Db::Db(const std::string& path) {
+    makeOwnerOnly(path);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);

@@ -34,10 +34,9 @@ server::BackendConfig embeddedTitle() {
     config.secretKey = server::randomKey();
     config.gameServerSigningKey = server::randomHex(12);
     config.gameServerImageSecret = server::randomHex(17) + "_";
-    // Stands in for Facebook when the game has no Facebook app: its page approves the code.
-    config.facebook.appId = server::randomHex(8);
-    config.facebook.clientToken = server::randomHex(16);
-    config.facebook.testCalls = false;
+    // No stand-in for Facebook: approving a code as anyone is for tests, so without a Facebook
+    // app of its own the game's Facebook sign-in reports itself unavailable.
+    config.facebook = {};
     return config;
 }
 
@@ -65,26 +64,16 @@ struct Embedded {
     }
 };
 
-// Facebook's device login: the configured app on Facebook's Graph host, or else the embedded
-// backend's Graph endpoints, so that the whole flow works on a fresh machine.
-void installFacebook(Engine& engine, const Settings& settings, const std::shared_ptr<Embedded>& embedded,
-                     const std::string& prefsFile) {
+// Facebook's device login with the configured app on Facebook's Graph host; without an app it
+// reports itself unavailable.
+void installFacebook(Engine& engine, const Settings& settings, const std::string& prefsFile) {
     facebook::DeviceLoginSettings app{settings.get("facebookAppId"), settings.get("facebookClientToken"),
                                       settings.get("facebookGraphHost")};
     if (app.graphHost.empty()) app.graphHost = "https://graph.facebook.com";
-    std::weak_ptr<Embedded> weak = embedded;
-    const bool configured = !app.appId.empty() && !app.clientToken.empty();
-    auto settingsOf = [app, configured, weak]() {
-        if (configured) return app;
-        facebook::DeviceLoginSettings local;
-        auto e = weak.lock();
-        if (server::Backend* b = e ? e->get() : nullptr)
-            local = {b->config().facebook.appId, b->config().facebook.clientToken, b->url()};
-        return local;
-    };
+    if (app.appId.empty() || app.clientToken.empty()) app = {};
     const std::string folder =
         prefsFile.empty() ? std::string() : std::filesystem::absolute(prefsFile).parent_path().string();
-    facebook::installDeviceLogin(engine, settingsOf, folder);
+    facebook::installDeviceLogin(engine, [app] { return app; }, folder);
 }
 
 }  // namespace
@@ -113,7 +102,7 @@ void installOnline(Engine& engine, const std::string& prefsFile) {
                               from([](server::Backend& b) { return b.config().gameServerImageSecret; }));
     }
 
-    installFacebook(engine, *settings, embedded, prefsFile);
+    installFacebook(engine, *settings, prefsFile);
 
     playfab::Settings title;
     title.titleId = settings->get("playfabTitleId");
