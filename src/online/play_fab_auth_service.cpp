@@ -112,8 +112,17 @@ void PlayFabAuthService::SilentlyAuthenticate(Completion completion) {
 }
 
 void PlayFabAuthService::LinkRememberedIdentity() {
-    RememberMeId(newGuid());
-    if (playfab::Client* c = client()) c->LinkCustomID({RememberMeId(), ForceLink}, nullptr, nullptr);
+    playfab::Client* c = client();
+    if (!c) return;
+    // Only an identity the account took is remembered: one the link refused (an account that
+    // already has one, on a second device) belongs to no account, and signing in with it later
+    // would make a new, empty one. A failed link keeps what was remembered before, or nothing.
+    const std::string id = newGuid();
+    c->LinkCustomID({id, ForceLink}, [this, id](const playfab::EmptyResult&) { RememberMeId(id); },
+                    [](const playfab::PlayFabError& e) {
+                        log::error("Remember me: the account did not take the sign-in identity; it is not remembered");
+                        log::error("{}", e.GenerateErrorReport());
+                    });
 }
 
 void PlayFabAuthService::AuthenticateEmailPassword() {
@@ -121,12 +130,19 @@ void PlayFabAuthService::AuthenticateEmailPassword() {
     if (!c) return OnPlayFabError.Invoke(offline());
     auto fail = [this](const playfab::PlayFabError& e) { OnPlayFabError.Invoke(e); };
     if (RememberMe() && !RememberMeId().empty()) {
-        c->LoginWithCustomID({RememberMeId(), true, InfoRequestParams},
+        // The remembered identity signs in to the account it was linked to and never makes an
+        // account: one that no account holds any more is forgotten, and the player is asked.
+        c->LoginWithCustomID({RememberMeId(), false, InfoRequestParams},
                              [this](const playfab::LoginResult& r) {
                                  Store(r);
                                  OnLoginSuccess.Invoke(r);
                              },
-                             fail);
+                             [this](const playfab::PlayFabError& e) {
+                                 if (e.ErrorCode != 1001) return OnPlayFabError.Invoke(e);
+                                 log::error("Remember me: no account holds the remembered identity; it is forgotten");
+                                 RememberMeId("");
+                                 AuthenticateEmailPassword();
+                             });
         return;
     }
     // Remember-me switched on after signing in (the signed-in panel's toggle) has no identity

@@ -10,6 +10,7 @@
 #include "backend.hpp"
 #include "fixtures/frame/frame_world.hpp"
 #include "platform/device_info.hpp"
+#include "platform/log.hpp"
 
 namespace zb {
 namespace {
@@ -89,10 +90,10 @@ TEST_F(AuthService, RegisteringKeepsTheGuestAccountAndRememberMeSignsInWithoutAs
     ASSERT_EQ(logins.size(), 2u) << (errors.empty() ? "" : errors[0].GenerateErrorReport());
     EXPECT_EQ(logins[1].PlayFabId, guest);
     EXPECT_EQ(auth.AuthType(), Authtypes::EmailAndPassword);
-    EXPECT_EQ(auth.RememberMeId().size(), 36u);
 
     // The next visit holds no password: the remembered identity signs in.
     settle();
+    EXPECT_EQ(auth.RememberMeId().size(), 36u);
     auth.Email.clear();
     auth.Password.clear();
     authenticate();
@@ -108,6 +109,49 @@ TEST_F(AuthService, RegisteringKeepsTheGuestAccountAndRememberMeSignsInWithoutAs
     auth.RememberMe(true);
     authenticate();
     EXPECT_EQ(choices, 2);
+    EXPECT_TRUE(errors.empty()) << errors[0].GenerateErrorReport();
+}
+
+// A second device signs in to an account whose first device is remembered: the account takes no
+// second identity, and that device must neither remember one nor later sign in to a new account.
+TEST_F(AuthService, ARememberMeTheAccountRefusesIsNotKeptAndNoStartMakesAnAccount) {
+    log::Capture logs;
+    auth.AuthType(Authtypes::Silent);
+    authenticate();
+    const std::string account = logins.at(0).PlayFabId;
+    auth.Email = "borvik@example.org";
+    auth.Password = "secret1";
+    auth.RememberMe(true);
+    auth.AuthType(Authtypes::RegisterPlayFabAccount);
+    authenticate();
+    settle();
+    ASSERT_EQ(auth.RememberMeId().size(), 36u);
+
+    // The second device: nothing remembered, the same e-mail and password, remember-me on.
+    auth.ClearRememberMe();
+    auth.RememberMe(true);
+    auth.AuthType(Authtypes::EmailAndPassword);
+    authenticate();
+    settle();
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(logins[2].PlayFabId, account);
+    EXPECT_EQ(auth.RememberMeId(), "");
+    EXPECT_TRUE(logs.contains("it is not remembered"));
+
+    // Its next start holds no password: it asks, and no account is made.
+    auth.Email.clear();
+    auth.Password.clear();
+    authenticate();
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(logins.size(), 3u);
+
+    // An identity remembered by an older build that no account holds is forgotten, not used
+    // to make one.
+    auth.RememberMeId("5b0c3a8e-0000-4000-8000-000000000000");
+    authenticate();
+    EXPECT_EQ(choices, 2);
+    EXPECT_EQ(auth.RememberMeId(), "");
+    EXPECT_EQ(logins.size(), 3u);
     EXPECT_TRUE(errors.empty()) << errors[0].GenerateErrorReport();
 }
 
