@@ -19,10 +19,15 @@ TEST(Record, ReadsAnyValidJsonAndForgivesEverythingElse) {
         {R"({"TotalLives": "3"})", "TotalLives", false, 3, "3"},
         {R"({"TotalLives": " -2 "})", "TotalLives", false, -2, " -2 "},
         {R"({"TotalLives": "+4"})", "TotalLives", false, 4, "+4"},
+        // A number written by hand reads as its value; a fraction or one beyond an int does not.
+        {R"({"Score": 250})", "Score", false, 250, ""},
+        {R"({"Score": -7})", "Score", false, -7, ""},
+        {R"({"Score": 2.5})", "Score", false, 0, ""},
+        {R"({"Score": 99999999999})", "Score", false, 0, ""},
+        {R"({"Score": 18446744073709551615})", "Score", false, 0, ""},
         // Unreadable members.
         {R"({"Star1": "True"})", "Star2", false, 0, ""},
         {R"({"Star1": true})", "Star1", false, 0, ""},
-        {R"({"Score": 250})", "Score", false, 0, ""},
         {R"({"Score": null})", "Score", false, 0, ""},
         {R"({"Score": "250x"})", "Score", false, 0, "250x"},
         {R"({"Score": "2.5"})", "Score", false, 0, "2.5"},

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace zb {
 
@@ -58,6 +60,15 @@ bool Record::getBool(std::string_view key) const {
 }
 
 int Record::getInt(std::string_view key) const {
+    // A record edited by hand may hold the number itself: read it as the text it stands for.
+    if (auto it = json_.find(key); it != json_.end() && it->is_number_integer()) {
+        if (it->is_number_unsigned()) {
+            const auto v = it->get<uint64_t>();
+            return v <= uint64_t(std::numeric_limits<int>::max()) ? int(v) : 0;
+        }
+        const auto v = it->get<int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? int(v) : 0;
+    }
     const std::string* t = text(key);
     if (!t) return 0;
     std::string_view s = trim(*t);

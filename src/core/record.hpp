@@ -10,7 +10,8 @@ namespace zb {
 
 // A persisted record such as "StoreData" or "Mission3". Reading forgives anything: a missing
 // member, a value of the wrong JSON type or unreadable text, or invalid JSON as a whole reads
-// as false, 0 or "". Writing keeps member order and produces the records' own text shape,
+// as false, 0 or "" (an integer is also read from a JSON number, as a hand-edited record may
+// hold one). Writing keeps member order and produces the records' own text shape,
 // {"Star1": "True", "Star2": "False"}: one blank after each colon and each comma, no other
 // white space.
 //
@@ -26,7 +27,8 @@ class Record {
     bool has(std::string_view key) const;
     // "True"/"False" in any letter case, surrounding blanks ignored.
     bool getBool(std::string_view key) const;
-    // A decimal integer with an optional sign, surrounding blanks ignored; 0 when out of range.
+    // A decimal integer with an optional sign, surrounding blanks ignored, or a JSON integer;
+    // 0 when out of range.
     int getInt(std::string_view key) const;
     std::string getString(std::string_view key) const;
 

@@ -75,14 +75,14 @@ TEST_F(StoreDataTest, LoadingNormalisesAnyValidRecordAndForgivesBadMembers) {
     EXPECT_TRUE(s.KickUnlock());
     EXPECT_TRUE(s.EndlessModeOpen());
     EXPECT_FALSE(s.PunchUnlock());     // a JSON boolean is not the record's "True"
-    EXPECT_EQ(s.MagnetDuration(), 0);  // a JSON number is not a decimal string
+    EXPECT_EQ(s.MagnetDuration(), 7);  // a JSON number written by hand, not capped on load
     EXPECT_EQ(s.HandOfGodDuration(), 0);
     EXPECT_EQ(s.TotalLives(), 2);
     EXPECT_EQ(world.prefs->GetString("StoreData"),
               R"({"AskedToOpenEndlessMode": "False", "ShowedTournamentInfo": "False", )"
               R"("EndlessModeOpen": "True", "PunchUnlock": "False", "KickUnlock": "True", )"
               R"("MegaPunchUnlock": "False", "MessiahChanceInBox": "False", )"
-              R"("MessiahDuration": "0", "MagnetDuration": "0", "HandOfGodDuration": "0", )"
+              R"("MessiahDuration": "0", "MagnetDuration": "7", "HandOfGodDuration": "0", )"
               R"("TotalLives": "2", "BoxAppearanceDuration": "0"})");
 
     // Unreadable text as a whole reads as all defaults and is written back normalised.

@@ -199,7 +199,7 @@ struct HighScoreWorld {
 TEST(EndlessHighScore, TheRecordRoundTripsAndIsNormalised) {
     struct Case { const char* stored; int score; const char* written; };
     for (Case c : {Case{nullptr, 0, nullptr}, Case{R"({"Score":"250"})", 250, R"({"Score": "250"})"},
-                   Case{R"({"Score": 300})", 0, R"({"Score": "0"})"},
+                   Case{R"({"Score": 300})", 300, R"({"Score": "300"})"},
                    Case{R"({"Score": "abc"})", 0, R"({"Score": "0"})"}, Case{"not json", 0, R"({"Score": "0"})"}}) {
         auto prefs = std::make_shared<Prefs>(Prefs::inMemory());
         if (c.stored) prefs->SetString("EndlessData", c.stored);
