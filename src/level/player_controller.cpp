@@ -112,7 +112,7 @@ void PlayerController::startHero(bool fillMessiahBlink) {
     continueSlide = remeberJumpFromSlide = remeberHitFromSlide = false;
     disableKeysJump = disableKeysSlide = disableKeysHit = false;
     shouldShake = DeadFromFaithBar = KuzakNear = KuzakThouchPlayer = playerCantDie = false;
-    playerNotOnGroundCanJumpFix = playerStartedLittleJump = false;
+    playerNotOnGroundCanJumpFix = playerStartedLittleJump = heldAtStep_ = stepJumpPending_ = false;
     jumpCount = 0;
     PlayerMode = 0;
     originalJumpForce = jumpForce;
@@ -193,6 +193,7 @@ void PlayerController::groundedStep(float dt) {
     canJump = true;
 
     if (!run) {
+        heldAtStep_ = stepJumpPending_ = false;
         moveDirection.x = 0;
         return;
     }
@@ -211,7 +212,8 @@ void PlayerController::groundedStep(float dt) {
     const float x = transform().position().x;
     PlayerCurrentSpeed = dt > 0 ? (x - PlayerLastPosition) / dt : 0;
     PlayerLastPosition = x;
-    if (PlayerCurrentSpeed == 0 && !KuzakNear) {
+    heldAtStep_ = PlayerCurrentSpeed == 0 && !KuzakNear;
+    if (heldAtStep_) {
         // Blocked: a slight upward push lifts him over small steps.
         moveDirection = Vec2{1, 0.1f} * static_cast<float>(speed);
     }
@@ -233,7 +235,9 @@ void PlayerController::groundedStep(float dt) {
         else if (continueSlide)
             remeberJumpFromSlide = true;
     }
-    if (moveKeys_ && keyDown("w") && jumpCount == 0 && !disableKeysJump && !Stumble) {
+    const bool jumpKey = moveKeys_ && (keyDown("w") || stepJumpPending_);
+    stepJumpPending_ = false;
+    if (jumpKey && jumpCount == 0 && !disableKeysJump && !Stumble) {
         jumpFromInput();
     } else if (moveKeys_ && keyHeld("w") && continueSlide) {
         remeberJumpFromSlide = true;
@@ -314,6 +318,8 @@ void PlayerController::airStep() {
             ChangeJumpButtonIcon();
         } else if (jumpCount == 1 && canJump && doubleJumpEnabled) {
             Salta();
+        } else if (heldAtStep_ && jumpCount == 0) {
+            stepJumpPending_ = true;
         }
     }
 
@@ -430,6 +436,7 @@ int PlayerController::beganTouchesOn(const Ref<ScreenImage>& image) const {
 // ---- moves ----
 
 void PlayerController::Jump() {
+    heldAtStep_ = false;
     ChangeSlideButtonIconOff();
     playerIsSlide = false;
     moveDirection.y = static_cast<float>(jumpForce);

@@ -161,6 +161,12 @@ class PlayerController : public Component {
     bool moveKeys_ = true;
 
   private:
+    // The last grounded running frame found him blocked and pushed him up: he hops at the
+    // step's foot and touches the ground only about one frame in ten.
+    bool heldAtStep_ = false;
+    // A press of the jump key in the air of that hop: it jumps on his next grounded frame, so
+    // a press at a step is not lost to the frames he spends hopping.
+    bool stepJumpPending_ = false;
     Routine JumpEnumerator();
     Routine SlideStayDownCount();
     Routine afterShakeEnumerator();

@@ -4,7 +4,9 @@
 // without an error line and every animation event must find its receiver.
 #include <gtest/gtest.h>
 
+#include "level/player_controller.hpp"
 #include "scenario/level_run.hpp"
+#include "scenario/session_run.hpp"
 
 namespace zb {
 namespace {
@@ -34,6 +36,54 @@ TEST(Level1, APitFallEndsTheRunWithoutUnlocking) {
     EXPECT_FALSE(run.prefs.contains("Mission1")) << run.prefs;
     // The eight books on the way to the pit stay banked.
     EXPECT_EQ(run.prefs.value("TotalBooks", -1), 8) << run.prefs;
+}
+
+// Borvik runs into the first step and hops at its foot (the blocked push), on the ground about
+// one frame in ten. A press of "w" there must climb the step whichever frame of the hop it
+// lands on, also when the key goes down and up between two frames.
+TEST(Level1, TheJumpKeyAtTheFirstStepClimbsIt) {
+    constexpr float kFirstStep = 1152;  // its left edge in the map
+    auto press = [](InputState& in) {
+        in.onKey("w", true);
+        in.onKey("w", false);
+    };
+    for (int phase = 0; phase < 12; ++phase) {
+        SCOPED_TRACE(phase);
+        test::SessionRun run("1", 3);
+        PlayerController& hero = *PlayerController::Instance;
+        run.feed = [](InputState& in) { in.onTap(640, 360); };
+        run.frame();
+        int blockedFor = -1;
+        for (int f = 0; f < 600 && blockedFor < phase; ++f) {
+            if (hero.PopUp) run.feed = [](InputState& in) {  // the rabbi's lesson, read
+                in.onKey("space", true);
+                in.onKey("space", false);
+            };
+            run.frame();
+            const bool atStep = hero.transform().position().x > kFirstStep - 100;
+            if (blockedFor >= 0 || (atStep && hero.PlayerCurrentSpeed == 0)) ++blockedFor;
+        }
+        ASSERT_EQ(blockedFor, phase) << "never held at the step";
+        const float foot = hero.transform().position().y;
+        run.feed = press;
+        run.frame(40);
+        EXPECT_GT(hero.transform().position().y, foot + 40) << "the press was lost";
+    }
+}
+
+// On flat ground the same press within one frame jumps at once.
+TEST(Level1, AKeyPressWithinOneFrameJumps) {
+    test::SessionRun run("1", 3);
+    PlayerController& hero = *PlayerController::Instance;
+    run.feed = [](InputState& in) { in.onTap(640, 360); };
+    run.frame(60);
+    const float ground = hero.transform().position().y;
+    run.feed = [](InputState& in) {
+        in.onKey("w", true);
+        in.onKey("w", false);
+    };
+    run.frame(2);
+    EXPECT_GT(hero.transform().position().y, ground + 5);
 }
 
 }  // namespace
