@@ -42,6 +42,11 @@ void EndlessHighScore::OfferEndlessResult(int result) {
     prefs().SetString(kKey, Record().set("Score", result).dump());
 }
 
+int EndlessHighScore::Best() {
+    if (Instance && Instance->gameObject().activeInHierarchy()) return Instance->score;
+    return Record::parse(prefs().GetString(kKey)).getInt("Score");
+}
+
 ZB_COMPONENT(EndlessHighScore, f.field("score", &EndlessHighScore::score)
                                    .message("SaveEndlessData", &EndlessHighScore::SaveEndlessData));
 

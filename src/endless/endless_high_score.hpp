@@ -29,6 +29,8 @@ class EndlessHighScore : public Component {
     // result; a scene without one still keeps the best in the same record, and one whose high
     // score sleeps (the mode is locked) records nothing.
     static void OfferEndlessResult(int result);
+    // The best result as kept now: the scene's high score when it is awake, else the record.
+    static int Best();
 
     void Awake() override;
 };

@@ -5,6 +5,7 @@
 #include "data/game_settings.hpp"
 #include "data/level_progress.hpp"
 #include "data/sound.hpp"
+#include "endless/endless_high_score.hpp"
 #include "input/gui_buttons_slide.hpp"
 #include "input/script_controls.hpp"
 #include "level/mission_loader.hpp"
@@ -126,6 +127,9 @@ void Manager::hideControls() {
 }
 
 void Manager::StartMenuDead() {
+    // The endless run's result goes to the scene's high score, which the death menu shows.
+    if (endless && Score::Instance)
+        EndlessHighScore::OfferEndlessResult(Score::Instance->score + Score::Instance->distance);
     StartCoroutine(MenuDeadRoutine());
     hideControls();
 }

@@ -6,7 +6,11 @@
 #include <string>
 
 #include "endless/endless_high_score.hpp"
+#include "level/score.hpp"
+#include "platform/input.hpp"
 #include "platform/prefs.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/text_mesh.hpp"
 #include "scenario/session_run.hpp"
 
 namespace zb {
@@ -32,7 +36,71 @@ struct EndlessSession {
         run = std::make_unique<test::SessionRun>("EndlessMode", 1, file);
     }
     Prefs& prefs() { return run->prefs(); }
+    Engine& engine() { return run->engine(); }
+    bool shown(const char* path) {
+        GameObject* o = engine().Find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        GameObject* o = engine().Find(path);
+        TextMesh* t = o ? o->GetComponent<TextMesh>() : nullptr;
+        return t ? t->shownText() : "<no text " + path + ">";
+    }
+    // The start tap, then the run into the opening stretch's thorns with one life, until the
+    // death menu has slid in.
+    bool dieAndWaitForTheMenu() {
+        run->feed = [](InputState& in) { in.onTap(640, 360); };
+        run->frame();
+        for (int f = 0; f < 30 * 60 && !shown("MenuEndless"); ++f) run->frame();
+        if (!shown("MenuEndless")) return false;
+        run->frame(3 * 60);
+        return true;
+    }
 };
+
+// Every text and picture under `root` that is shown is drawn by some camera.
+void expectAllDrawn(Engine& engine, const char* root) {
+    std::vector<GameObject*> stack{engine.Find(root)};
+    ASSERT_TRUE(stack.back()) << root;
+    int texts = 0;
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (auto* t = o->GetComponent<TextMesh>(); t && !t->shownText().empty()) {
+            ++texts;
+            EXPECT_TRUE(t->isVisible()) << o->name << " \"" << t->shownText() << "\" is drawn by no camera";
+        }
+        if (auto* s = o->GetComponent<SpriteRenderer>()) {
+            EXPECT_TRUE(s->isVisible()) << o->name << " is drawn by no camera";
+        }
+        for (GameObject* c : o->children()) stack.push_back(c);
+    }
+    EXPECT_GE(texts, 5) << "the title, the score, the distance, the books and the best";
+}
+
+TEST(EndlessDeathMenu, ShowsTheRunsResultsAndTheBestOnTheHudCamera) {
+    struct Case {
+        const char* stored;  // the endless record before the run
+        bool runIsBest;
+    } cases[] = {{"", true}, {R"({"Score": "5000"})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EndlessSession s(kOpen, c.stored);
+        ASSERT_TRUE(s.dieAndWaitForTheMenu());
+        expectAllDrawn(s.engine(), "MenuEndless");
+        ASSERT_TRUE(Score::Instance);
+        const Score& score = *Score::Instance;
+        const int result = score.score + score.distance;
+        EXPECT_GT(result, 0);
+        EXPECT_EQ(s.text("MenuEndless/Score"), std::to_string(result));
+        EXPECT_EQ(s.text("MenuEndless/Distance"), std::to_string(score.distance) + " M");
+        EXPECT_EQ(s.text("MenuEndless/Books"), std::to_string(score.books));
+        const int best = c.runIsBest ? result : 5000;
+        EXPECT_EQ(s.text("MenuEndless/HiScore"), "Best: " + std::to_string(best));
+        EXPECT_EQ(s.prefs().GetString(EndlessHighScore::kKey), R"({"Score": ")" + std::to_string(best) + R"("})");
+    }
+}
 
 TEST(EndlessRecordInTheScene, AHandEditedRecordKeepsItsScoreWhenTheSceneStarts) {
     struct Case {

@@ -31,6 +31,7 @@ CHUNK = 1600
 MARGIN = 240        # flat, empty ground at both ends of every chunk
 DESTROY = 3600      # a chunk goes once the hero is this far past its start
 TILE = 128
+GUI_LAYER = 5       # what the HUD camera draws
 
 
 def write_json(path, data):
@@ -249,6 +250,14 @@ def background_prefabs():
 
 # ---- the scene -------------------------------------------------------------------------------
 
+def gui(o):
+    """On the HUD camera's layer, with everything under it: the menus are drawn by that camera."""
+    o["layer"] = GUI_LAYER
+    for c in o.get("children", []):
+        gui(c)
+    return o
+
+
 def menu_endless(template):
     dead = next(o for o in template if o["name"] == "MenuDead")
     buttons = next(o for o in template if o["name"] == "MenuDeadButtons")
@@ -269,8 +278,9 @@ def menu_endless(template):
              {**text("Books", "0", [-20, -40, 0], 36), "components": [
                  {"type": "TextMesh", "text": "0", "font": "DejaVuSans-Bold", "fontSize": 36, "color": INK,
                   "anchor": "MiddleLeft", "alignment": "Left"}]},
-             text("HiScore", "", [0, -100, 0], 28)]
-    menu["children"] = kids
+             {**text("HiScore", "", [0, -100, 0], 28), "components": [
+                 text("", "", [0, 0, 0], 28)["components"][0], {"type": "EndlessBestText"}]}]
+    menu["children"] = [gui(c) for c in kids]
     b = copy.deepcopy(buttons)
     b["name"] = "MenuEndlessButtons"
     for c in b["children"]:
