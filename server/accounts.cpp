@@ -174,7 +174,11 @@ json loginWithEmail(const json& r, CallContext& ctx) {
     auto q = ctx.db.prepare("SELECT id, password_hash FROM players WHERE email = ?1 COLLATE NOCASE");
     q.bind(1, email);
     if (!q.step()) throw errors::accountNotFound();
-    if (!verifyPassword(password, q.text(1))) throw errors::invalidEmailOrPassword();
+    const std::string stored = q.text(1);
+    const bool matches = !ctx.password.checkedHash.empty() && stored == ctx.password.checkedHash
+                             ? ctx.password.matches
+                             : verifyPassword(password, stored);
+    if (!matches) throw errors::invalidEmailOrPassword();
     return loginResult(ctx, q.text(0), false, r);
 }
 
@@ -209,7 +213,8 @@ json addUsernamePassword(const json& r, CallContext& ctx) {
     if (ctx.db.prepare("SELECT 1 FROM players WHERE email = ?1 COLLATE NOCASE").bind(1, email).step())
         throw errors::emailAddressNotAvailable();
     ctx.db.prepare("UPDATE players SET username = ?2, email = ?3, password_hash = ?4 WHERE id = ?1")
-        .bind(1, ctx.player).bind(2, username).bind(3, email).bind(4, hashPassword(password)).run();
+        .bind(1, ctx.player).bind(2, username).bind(3, email)
+        .bind(4, ctx.password.newHash.empty() ? hashPassword(password) : ctx.password.newHash).run();
     return {{"Username", username}};
 }
 
@@ -523,6 +528,30 @@ json relayGrantItemsToUser(const json& r, CallContext& ctx) {
 }
 
 }  // namespace
+
+PasswordWork passwordWork(const std::string& call, const json& request, const LockedRead& read) {
+    PasswordWork work;
+    auto text = [&](const char* key) {
+        auto it = request.find(key);
+        return it != request.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const std::string password = text("Password");
+    // Requests the call refuses anyway cost no hash.
+    if (!validPassword(password)) return work;
+    if (call == "Client/AddUsernamePassword") {
+        if (validUsername(text("Username")) && validEmail(text("Email"))) work.newHash = hashPassword(password);
+    } else if (call == "Client/LoginWithEmailAddress") {
+        const std::string email = text("Email");
+        if (!validEmail(email)) return work;
+        read([&](Db& db) {
+            auto q = db.prepare("SELECT password_hash FROM players WHERE email = ?1 COLLATE NOCASE");
+            q.bind(1, email);
+            if (q.step() && !q.isNull(0)) work.checkedHash = q.text(0);
+        });
+        if (!work.checkedHash.empty()) work.matches = verifyPassword(password, work.checkedHash);
+    }
+    return work;
+}
 
 void createSchema(Db& db) {
     db.exec(R"(

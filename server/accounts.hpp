@@ -14,12 +14,26 @@ namespace zb::server {
 
 class Db;
 
+// A call's password work, done before the database lock is taken: a hash costs tens of
+// milliseconds, and under the one lock a burst of sign-ins would stall every other call.
+struct PasswordWork {
+    std::string newHash;      // AddUsernamePassword: the hash of the password it sets
+    std::string checkedHash;  // LoginWithEmailAddress: the stored hash the password was checked against
+    bool matches = false;
+};
+
 struct CallContext {
     Db& db;
     const BackendConfig& config;
     std::string player;     // the signed-in caller of a /Client call, empty for logins
     std::string secretKey;  // X-SecretKey of a /Server call
+    PasswordWork password = {};
 };
+
+// Runs a short read of the database under its lock.
+using LockedRead = std::function<void(const std::function<void(Db&)>&)>;
+// The password work of `call` (nothing for calls without a password), outside the lock.
+PasswordWork passwordWork(const std::string& call, const nlohmann::json& request, const LockedRead& read);
 
 using CallHandler = std::function<nlohmann::json(const nlohmann::json& request, CallContext& ctx)>;
 

@@ -1,11 +1,13 @@
 #include "backend.hpp"
 
 #include <httplib.h>
-#include <sys/socket.h>
+
+#include <algorithm>
 
 #include "accounts.hpp"
 #include "api_error.hpp"
 #include "game_server.hpp"
+#include "http_front.hpp"
 #include "sqlite_db.hpp"
 #include "stored_secret.hpp"
 
@@ -32,6 +34,13 @@ BackendConfig BackendConfig::fromJson(const json& j) {
     c.clientUpdatesStatistics = j.value("clientUpdatesStatistics", c.clientUpdatesStatistics);
     c.requestsPerWindow = j.value("requestsPerWindow", c.requestsPerWindow);
     c.rateWindow = std::chrono::seconds(j.value("rateWindowSeconds", c.rateWindow.count()));
+    c.signInFailuresPerAddress = j.value("signInFailuresPerAddress", c.signInFailuresPerAddress);
+    c.signInFailuresPerAccount = j.value("signInFailuresPerAccount", c.signInFailuresPerAccount);
+    c.signInFailureWindow =
+        std::chrono::seconds(j.value("signInFailureWindowSeconds", c.signInFailureWindow.count()));
+    c.connectionsPerAddress = j.value("connectionsPerAddress", c.connectionsPerAddress);
+    c.requestDeadline = std::chrono::milliseconds(j.value("requestDeadlineMs", c.requestDeadline.count()));
+    c.maxBodyBytes = j.value("maxBodyBytes", c.maxBodyBytes);
     c.ticketLifetime = std::chrono::seconds(j.value("ticketLifetimeSeconds", c.ticketLifetime.count()));
     c.gameServerSigningKey = j.value("gameServerSigningKey", c.gameServerSigningKey);
     c.gameServerImageSecret = j.value("gameServerImageSecret", c.gameServerImageSecret);
@@ -40,8 +49,19 @@ BackendConfig BackendConfig::fromJson(const json& j) {
     return c;
 }
 
+namespace {
+// Keys each rate table holds at most: far more addresses or accounts than act in one window.
+constexpr std::size_t kLimiterKeys = 100000;
+}  // namespace
+
 Backend::Backend(BackendConfig config, const std::string& dbPath)
-    : config_(std::move(config)), db_(std::make_unique<Db>(dbPath)) {
+    : config_(std::move(config)),
+      db_(std::make_unique<Db>(dbPath)),
+      callsByAddress_(config_.requestsPerWindow, config_.rateWindow, kLimiterKeys, config_.clock),
+      signInFailuresByAddress_(config_.signInFailuresPerAddress, config_.signInFailureWindow, kLimiterKeys,
+                               config_.clock),
+      signInFailuresByAccount_(config_.signInFailuresPerAccount, config_.signInFailureWindow, kLimiterKeys,
+                               config_.clock) {
     createSchema(*db_);
     createFacebookSchema(*db_);
     digestSecretsKeptInClear(*db_);
@@ -50,73 +70,110 @@ Backend::Backend(BackendConfig config, const std::string& dbPath)
 Backend::~Backend() { stop(); }
 
 void Backend::setFaults(const Faults& faults) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(stateMutex_);
     config_.faults = faults;
 }
 
 Faults Backend::faults() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(stateMutex_);
     return config_.faults;
 }
 
-bool Backend::overRateLimit(const std::string& client, int& retryAfter) {
-    auto t = std::chrono::steady_clock::now();
-    auto& [start, count] = windows_[client];
-    if (t - start >= config_.rateWindow) {
-        start = t;
-        count = 0;
-    }
-    if (++count <= config_.requestsPerWindow) return false;
-    retryAfter = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::seconds>(config_.rateWindow - (t - start)).count() + 1);
-    return true;
+namespace {
+
+ApiReply failure(const ApiError& e, int retryAfter = 0) { return {e.http, errorBody(e), retryAfter}; }
+
+ApiReply throttled(int retryAfter) {
+    ApiReply r = failure(errors::rateLimited(), retryAfter);
+    r.body["retryAfterSeconds"] = retryAfter;
+    return r;
 }
+
+// The account a password sign-in names, as the database matches it; empty for other calls.
+std::string passwordAccount(const std::string& call, const json& request) {
+    if (call != "Client/LoginWithEmailAddress") return {};
+    auto it = request.find("Email");
+    if (it == request.end() || !it->is_string()) return {};
+    std::string email = it->get<std::string>();
+    std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
+    return email;
+}
+
+// A sign-in that guessed wrong: a password, an account or a token that is not one.
+bool failedSignIn(const ApiReply& r) {
+    const int code = r.body.value("errorCode", 0);
+    return code == 1001 || code == 1013 || code == 1142;
+}
+
+}  // namespace
 
 ApiReply Backend::call(const std::string& path, const std::string& contentType,
                        const std::map<std::string, std::string>& headers, const std::string& body,
                        const std::string& clientAddress) {
-    auto header = [&](const char* name) {
-        auto it = headers.find(name);
-        return it == headers.end() ? std::string() : it->second;
-    };
-    auto fail = [](const ApiError& e, int retryAfter = 0) { return ApiReply{e.http, errorBody(e), retryAfter}; };
-    std::lock_guard lock(mutex_);
     std::string name = path.size() > 1 && path[0] == '/' ? path.substr(1) : path;
     auto it = calls().find(name);
-    if (it == calls().end()) return fail(errors::notFound(path));
-    ++callCounts_[name];
-    if (contentType.rfind("application/json", 0) != 0) return fail(errors::invalidContentType());
-
-    const std::string ticket = header("X-Authorization");
-    int retryAfter = 0;
-    if (overRateLimit(ticket.empty() ? clientAddress : ticket, retryAfter)) {
-        ApiReply r = fail(errors::rateLimited(), retryAfter);
-        r.body["retryAfterSeconds"] = retryAfter;
-        return r;
+    if (it == calls().end()) return failure(errors::notFound(path));
+    {
+        std::lock_guard lock(stateMutex_);
+        ++callCounts_[name];
     }
+    if (contentType.rfind("application/json", 0) != 0) return failure(errors::invalidContentType());
+    // Counted by where the call comes from: any header is the caller's to make up.
+    if (int wait = callsByAddress_.hit(clientAddress)) return throttled(wait);
     json request = json::parse(body, nullptr, false);
-    if (!request.is_object()) return fail(errors::invalidParams("the body must be one JSON object"));
+    if (!request.is_object()) return failure(errors::invalidParams("the body must be one JSON object"));
 
+    const bool signIn = it->second.auth == CallInfo::Auth::None;
+    const std::string account = passwordAccount(name, request);
+    if (signIn) {
+        const int wait = std::max(signInFailuresByAddress_.wait(clientAddress),
+                                  account.empty() ? 0 : signInFailuresByAccount_.wait(account));
+        if (wait) return throttled(wait);
+    }
+    auto header = [&](const char* h) {
+        auto found = headers.find(h);
+        return found == headers.end() ? std::string() : found->second;
+    };
+    ApiReply reply = answer(name, request, header("X-Authorization"), headers);
+    if (signIn && failedSignIn(reply)) {
+        signInFailuresByAddress_.hit(clientAddress);
+        if (!account.empty() && reply.body.value("errorCode", 0) == 1142) signInFailuresByAccount_.hit(account);
+    }
+    return reply;
+}
+
+ApiReply Backend::answer(const std::string& name, const json& request, const std::string& ticket,
+                         const std::map<std::string, std::string>& headers) {
+    const CallInfo& info = calls().at(name);
     CallContext ctx{*db_, config_, {}, {}};
-    if (it->second.auth == CallInfo::Auth::Session) {
+    if (info.auth == CallInfo::Auth::Session) {
+        std::lock_guard lock(mutex_);
         ctx.player = playerOfTicket(*db_, ticket);
-        if (ctx.player.empty()) return fail(errors::notAuthenticated());
-    } else if (it->second.auth == CallInfo::Auth::SecretKey) {
-        ctx.secretKey = header("X-SecretKey");
+        if (ctx.player.empty()) return failure(errors::notAuthenticated());
+    } else if (info.auth == CallInfo::Auth::SecretKey) {
+        auto key = headers.find("X-SecretKey");
+        if (key != headers.end()) ctx.secretKey = key->second;
     }
     try {
+        // A password hash costs tens of milliseconds: it is worked out before the database
+        // lock, which every other player's call waits for.
+        ctx.password = passwordWork(name, request, [this](const std::function<void(Db&)>& read) {
+            std::lock_guard lock(mutex_);
+            read(*db_);
+        });
+        std::lock_guard lock(mutex_);
         Transaction tx(*db_);
-        json data = it->second.handler(request, ctx);
+        json data = info.handler(request, ctx);
         tx.commit();
         return {200, okBody(std::move(data)), 0};
     } catch (const ApiError& e) {
-        return fail(e);
+        return failure(e);
     } catch (const std::exception& e) {
-        return fail({500, "InternalServerError", 1039, e.what()});
+        return failure({500, "InternalServerError", 1039, e.what()});
     }
 }
 
-void Backend::mountGameServer(httplib::Server& server) {
+void Backend::mountGameServer(Routes& server) {
     server.Get(R"(/game/settings/settings/signature/([0-9a-f]{32}))", [this](const httplib::Request& req,
                                                                           httplib::Response& res) {
         const Faults f = faults();
@@ -132,8 +189,18 @@ void Backend::mountGameServer(httplib::Server& server) {
     });
 }
 
-void Backend::mount(httplib::Server& server) {
+void Backend::mount(Routes& server) {
     server.set_payload_max_length(config_.maxBodyBytes);
+    // Every error the routes leave without a body (no such path) answers in the service's format.
+    server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const ApiError e = res.status == 404 ? errors::notFound(req.path)
+                                                 : ApiError{res.status, httpStatusName(res.status), 1000,
+                                                            "The request was refused"};
+            res.set_content(errorBody(e).dump(), "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     mountGameServer(server);
     mountFacebookGraph(server, *db_, mutex_, config_.facebook);
     server.Post(R"(/(Client|Server|Relay)/\w+)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -172,51 +239,33 @@ void Backend::mount(httplib::Server& server) {
     });
 }
 
-namespace {
-constexpr int kListenQueue = 1024;  // connections waiting for a worker
-}  // namespace
-
 int Backend::start(int port) {
     stop();
-    http_ = std::make_unique<httplib::Server>();
-    // A kept-alive connection holds one of the workers while it idles, so a few hundred clients
-    // would queue behind a few dozen; every call is one short exchange, answered and closed.
-    http_->set_keep_alive_max_count(1);
-    http_->set_keep_alive_timeout(1);
-    http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    // The HTTP library listens with a queue of five waiting connections: a burst of clients
-    // overflows it and each refused one waits a second to try again. The queue is widened once
-    // the socket listens.
-    int listening = -1;
-    http_->set_socket_options([&listening](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listening = sock;
-    });
+    http_ = std::make_unique<Routes>();
     mount(*http_);
-    port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) {
+    HttpLimits limits;
+    limits.maxBodyBytes = config_.maxBodyBytes;
+    limits.connectionsPerAddress = config_.connectionsPerAddress;
+    limits.requestDeadline = config_.requestDeadline;
+    limits.now = config_.clock;
+    front_ = std::make_unique<HttpFront>(*http_, limits);
+    port_ = front_->listen("127.0.0.1", port);
+    if (!port_) {
+        front_.reset();
         http_.reset();
-        port_ = 0;
-        return 0;
     }
-    http_->set_socket_options(httplib::default_socket_options);
-    if (listening >= 0) ::listen(listening, kListenQueue);
-    // Bound already: connections wait in the backlog until the thread accepts them.
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    // A stop() before the thread is running would be lost and leave it accepting for ever.
-    for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
 void Backend::stop() {
-    if (http_) http_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (front_) front_->stop();
+    front_.reset();
     http_.reset();
     port_ = 0;
 }
 
 int Backend::callCount(const std::string& call) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(stateMutex_);
     auto it = callCounts_.find(call);
     return it == callCounts_.end() ? 0 : it->second;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,14 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "facebook_graph.hpp"
-
-namespace httplib {
-class Server;
-}
+#include "rate_limit.hpp"
 
 namespace zb::server {
 
 class Db;
+class Routes;
+class HttpFront;
 
 // Misbehaviour on request, so tests can prove the game survives it.
 struct Faults {
@@ -45,8 +45,18 @@ struct BackendConfig {
     bool clientUpdatesStatistics = true;
     std::chrono::seconds ticketLifetime{24 * 3600};
     std::size_t maxBodyBytes = 64 * 1024;
-    int requestsPerWindow = 600;  // per client (session ticket, else address)
+    int requestsPerWindow = 600;  // per client address
     std::chrono::seconds rateWindow{60};
+    // Failed sign-ins (a wrong password, an unknown account or token) before sign-ins are
+    // refused for the rest of the window: per address, and per account for wrong passwords.
+    int signInFailuresPerAddress = 30;
+    int signInFailuresPerAccount = 10;
+    std::chrono::seconds signInFailureWindow{15 * 60};
+    // Connections open at once from one address, and the time a request has to arrive whole.
+    int connectionsPerAddress = 32;
+    std::chrono::milliseconds requestDeadline{10000};
+    // The clock of the time-outs and the rate windows (a test's own steps it).
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
     Faults faults;
     // The game server's endpoints under /game/: the settings request signed with the MD5 of
     // this key, the image under this secret, and the update message the settings reply carries.
@@ -57,7 +67,9 @@ struct BackendConfig {
     FacebookGraphConfig facebook;
 
     // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
-    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "ticketLifetimeSeconds", "gameServerSigningKey",
+    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "signInFailuresPerAddress",
+    // "signInFailuresPerAccount", "signInFailureWindowSeconds", "connectionsPerAddress",
+    // "requestDeadlineMs", "maxBodyBytes", "ticketLifetimeSeconds", "gameServerSigningKey",
     // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"},
     // "facebook": {...} (see FacebookGraphConfig)}.
     static BackendConfig fromJson(const nlohmann::json& j);
@@ -99,17 +111,19 @@ class Backend {
     int callCount(const std::string& call) const;
 
   private:
-    void mount(httplib::Server& server);
-    void mountGameServer(httplib::Server& server);
-    bool overRateLimit(const std::string& client, int& retryAfter);
+    void mount(Routes& server);
+    void mountGameServer(Routes& server);
+    ApiReply answer(const std::string& name, const nlohmann::json& request, const std::string& ticket,
+                    const std::map<std::string, std::string>& headers);
 
     BackendConfig config_;
     std::unique_ptr<Db> db_;
-    mutable std::mutex mutex_;  // one call at a time touches the database
-    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> windows_;
+    mutable std::mutex mutex_;       // one call at a time touches the database
+    mutable std::mutex stateMutex_;  // the faults and the call counts
+    RateLimiter callsByAddress_, signInFailuresByAddress_, signInFailuresByAccount_;
     std::map<std::string, int> callCounts_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<Routes> http_;
+    std::unique_ptr<HttpFront> front_;
     int port_ = 0;
 };
 

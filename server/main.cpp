@@ -3,6 +3,8 @@
 //                 [--fault-status CODE] [--fault-garbage] [--fault-huge] [--test-calls]
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -29,6 +31,13 @@ int main(int argc, char** argv) {
     bool testCalls = false;
     cli.add_flag("--test-calls", testCalls, "Answer the test-only calls (approving a Facebook code)");
     CLI11_PARSE(cli, argc, argv);
+    // Each connection is a descriptor, and the usual soft limit of 1024 is below what the
+    // connection caps allow.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     try {
         zb::server::BackendConfig config;
         if (!settings.empty()) config = zb::server::readSettingsFile(settings);

@@ -61,14 +61,15 @@ TEST(Backend, ThrottlesAClientWithRetryAfter) {
     config.requestsPerWindow = 3;
     Backend b(config, ":memory:");
     std::string ticket = login(b, "a");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(post(b, "/Client/GetUserInventory", json::object(), ticket).http, 200);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(post(b, "/Client/GetUserInventory", json::object(), ticket).http, 200);
     ApiReply r = post(b, "/Client/GetUserInventory", json::object(), ticket);
     EXPECT_EQ(r.http, 429);
     EXPECT_EQ(r.body["errorCode"], 1199);
     EXPECT_GT(r.retryAfterSeconds, 0);
     EXPECT_EQ(r.body["retryAfterSeconds"], r.retryAfterSeconds);
-    // Another player has a window of its own.
-    EXPECT_EQ(post(b, "/Client/GetUserInventory", json::object(), login(b, "b")).http, 200);
+    // Another address has a window of its own.
+    EXPECT_EQ(b.call("/Client/GetUserInventory", "application/json", {{"X-Authorization", ticket}}, "{}", "127.0.0.2").http,
+              200);
 }
 
 TEST(Backend, KeepsPasswordsOnlyAsSaltedHashesAndTicketsExpire) {

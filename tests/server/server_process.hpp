@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +19,10 @@
 
 namespace zb::test {
 
-inline std::string serverBinary() { return ZOLBAR_SERVER_PATH; }
+inline std::string serverBinary() {
+    if (const char* bin = std::getenv("ZOLBAR_SERVER")) return bin;
+    return ZOLBAR_SERVER_PATH;
+}
 
 class ServerProcess {
   public:
