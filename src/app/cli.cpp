@@ -16,6 +16,7 @@
 #include "app/window_run.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/window_runner.hpp"
 
 namespace zb::app {
 
@@ -166,6 +167,12 @@ int run(int argc, char** argv) {
             " is past the end of the run: --frames " + std::to_string(o.frames) +
             (o.frames == 0 ? " runs none" : " runs frames 0 to " + std::to_string(o.frames - 1)));
 
+    // Before the session: a run that cannot show its window stops here with one line.
+    std::optional<VideoProbe> video;
+    if (!o.headless) {
+        video.emplace();
+        if (!video->problem().empty()) return fail(video->problem());
+    }
     GameSession session(o);
     if (!session.start(error)) return error.empty() ? 2 : fail(error);
     return o.headless ? runHeadless(session) : runWindowed(session);

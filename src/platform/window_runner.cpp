@@ -49,6 +49,25 @@ bool opaque(SDL_Surface* s) {
 
 }  // namespace
 
+VideoProbe::VideoProbe() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem_ = std::string("no display to show the game on (") + SDL_GetError() + ")";
+        return;
+    }
+    started_ = true;
+    // These two draw into memory: SDL takes them when no display answers. Named by the user
+    // (SDL_VIDEODRIVER) they are wanted.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked))
+        problem_ = "no display to show the game on (DISPLAY is not set or cannot be reached); "
+                   "--headless --frames N runs it without a window";
+}
+
+VideoProbe::~VideoProbe() {
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 WindowRunner::WindowRunner(WindowOptions options, gfx::ImageCache& images, gfx::TextCache& texts)
     : options_(std::move(options)), images_(images), texts_(texts) {}
 

@@ -37,6 +37,23 @@ struct FrameHooks {
     std::function<void()> resume;                    // focus back
 };
 
+// Starts the video system ahead of everything else, so that a run with no display to show a
+// window on stops at once with one line instead of playing where nobody can see it (SDL falls
+// back to drawing into memory). Keeps the video system started until destroyed.
+class VideoProbe {
+  public:
+    VideoProbe();
+    ~VideoProbe();
+    VideoProbe(const VideoProbe&) = delete;
+    VideoProbe& operator=(const VideoProbe&) = delete;
+    // Why no window can be shown, in one line; empty when one can.
+    const std::string& problem() const { return problem_; }
+
+  private:
+    bool started_ = false;
+    std::string problem_;
+};
+
 class WindowRunner {
   public:
     WindowRunner(WindowOptions options, gfx::ImageCache& images, gfx::TextCache& texts);

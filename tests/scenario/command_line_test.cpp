@@ -71,6 +71,22 @@ TEST(CommandLine, HelpListsTheOptions) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+// With no display SDL would draw the game into memory and play it there for ever: the run stops
+// at once instead, with one line (the runtime folder is set so no display library adds its own).
+TEST(CommandLine, NoDisplayIsOneLineAndANonZeroExit) {
+    test::TempDir tmp;
+    auto r = runZolbar({"--prefs", tmp.file("p.sqlite")},
+                       {"timeout", "60", "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                        "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + tmp.path.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    // Headless runs need none.
+    r = runZolbar({"--prefs", tmp.file("p.sqlite"), "--headless", "--frames", "2"},
+                  {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 // A screenshot is what such a run is for: it ends with the picture instead of playing on.
 TEST(CommandLine, AScreenshotWithoutFramesEndsTheRunWithThePicture) {
     test::OwnDisplay display;
