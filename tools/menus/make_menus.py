@@ -109,7 +109,8 @@ def level_tiles():
 
 
 def buttons():
-    for name, fill, w, h in (("ButtonGold", GOLD, 360, 110), ("ButtonBlue", ROYAL, 250, 96),
+    for name, fill, w, h in (("ButtonGold", GOLD, 360, 110), ("ButtonGoldShort", GOLD, 250, 96),
+                             ("ButtonBlue", ROYAL, 250, 96),
                              ("ButtonClay", CLAY, 250, 96), ("ButtonMist", MIST, 250, 96),
                              ("ButtonSmallBlue", ROYAL, 210, 84)):
         write_svg(f"{MENU}/{name}", w, h, slab(w, h, fill, rx=min(30, h / 3)),

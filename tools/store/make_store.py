@@ -108,6 +108,7 @@ def window(name, body, buttons, title):
                 {"type": "BoxCollider", "size": [610, 320, 100], "isTrigger": True}]},
             m.text("Title", title, [0, 131, -2], size=26, color=m.CREAM),
             m.text("Text", body, [0, 40, -2], size=26)]
+    # Both buttons are as wide as their tap boxes, side by side inside the panel.
     for (bname, label, art, x, comps) in buttons:
         kids.append(m.button(bname, art, [x, -80, -2], (250, 96), label, comps[0], comps[1],
                              label_size=30, extra=comps[2:]))
@@ -159,14 +160,19 @@ def scene():
                                    ("ConfirmBuy", "MenuScripts")),
                                   ("Close", "CLOSE", m.MENU + "/ButtonBlue", 130, ("CloseWindow", "MenuScripts"))],
             "UPGRADE")},
-        {"name": "BuyEndlessMode", "position": [0, 930, 0], "components": [{"type": "BuyEndlessMode"}],
+        # Each window at a depth of its own, so one that drops while another goes up passes
+        # in front of it.
+        {"name": "BuyEndlessMode", "position": [0, 930, -10], "components": [{"type": "BuyEndlessMode"}],
          "children": window("BuyEndlessMode", "", [
-             ("Buy", "OPEN", m.MENU + "/ButtonGold", -130, ("Buy", "BuyEndlessMode")),
+             ("Buy", "OPEN", m.MENU + "/ButtonGoldShort", -130, ("Buy", "BuyEndlessMode")),
              ("Close", "CLOSE", m.MENU + "/ButtonBlue", 130, ("CloseWindow", "BuyEndlessMode"))],
              "ENDLESS MODE")},
-        {"name": "AskEndlessMode", "position": [0, 930, 0], "components": [{"type": "AskEndlessMode"}],
+        # Accepting the offer puts it away and brings the purchase window in its place.
+        {"name": "AskEndlessMode", "position": [0, 930, -20], "components": [{"type": "AskEndlessMode"}],
          "children": window("AskEndlessMode", "", [
-             ("Yes", "YES", m.MENU + "/ButtonGold", -130, ("ShowWindow", "BuyEndlessMode")),
+             ("Yes", "YES", m.MENU + "/ButtonGoldShort", -130,
+              ("CloseWindow", "AskEndlessMode",
+               {"type": "TapMessage", "message": "ShowWindow", "target": "BuyEndlessMode"})),
              ("No", "LATER", m.MENU + "/ButtonBlue", 130, ("CloseWindow", "AskEndlessMode"))],
              "RABBI SAYS")},
     ]})
