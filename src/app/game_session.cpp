@@ -60,7 +60,11 @@ bool GameSession::start(std::string& error) {
     // aside. A path the player names that holds something else is the player's, not ours:
     // stop rather than play without saving into it.
     const bool ownSave = options_.prefsFile.empty();
-    std::string prefsFile = ownSave ? Prefs::defaultPath() : options_.prefsFile;
+    std::string noFolder;
+    std::string prefsFile = ownSave ? Prefs::defaultPath(&noFolder) : options_.prefsFile;
+    if (ownSave && prefsFile.empty())
+        log::error("no folder for the game's data can be made ({}); progress is kept for this run only",
+                   noFolder.empty() ? "the platform has none" : noFolder);
     prefs_ = std::make_shared<Prefs>(prefsFile, ownSave ? Prefs::Access::OwnSave : Prefs::Access::ReadWrite);
     if (!prefs_->refusal().empty()) {
         error = "the prefs store " + prefs_->refusal();

@@ -1,5 +1,6 @@
 #include "platform/prefs.hpp"
 
+#include <SDL_error.h>
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <sqlite3.h>
@@ -399,10 +400,13 @@ Prefs::~Prefs() = default;
 Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&&) noexcept = default;
 
-std::string Prefs::defaultPath() {
+std::string Prefs::defaultPath(std::string* whyNone) {
     // SDL_GetPrefPath needs no SDL_Init; it creates the directory when missing.
     std::unique_ptr<char, decltype(&SDL_free)> dir(SDL_GetPrefPath("Zolbar", "Zolbar"), SDL_free);
-    if (!dir) return {};
+    if (!dir) {
+        if (whyNone) *whyNone = SDL_GetError();
+        return {};
+    }
     return std::string(dir.get()) + "prefs.sqlite";
 }
 

@@ -46,8 +46,9 @@ class Prefs {
     Prefs(Prefs&&) noexcept;
     Prefs& operator=(Prefs&&) noexcept;
 
-    // The pref path of the user data dir + "prefs.sqlite"; empty when the platform has none.
-    static std::string defaultPath();
+    // The pref path of the user data dir + "prefs.sqlite"; empty when the platform has none or
+    // the folder cannot be made (then `whyNone`, when given, says why).
+    static std::string defaultPath(std::string* whyNone = nullptr);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -181,5 +181,20 @@ TEST(PrefsFiles, AReadOnlyStoreIsReadAndPlayedFromButNeverChanged) {
     EXPECT_FALSE(anyDamagedCopy(tmp.path));
 }
 
+// With no user data folder to be had (a HOME where none can be made, as an ordinary user) the
+// game plays from memory, and says so once: what the player wins is kept for this run only.
+TEST(PrefsFiles, NoDataFolderSaysOnceThatProgressIsKeptForThisRunOnly) {
+    auto prefix = asOrdinaryUser();
+    for (const char* a : {"env", "-u", "XDG_DATA_HOME", "HOME=/nonexistent"}) prefix.push_back(a);
+    auto game = runZolbar({"--headless", "--frames", "400", "--scene", "1", "--input",
+                           "tests/replays/level1-finish.jsonl"},
+                          prefix);
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    size_t notices = 0;
+    for (const auto& line : game.errLines())
+        notices += line.find("progress is kept for this run only") != std::string::npos;
+    EXPECT_EQ(notices, 1u) << game.err;
+}
+
 }  // namespace
 }  // namespace zb
