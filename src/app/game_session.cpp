@@ -65,6 +65,11 @@ bool GameSession::start(std::string& error) {
     if (ownSave && prefsFile.empty())
         log::error("no folder for the game's data can be made ({}); progress is kept for this run only",
                    noFolder.empty() ? "the platform has none" : noFolder);
+    prefsLock_.emplace(prefsFile);
+    if (prefsLock_->inUse()) {
+        error = "the prefs store " + prefsFile + " is in use by another copy of the game: close that one first";
+        return false;
+    }
     prefs_ = std::make_shared<Prefs>(prefsFile, ownSave ? Prefs::Access::OwnSave : Prefs::Access::ReadWrite);
     if (!prefs_->refusal().empty()) {
         error = "the prefs store " + prefs_->refusal();

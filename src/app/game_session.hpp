@@ -12,6 +12,7 @@
 #include "platform/house_advertisement.hpp"
 #include "platform/input.hpp"
 #include "platform/prefs.hpp"
+#include "platform/prefs_lock.hpp"
 #include "platform/replay.hpp"
 
 namespace zb::app {
@@ -45,6 +46,7 @@ public:
 private:
     RunOptions options_;
     Engine engine_;
+    std::optional<PrefsLock> prefsLock_;  // held for the whole run, before the store opens
     std::shared_ptr<Prefs> prefs_;
     bool testRun_ = false;
     std::shared_ptr<InputState> input_ = std::make_shared<InputState>();

@@ -1,9 +1,19 @@
 // The player's files under --prefs: what is not a prefs store is refused and left as it was; a
 // read-only store is read, played from, and never changed. The game's own save at its default
-// location, damaged in any way, is kept aside and the game starts fresh.
+// location, damaged in any way, is kept aside and the game starts fresh. One store serves one
+// running copy of the game.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -194,6 +204,46 @@ TEST(PrefsFiles, NoDataFolderSaysOnceThatProgressIsKeptForThisRunOnly) {
     for (const auto& line : game.errLines())
         notices += line.find("progress is kept for this run only") != std::string::npos;
     EXPECT_EQ(notices, 1u) << game.err;
+}
+
+// Two copies of the game on one store would each write back the book balance they read and one
+// would lose the other's books: while one copy runs, a second is refused with one line, and
+// once the first has gone, the next starts.
+TEST(PrefsFiles, ASecondCopyOfTheGameOnTheSameStoreIsRefused) {
+    test::TempDir tmp;
+    const std::string store = tmp.file("p.sqlite");
+    const std::string bin = test::zolbarBinary();
+    std::vector<std::string> args = {bin, "--prefs", store, "--headless", "--frames", "100000000", "--scene", "1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, bin.c_str(), &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    // The first copy holds the store once its lock is taken.
+    auto held = [&] {
+        const int fd = ::open((store + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy;
+    };
+    for (int i = 0; i < 1000 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(held()) << "the first copy never took the store";
+
+    auto second = runZolbar({"--prefs", store, "--headless", "--frames", "5", "--scene", "1"});
+    EXPECT_EQ(second.exitCode, 2) << second.err;
+    ASSERT_EQ(second.errLines().size(), 1u) << second.err;
+    EXPECT_NE(second.err.find("in use by another copy of the game"), std::string::npos) << second.err;
+
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    auto next = runZolbar({"--prefs", store, "--headless", "--frames", "5", "--scene", "1"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 }  // namespace
