@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri sox libsox-fmt-all espeak-ng fonts-dejavu-core
   tiled  # the level editor; the tests save every map with its command line
+  nodejs  # runs the title's cloud script in its test
 )
 # The renderer benchmark's baseline program, only when asked for: scripts/install-deps.sh --bench
 [ "${1:-}" = "--bench" ] && packages+=(supertux)

@@ -1,16 +1,17 @@
 #include "accounts.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
-#include <ctime>
-#include <limits>
 #include <regex>
 
 #include "api_error.hpp"
+#include "cloud_script.hpp"
+#include "economy.hpp"
 #include "password.hpp"
+#include "request.hpp"
 #include "sqlite_db.hpp"
 #include "stored_secret.hpp"
+#include "statistics.hpp"
 
 namespace zb::server {
 
@@ -18,53 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-std::int64_t now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string isoTime(std::int64_t t) {
-    std::time_t tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    gmtime_r(&tt, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
-
-// Typed members of a request; a wrong type is InvalidParams naming the member.
-std::string str(const json& r, const char* key, bool required = true) {
-    auto it = r.find(key);
-    if (it == r.end() || it->is_null()) {
-        if (required) throw errors::invalidParams(std::string(key) + " is required", {{key, {"required"}}});
-        return {};
-    }
-    if (!it->is_string()) throw errors::invalidParams(std::string(key) + " must be a string");
-    return it->get<std::string>();
-}
-
-bool flag(const json& r, const char* key) {
-    auto it = r.find(key);
-    if (it == r.end() || it->is_null()) return false;
-    if (!it->is_boolean()) throw errors::invalidParams(std::string(key) + " must be true or false");
-    return it->get<bool>();
-}
-
-std::int32_t int32(const json& r, const char* key, std::optional<std::int32_t> fallback = std::nullopt) {
-    auto it = r.find(key);
-    if (it == r.end() || it->is_null()) {
-        if (fallback) return *fallback;
-        throw errors::invalidParams(std::string(key) + " is required");
-    }
-    if (!it->is_number_integer()) throw errors::invalidParams(std::string(key) + " must be an integer");
-    auto v = it->get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        throw errors::invalidParams(std::string(key) + " is out of range");
-    return static_cast<std::int32_t>(v);
-}
-
 void checkTitle(const json& r, const BackendConfig& c) {
-    if (str(r, "TitleId", false) != c.titleId) throw errors::invalidTitleId();
+    if (member::text(r, "TitleId", false) != c.titleId) throw errors::invalidTitleId();
 }
 
 bool validEmail(const std::string& e) {
@@ -143,21 +99,21 @@ json loginResult(CallContext& ctx, const std::string& player, bool created, cons
                      {"Entity", {{"Id", player}, {"Type", "title_player_account"}}}}},
                    {"InfoResultPayload", json::object()}};
     if (last) result["LastLoginTime"] = isoTime(last);
-    const json params = request.value("InfoRequestParameters", json::object());
-    if (params.is_object() && params.value("GetUserAccountInfo", false))
+    if (member::flag(member::object(request, "InfoRequestParameters"), "GetUserAccountInfo"))
         result["InfoResultPayload"]["AccountInfo"] = accountInfo(ctx.db, player);
     return result;
 }
 
 // The shared path of the logins by a linked identifier.
-json loginByLink(const json& r, CallContext& ctx, const char* member, const char* kind) {
+json loginByLink(const json& r, CallContext& ctx, const char* idMember, const char* kind) {
     checkTitle(r, ctx.config);
-    std::string value = str(r, member);
-    if (value.empty() || value.size() > 100) throw errors::invalidParams(std::string(member) + " is not valid");
+    std::string value = member::text(r, idMember);
+    if (value.empty() || value.size() > 100) throw errors::invalidParams(std::string(idMember) + " is not valid");
+    const bool create = member::flag(r, "CreateAccount");  // read even when not needed: a bad one is refused
     std::string player = linkedPlayer(ctx.db, kind, value);
     bool created = false;
     if (player.empty()) {
-        if (!flag(r, "CreateAccount")) throw errors::accountNotFound();
+        if (!create) throw errors::accountNotFound();
         player = newPlayer(ctx.db);
         link(ctx.db, kind, value, player);
         created = true;
@@ -167,7 +123,7 @@ json loginByLink(const json& r, CallContext& ctx, const char* member, const char
 
 json loginWithEmail(const json& r, CallContext& ctx) {
     checkTitle(r, ctx.config);
-    std::string email = str(r, "Email"), password = str(r, "Password");
+    std::string email = member::text(r, "Email"), password = member::text(r, "Password");
     if (!validEmail(email)) throw errors::invalidEmailAddress();
     if (!validPassword(password))
         throw errors::invalidParams("Password must be 6 to 100 characters", {{"Password", {"6 to 100 characters"}}});
@@ -184,7 +140,7 @@ json loginWithEmail(const json& r, CallContext& ctx) {
 
 json loginWithFacebook(const json& r, CallContext& ctx) {
     checkTitle(r, ctx.config);
-    std::string token = str(r, "AccessToken");
+    std::string token = member::text(r, "AccessToken");
     auto q = ctx.db.prepare("SELECT facebook_id FROM facebook_tokens WHERE token = ?1 AND expires > ?2");
     q.bind(1, storedSecret(token)).bind(2, now());
     if (!q.step()) throw errors::invalidFacebookToken();
@@ -192,7 +148,7 @@ json loginWithFacebook(const json& r, CallContext& ctx) {
     std::string player = linkedPlayer(ctx.db, "facebook", fbId);
     bool created = false;
     if (player.empty()) {
-        if (!flag(r, "CreateAccount")) throw errors::accountNotFound();
+        if (!member::flag(r, "CreateAccount")) throw errors::accountNotFound();
         player = newPlayer(ctx.db);
         link(ctx.db, "facebook", fbId, player);
         created = true;
@@ -201,7 +157,7 @@ json loginWithFacebook(const json& r, CallContext& ctx) {
 }
 
 json addUsernamePassword(const json& r, CallContext& ctx) {
-    std::string username = str(r, "Username"), email = str(r, "Email"), password = str(r, "Password");
+    std::string username = member::text(r, "Username"), email = member::text(r, "Email"), password = member::text(r, "Password");
     if (!validUsername(username)) throw errors::invalidUsername();
     if (!validEmail(email)) throw errors::invalidEmailAddress();
     if (!validPassword(password)) throw errors::invalidPassword();
@@ -219,14 +175,14 @@ json addUsernamePassword(const json& r, CallContext& ctx) {
 }
 
 json linkCustomId(const json& r, CallContext& ctx) {
-    std::string id = str(r, "CustomId");
+    std::string id = member::text(r, "CustomId");
     if (id.empty() || id.size() > 100) throw errors::invalidParams("CustomId is not valid");
     std::string owner = linkedPlayer(ctx.db, "custom", id);
-    if (!owner.empty() && owner != ctx.player && !flag(r, "ForceLink")) throw errors::linkedIdentifierAlreadyClaimed();
+    if (!owner.empty() && owner != ctx.player && !member::flag(r, "ForceLink")) throw errors::linkedIdentifierAlreadyClaimed();
     auto mine = ctx.db.prepare("SELECT value FROM links WHERE kind = 'custom' AND player = ?1");
     mine.bind(1, ctx.player);
     if (mine.step() && mine.text(0) != id) {
-        if (!flag(r, "ForceLink")) throw errors::accountAlreadyLinked();
+        if (!member::flag(r, "ForceLink")) throw errors::accountAlreadyLinked();
         ctx.db.prepare("DELETE FROM links WHERE kind = 'custom' AND player = ?1").bind(1, ctx.player).run();
     }
     link(ctx.db, "custom", id, ctx.player);
@@ -234,7 +190,7 @@ json linkCustomId(const json& r, CallContext& ctx) {
 }
 
 json unlinkAndroidDeviceId(const json& r, CallContext& ctx) {
-    std::string device = str(r, "AndroidDeviceId", false);
+    std::string device = member::text(r, "AndroidDeviceId", false);
     if (device.empty()) {
         auto last = ctx.db.prepare(
             "SELECT value FROM links WHERE kind = 'android' AND player = ?1 ORDER BY linked DESC LIMIT 1");
@@ -249,38 +205,6 @@ json unlinkAndroidDeviceId(const json& r, CallContext& ctx) {
 
 json getAccountInfo(const json&, CallContext& ctx) { return {{"AccountInfo", accountInfo(ctx.db, ctx.player)}}; }
 
-std::int64_t balance(Db& db, const std::string& player, const std::string& code) {
-    auto q = db.prepare("SELECT amount FROM currency WHERE player = ?1 AND code = ?2");
-    q.bind(1, player).bind(2, code);
-    return q.step() ? q.integer(0) : 0;
-}
-
-void setBalance(Db& db, const std::string& player, const std::string& code, std::int64_t amount) {
-    db.prepare("INSERT OR REPLACE INTO currency (player, code, amount) VALUES (?1, ?2, ?3)")
-        .bind(1, player).bind(2, code).bind(3, amount).run();
-}
-
-json inventoryItem(const Stmt& q) {
-    json item = {{"ItemId", q.text(0)}, {"ItemInstanceId", q.text(1)}, {"CatalogVersion", q.text(2)},
-                 {"PurchaseDate", isoTime(q.integer(4))}};
-    if (!q.isNull(3)) {
-        item["UnitPrice"] = q.integer(3);
-        item["UnitCurrency"] = "BK";
-    }
-    return item;
-}
-
-json getUserInventory(const json&, CallContext& ctx) {
-    json inventory = json::array();
-    auto q = ctx.db.prepare(
-        "SELECT item, instance, catalog, price, created FROM inventory WHERE player = ?1 ORDER BY rowid");
-    q.bind(1, ctx.player);
-    while (q.step()) inventory.push_back(inventoryItem(q));
-    json currency = json::object();
-    for (const auto& code : ctx.config.currencies) currency[code] = balance(ctx.db, ctx.player, code);
-    return {{"Inventory", inventory}, {"VirtualCurrency", currency}, {"VirtualCurrencyRechargeTimes", json::object()}};
-}
-
 std::int64_t dataVersion(Db& db, const std::string& player) {
     auto q = db.prepare("SELECT data_version FROM players WHERE id = ?1");
     q.bind(1, player);
@@ -288,14 +212,7 @@ std::int64_t dataVersion(Db& db, const std::string& player) {
 }
 
 json getUserData(const json& r, CallContext& ctx) {
-    std::vector<std::string> keys;
-    if (auto it = r.find("Keys"); it != r.end() && !it->is_null()) {
-        if (!it->is_array()) throw errors::invalidParams("Keys must be a list");
-        for (const auto& k : *it) {
-            if (!k.is_string()) throw errors::invalidParams("Keys must be strings");
-            keys.push_back(k.get<std::string>());
-        }
-    }
+    const std::vector<std::string> keys = member::texts(r, "Keys");
     json data = json::object();
     auto q = ctx.db.prepare("SELECT key, value, updated FROM user_data WHERE player = ?1 ORDER BY key");
     q.bind(1, ctx.player);
@@ -323,62 +240,10 @@ json updateUserData(const json& r, CallContext& ctx) {
                 .bind(1, ctx.player).bind(2, key).bind(3, value.get<std::string>()).bind(4, now()).run();
         }
     }
-    if (auto it = r.find("KeysToRemove"); it != r.end() && it->is_array()) {
-        for (const auto& k : *it)
-            if (k.is_string())
-                ctx.db.prepare("DELETE FROM user_data WHERE player = ?1 AND key = ?2")
-                    .bind(1, ctx.player).bind(2, k.get<std::string>()).run();
-    }
+    for (const auto& k : member::texts(r, "KeysToRemove"))
+        ctx.db.prepare("DELETE FROM user_data WHERE player = ?1 AND key = ?2").bind(1, ctx.player).bind(2, k).run();
     ctx.db.prepare("UPDATE players SET data_version = data_version + 1 WHERE id = ?1").bind(1, ctx.player).run();
     return {{"DataVersion", dataVersion(ctx.db, ctx.player)}};
-}
-
-std::string currencyCode(const json& r, const BackendConfig& c) {
-    std::string code = str(r, "VirtualCurrency");
-    if (std::find(c.currencies.begin(), c.currencies.end(), code) == c.currencies.end())
-        throw errors::invalidParams("no virtual currency " + code);
-    return code;
-}
-
-json addUserVirtualCurrency(const json& r, CallContext& ctx) {
-    if (!ctx.config.clientAddsCurrency) throw errors::apiNotEnabled();
-    std::string code = currencyCode(r, ctx.config);
-    std::int32_t amount = int32(r, "Amount");
-    if (amount < 0) throw errors::invalidParams("Amount must not be negative");
-    std::int64_t before = balance(ctx.db, ctx.player, code);
-    std::int64_t after = std::min<std::int64_t>(before + amount, std::numeric_limits<std::int32_t>::max());
-    setBalance(ctx.db, ctx.player, code, after);
-    return {{"Balance", after}, {"BalanceChange", after - before}, {"PlayFabId", ctx.player}, {"VirtualCurrency", code}};
-}
-
-json grantItem(CallContext& ctx, const std::string& player, const std::string& item, std::optional<std::int64_t> price) {
-    std::string instance = randomHex(8);
-    std::transform(instance.begin(), instance.end(), instance.begin(), ::toupper);
-    auto ins = ctx.db.prepare(
-        "INSERT INTO inventory (instance, player, item, catalog, price, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    ins.bind(1, instance).bind(2, player).bind(3, item).bind(4, ctx.config.catalogVersion).bind(6, now());
-    if (price) ins.bind(5, *price);
-    else ins.bindNull(5);
-    ins.run();
-    return {{"ItemId", item}, {"ItemInstanceId", instance}, {"CatalogVersion", ctx.config.catalogVersion}};
-}
-
-json purchaseItem(const json& r, CallContext& ctx) {
-    std::string item = str(r, "ItemId");
-    std::int32_t price = int32(r, "Price");
-    std::string code = currencyCode(r, ctx.config);
-    std::string catalog = str(r, "CatalogVersion", false);
-    if (!catalog.empty() && catalog != ctx.config.catalogVersion) throw errors::itemNotFound(item);
-    auto it = ctx.config.catalog.find(item);
-    if (it == ctx.config.catalog.end()) throw errors::itemNotFound(item);
-    if (price < 0 || (it->second && *it->second != price)) throw errors::wrongPrice();
-    std::int64_t funds = balance(ctx.db, ctx.player, code);
-    if (funds < price) throw errors::insufficientFunds();
-    setBalance(ctx.db, ctx.player, code, funds - price);
-    json bought = grantItem(ctx, ctx.player, item, price);
-    bought["UnitPrice"] = price;
-    bought["UnitCurrency"] = code;
-    return {{"Items", json::array({bought})}};
 }
 
 bool profane(std::string name) {
@@ -388,9 +253,27 @@ bool profane(std::string name) {
     return false;
 }
 
+// Characters, not bytes: the request's text is valid UTF-8, which the JSON reader checks.
+std::size_t characters(const std::string& s) {
+    return std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; });
+}
+
+// C0 controls, DEL, and the C1 controls (U+0080-U+009F, written C2 80 to C2 9F).
+bool hasControlCharacter(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F) return true;
+    }
+    return false;
+}
+
 json updateDisplayName(const json& r, CallContext& ctx) {
-    std::string name = str(r, "DisplayName");
-    if (name.size() < 3 || name.size() > 25)
+    std::string name = member::text(r, "DisplayName");
+    if (hasControlCharacter(name))
+        throw errors::invalidParams("DisplayName must not hold control characters",
+                                    {{"DisplayName", {"no control characters"}}});
+    if (characters(name) < 3 || characters(name) > 25)
         throw errors::invalidParams("DisplayName must be 3 to 25 characters", {{"DisplayName", {"3 to 25 characters"}}});
     if (profane(name)) throw errors::profaneDisplayName();
     auto q = ctx.db.prepare("SELECT 1 FROM players WHERE display_name = ?1 COLLATE NOCASE AND id <> ?2");
@@ -400,131 +283,47 @@ json updateDisplayName(const json& r, CallContext& ctx) {
     return {{"DisplayName", name}};
 }
 
-json updatePlayerStatistics(const json& r, CallContext& ctx) {
-    if (!ctx.config.clientUpdatesStatistics) throw errors::apiNotEnabled();
-    auto it = r.find("Statistics");
-    if (it == r.end() || !it->is_array()) throw errors::invalidParams("Statistics must be a list");
-    for (const auto& s : *it) {
-        if (!s.is_object()) throw errors::invalidParams("a statistic must be an object");
-        std::string name = str(s, "StatisticName");
-        if (name.empty() || name.size() > 50) throw errors::invalidParams("StatisticName is not valid");
-        std::int32_t value = int32(s, "Value");
-        ctx.db.prepare("INSERT OR REPLACE INTO statistics (player, name, value, updated) VALUES (?1, ?2, ?3, ?4)")
-            .bind(1, ctx.player).bind(2, name).bind(3, value).bind(4, now()).run();
-    }
-    return json::object();
+// Any player's public profile; the caller's when no id is given.
+json getPlayerProfile(const json& r, CallContext& ctx) {
+    std::string player = member::text(r, "PlayFabId", false);
+    if (player.empty()) player = ctx.player;
+    const json constraints = member::object(r, "ProfileConstraints");
+    const bool showName = constraints.empty() || member::flag(constraints, "ShowDisplayName");
+    auto q = ctx.db.prepare("SELECT created, last_login, display_name FROM players WHERE id = ?1");
+    q.bind(1, player);
+    if (!q.step()) throw errors::accountNotFound();
+    json profile = {{"PlayerId", player}, {"TitleId", ctx.config.titleId}};
+    if (showName && !q.isNull(2)) profile["DisplayName"] = q.text(2);
+    if (member::flag(constraints, "ShowCreated")) profile["Created"] = isoTime(q.integer(0));
+    if (member::flag(constraints, "ShowLastLogin") && !q.isNull(1)) profile["LastLogin"] = isoTime(q.integer(1));
+    if (member::flag(constraints, "ShowStatistics")) profile["Statistics"] = profileStatistics(ctx, player);
+    return {{"PlayerProfile", profile}};
 }
 
-json getPlayerStatistics(const json& r, CallContext& ctx) {
-    std::vector<std::string> names;
-    if (auto it = r.find("StatisticNames"); it != r.end() && it->is_array())
-        for (const auto& n : *it)
-            if (n.is_string()) names.push_back(n.get<std::string>());
-    json stats = json::array();
-    auto q = ctx.db.prepare("SELECT name, value FROM statistics WHERE player = ?1 ORDER BY name");
-    q.bind(1, ctx.player);
-    while (q.step()) {
-        std::string name = q.text(0);
-        if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
-        stats.push_back({{"StatisticName", name}, {"Value", q.integer(1)}, {"Version", 0}});
-    }
-    return {{"Statistics", stats}};
+json getTitleData(const json& r, CallContext& ctx) {
+    const std::vector<std::string> keys = member::texts(r, "Keys");
+    json data = json::object();
+    for (const auto& [key, value] : ctx.config.titleData)
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) data[key] = value;
+    return {{"Data", data}};
 }
 
-// Ranked rows of one statistic: highest value first, the earlier score first among equals.
-json leaderboardRows(CallContext& ctx, const std::string& stat, std::int64_t start, std::int64_t count) {
-    json rows = json::array();
-    auto q = ctx.db.prepare(
-        "SELECT s.player, s.value, p.display_name FROM statistics s JOIN players p ON p.id = s.player "
-        "WHERE s.name = ?1 ORDER BY s.value DESC, s.updated ASC, s.player ASC LIMIT ?2 OFFSET ?3");
-    q.bind(1, stat).bind(2, count).bind(3, start);
-    std::int64_t position = start;
-    while (q.step()) {
-        json row = {{"Position", position++}, {"StatValue", q.integer(1)}, {"PlayFabId", q.text(0)}};
-        if (!q.isNull(2)) row["DisplayName"] = q.text(2);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::int64_t maxResults(const json& r) {
-    std::int32_t n = int32(r, "MaxResultsCount", 10);
-    if (n < 1 || n > 100) throw errors::invalidParams("MaxResultsCount must be 1 to 100");
-    return n;
-}
-
-json getLeaderboard(const json& r, CallContext& ctx) {
-    std::string stat = str(r, "StatisticName");
-    std::int32_t start = int32(r, "StartPosition", 0);
-    if (start < 0) throw errors::invalidParams("StartPosition must not be negative");
-    return {{"Leaderboard", leaderboardRows(ctx, stat, start, maxResults(r))}, {"Version", 0}};
-}
-
-// Players have no friends here (no friend list, no linked social graph), so the board holds
-// the player alone, ranked among the friends as the service ranks them, from 0.
-json getFriendLeaderboard(const json& r, CallContext& ctx) {
-    std::string stat = str(r, "StatisticName");
-    std::int32_t start = int32(r, "StartPosition", 0);
-    if (start < 0) throw errors::invalidParams("StartPosition must not be negative");
-    maxResults(r);
-    json rows = json::array();
-    if (start > 0) return {{"Leaderboard", rows}, {"Version", 0}};
-    auto q = ctx.db.prepare(
-        "SELECT s.value, p.display_name FROM statistics s JOIN players p ON p.id = s.player "
-        "WHERE s.name = ?1 AND s.player = ?2");
-    q.bind(1, stat).bind(2, ctx.player);
-    if (q.step()) {
-        json row = {{"Position", 0}, {"StatValue", q.integer(0)}, {"PlayFabId", ctx.player}};
-        if (!q.isNull(1)) row["DisplayName"] = q.text(1);
-        rows.push_back(row);
-    }
-    return {{"Leaderboard", rows}, {"Version", 0}};
-}
-
-json getLeaderboardAroundPlayer(const json& r, CallContext& ctx) {
-    std::string stat = str(r, "StatisticName");
-    std::int64_t count = maxResults(r);
-    std::int64_t rank = 0;
-    auto q = ctx.db.prepare(
-        "SELECT COUNT(*) FROM statistics a JOIN statistics me ON me.player = ?2 AND me.name = ?1 "
-        "WHERE a.name = ?1 AND (a.value > me.value OR (a.value = me.value AND (a.updated < me.updated OR "
-        "(a.updated = me.updated AND a.player < me.player))))");
-    q.bind(1, stat).bind(2, ctx.player);
-    if (q.step()) rank = q.integer(0);
-    std::int64_t start = std::max<std::int64_t>(0, rank - count / 2);
-    return {{"Leaderboard", leaderboardRows(ctx, stat, start, count)}, {"Version", 0}};
-}
-
-json grantItemsToUser(const json& r, CallContext& ctx) {
-    if (ctx.config.secretKey.empty() || !constantTimeEqual(ctx.secretKey, ctx.config.secretKey))
-        throw errors::notAuthenticated();
-    std::string player = str(r, "PlayFabId");
-    if (!ctx.db.prepare("SELECT 1 FROM players WHERE id = ?1").bind(1, player).step()) throw errors::accountNotFound();
-    auto it = r.find("ItemIds");
-    if (it == r.end() || !it->is_array()) throw errors::invalidParams("ItemIds must be a list");
-    json results = json::array();
-    for (const auto& id : *it) {
-        if (!id.is_string()) throw errors::invalidParams("ItemIds must be strings");
-        std::string item = id.get<std::string>();
-        if (!ctx.config.catalog.count(item)) {
-            results.push_back({{"PlayFabId", player}, {"ItemId", item}, {"Result", false}});
-            continue;
+// A /Server call: the title's secret key proves the caller (or the call comes from the title's
+// own code in this backend), and a call about one player names them in PlayFabId.
+CallHandler forTitle(CallHandler handler, bool aboutPlayer) {
+    return [handler = std::move(handler), aboutPlayer](const json& r, CallContext& ctx) {
+        if (!ctx.server) {
+            if (ctx.config.secretKey.empty() || !constantTimeEqual(ctx.secretKey, ctx.config.secretKey))
+                throw errors::notAuthenticated();
+            ctx.server = true;
         }
-        json granted = grantItem(ctx, player, item, std::nullopt);
-        granted["PlayFabId"] = player;
-        granted["Result"] = true;
-        results.push_back(granted);
-    }
-    return {{"ItemGrantResults", results}};
-}
-
-// The grant for a game that holds no secret key: the session proves the player, and the
-// backend grants with its own key, only ever to the caller.
-json relayGrantItemsToUser(const json& r, CallContext& ctx) {
-    if (str(r, "PlayFabId") != ctx.player) throw errors::notAuthenticated();
-    CallContext server = ctx;
-    server.secretKey = ctx.config.secretKey;
-    return grantItemsToUser(r, server);
+        if (!aboutPlayer) return handler(r, ctx);
+        ctx.player = member::text(r, "PlayFabId");
+        if (!playerExists(ctx.db, ctx.player)) throw errors::accountNotFound();
+        json data = handler(r, ctx);
+        if (data.is_object() && !data.contains("PlayFabId")) data["PlayFabId"] = ctx.player;
+        return data;
+    };
 }
 
 }  // namespace
@@ -551,6 +350,18 @@ PasswordWork passwordWork(const std::string& call, const json& request, const Lo
         if (!work.checkedHash.empty()) work.matches = verifyPassword(password, work.checkedHash);
     }
     return work;
+}
+
+bool playerExists(Db& db, const std::string& player) {
+    return db.prepare("SELECT 1 FROM players WHERE id = ?1").bind(1, player).step();
+}
+
+json titleCall(CallContext& ctx, const std::string& call, const json& request) {
+    auto it = calls().find("Server/" + call);
+    if (it == calls().end()) throw errors::notFound("/Server/" + call);
+    CallContext title = ctx;
+    title.server = true;
+    return it->second.handler(request, title);
 }
 
 void createSchema(Db& db) {
@@ -608,7 +419,20 @@ const std::map<std::string, CallInfo>& calls() {
         {"Client/GetLeaderboard", {getLeaderboard, A::Session}},
         {"Client/GetLeaderboardAroundPlayer", {getLeaderboardAroundPlayer, A::Session}},
         {"Client/GetFriendLeaderboard", {getFriendLeaderboard, A::Session}},
-        {"Server/GrantItemsToUser", {grantItemsToUser, A::SecretKey}},
+        {"Client/GetCatalogItems", {getCatalogItems, A::Session}},
+        {"Client/GetTitleData", {getTitleData, A::Session}},
+        {"Client/GetPlayerProfile", {getPlayerProfile, A::Session}},
+        {"Client/ExecuteCloudScript", {executeCloudScript, A::Session}},
+        {"Server/GrantItemsToUser", {forTitle(grantItemsToUser, true), A::SecretKey}},
+        {"Server/AddUserVirtualCurrency", {forTitle(addUserVirtualCurrency, true), A::SecretKey}},
+        {"Server/SubtractUserVirtualCurrency", {forTitle(subtractUserVirtualCurrency, true), A::SecretKey}},
+        {"Server/GetUserInventory", {forTitle(getUserInventory, true), A::SecretKey}},
+        {"Server/GetUserData", {forTitle(getUserData, true), A::SecretKey}},
+        {"Server/GetCatalogItems", {forTitle(getCatalogItems, false), A::SecretKey}},
+        {"Server/UpdatePlayerStatistics", {forTitle(updatePlayerStatistics, true), A::SecretKey}},
+        {"Server/GetPlayerStatistics", {forTitle(getPlayerStatistics, true), A::SecretKey}},
+        {"Server/GetLeaderboard", {forTitle(getLeaderboard, false), A::SecretKey}},
+        // An older game build's grant without a key: by the rules of the title's grant function.
         {"Relay/GrantItemsToUser", {relayGrantItemsToUser, A::Session}},
     };
     return table;

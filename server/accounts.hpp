@@ -28,6 +28,8 @@ struct CallContext {
     std::string player;     // the signed-in caller of a /Client call, empty for logins
     std::string secretKey;  // X-SecretKey of a /Server call
     PasswordWork password = {};
+    // The title's own tools or code: the limits a title sets on its game clients do not apply.
+    bool server = false;
 };
 
 // Runs a short read of the database under its lock.
@@ -44,6 +46,13 @@ struct CallInfo {
 
 // "Client/LoginWithCustomID" → its handler and how it authenticates.
 const std::map<std::string, CallInfo>& calls();
+
+// A /Server call made by the title's own code running in this backend (its cloud script), for
+// the player of `ctx`: no key is asked for, and the reply is the call's "data".
+nlohmann::json titleCall(CallContext& ctx, const std::string& call, const nlohmann::json& request);
+
+// Whether an account exists.
+bool playerExists(Db& db, const std::string& player);
 
 void createSchema(Db& db);
 // The player a live session ticket belongs to, or empty.

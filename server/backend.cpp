@@ -30,6 +30,12 @@ BackendConfig BackendConfig::fromJson(const json& j) {
         }
     }
     if (auto it = j.find("currencies"); it != j.end()) c.currencies = it->get<std::vector<std::string>>();
+    if (auto it = j.find("clientStatistics"); it != j.end()) {
+        c.clientStatistics.clear();
+        for (const auto& [name, bound] : it->items())
+            c.clientStatistics[name] = {bound.value("min", StatisticBound{}.min), bound.value("max", StatisticBound{}.max)};
+    }
+    if (auto it = j.find("titleData"); it != j.end()) c.titleData = it->get<std::map<std::string, std::string>>();
     c.clientAddsCurrency = j.value("clientAddsCurrency", c.clientAddsCurrency);
     c.clientUpdatesStatistics = j.value("clientUpdatesStatistics", c.clientUpdatesStatistics);
     c.requestsPerWindow = j.value("requestsPerWindow", c.requestsPerWindow);
@@ -168,8 +174,12 @@ ApiReply Backend::answer(const std::string& name, const json& request, const std
         return {200, okBody(std::move(data)), 0};
     } catch (const ApiError& e) {
         return failure(e);
-    } catch (const std::exception& e) {
-        return failure({500, "InternalServerError", 1039, e.what()});
+    } catch (const nlohmann::json::exception&) {
+        // A member of another type than the call reads: the request's fault, never ours.
+        return failure(errors::invalidParams("a member of the request has the wrong type"));
+    } catch (const std::exception&) {
+        // The library's own text says nothing to a client and may say too much.
+        return failure({500, "InternalServerError", 1039, "the call could not be completed"});
     }
 }
 

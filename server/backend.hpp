@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,13 +34,30 @@ struct Faults {
     bool any() const { return delayMs || drop || status || garbage || huge; }
 };
 
+// The most an endless run's result (distance run + points) can reach: at the hero's fastest pace
+// (380 units a second, 1.8 times that out of a stumble, game time at 2 times in a slam) a run
+// gains under 28 distance a second; with a 250-point pop-up every second besides, ten hours of
+// running stay under ten million.
+constexpr std::int32_t kMaxRunResult = 10'000'000;
+
+// The values a game client may post for one statistic.
+struct StatisticBound {
+    std::int32_t min = 0;
+    std::int32_t max = kMaxRunResult;
+};
+
 struct BackendConfig {
     std::string titleId = "ZOLB";
     // The title's developer secret key, for /Server calls; empty refuses them all.
     std::string secretKey;
     std::string catalogVersion = "Items";
-    // Item ids of the catalogue with their price in books; a missing price accepts the price asked.
+    // Item ids of the catalogue with their price in books; an item without one is not for sale.
     std::map<std::string, std::optional<int>> catalog;
+    // The statistics the game posts from its clients: the best endless result, and the total
+    // the sign-in screen posts. Any other is the title's own tools' to set.
+    std::map<std::string, StatisticBound> clientStatistics = {{"best_time", {}}, {"TotalPoints", {}}};
+    // Client/GetTitleData's key-value pairs.
+    std::map<std::string, std::string> titleData;
     std::vector<std::string> currencies = {"BK"};
     bool clientAddsCurrency = true;
     bool clientUpdatesStatistics = true;
@@ -67,7 +85,8 @@ struct BackendConfig {
     FacebookGraphConfig facebook;
 
     // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
-    // "currencies": [...], "requestsPerWindow", "rateWindowSeconds", "signInFailuresPerAddress",
+    // "currencies": [...], "clientStatistics": {"name": {"min", "max"}}, "titleData": {"key": "text"},
+    // "requestsPerWindow", "rateWindowSeconds", "signInFailuresPerAddress",
     // "signInFailuresPerAccount", "signInFailureWindowSeconds", "connectionsPerAddress",
     // "requestDeadlineMs", "maxBodyBytes", "ticketLifetimeSeconds", "gameServerSigningKey",
     // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"},
@@ -107,7 +126,7 @@ class Backend {
                   const std::string& clientAddress);
 
     const BackendConfig& config() const { return config_; }
-    // How many times a call ("Relay/GrantItemsToUser") has been answered (for tests).
+    // How many times a call ("Client/ExecuteCloudScript") has been answered (for tests).
     int callCount(const std::string& call) const;
 
   private:

@@ -18,7 +18,7 @@ namespace {
 
 // The embedded backend's title: the catalogue of the game's items, shipped with the assets. Its
 // secret keys are made up at each start and never leave the process: the game grants through
-// the relay, as it would with a real title whose key it must not hold.
+// the title's own function, as it would with a real title whose key it must not hold.
 server::BackendConfig embeddedTitle() {
     server::BackendConfig config;
     const std::string file = resources::root() + "/online/title.json";

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kCurrency = "BK";
 constexpr const char* kCurrentLevel = "current_level";
 constexpr const char* kPlayerNamePicked = "PlayerNamePicked";
+// The title's function that grants upgrades (assets/online/cloud_script.js).
+constexpr const char* kGrantFunction = "grantUpgrades";
 
 void notePlayerName(const playfab::UserAccountInfo& info) {
     if (!info.TitleInfo.DisplayName.empty()) prefs().SetInt(kPlayerNamePicked, 1);
@@ -95,8 +97,19 @@ void StoreData::SetItem(const std::vector<std::string>& ItemIds) {
             if (!c) return EndSync();
             // Whatever the answer, the sync is over; a refused grant is asked again next time,
             // because the account still lacks the items.
-            c->GrantItemsToUser({ItemIds, r.AccountInfo.PlayFabId}, [this](const auto&) { EndSync(); },
-                                [this](const auto&) { EndSync(); }, LifeToken(*this));
+            if (c->HoldsSecretKey()) {
+                c->GrantItemsToUser({ItemIds, r.AccountInfo.PlayFabId}, [this](const auto&) { EndSync(); },
+                                    [this](const auto&) { EndSync(); }, LifeToken(*this));
+                return;
+            }
+            // A game holds no key: the title's own function grants, by its rules, to the caller.
+            c->ExecuteCloudScript(
+                {kGrantFunction, {{"ItemIds", ItemIds}}},
+                [this](const playfab::ExecuteCloudScriptResult& result) {
+                    if (result.Error) log::error("{}: {}", kGrantFunction, result.Error->Message);
+                    EndSync();
+                },
+                [this](const auto&) { EndSync(); }, LifeToken(*this));
         },
         [this](const playfab::PlayFabError& e) {
             log::error("Error getting playfab id");

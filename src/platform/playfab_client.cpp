@@ -455,10 +455,27 @@ void Client::GetFriendLeaderboard(const GetFriendLeaderboardRequest& r, OnResult
          ZB_DELIVER(GetLeaderboardResult, leaderboardOf(d)), std::move(onError), std::move(owner));
 }
 
+void Client::ExecuteCloudScript(const ExecuteCloudScriptRequest& r, OnResult<ExecuteCloudScriptResult> onResult,
+                                OnError onError, LifeToken owner) {
+    json body = {{"FunctionName", r.FunctionName}, {"GeneratePlayStreamEvent", r.GeneratePlayStreamEvent}};
+    if (!r.FunctionParameter.is_null()) body["FunctionParameter"] = r.FunctionParameter;
+    call("Client/ExecuteCloudScript", Auth::Session, body,
+         [f = std::move(onResult)](const json& d) {
+             ExecuteCloudScriptResult r;
+             r.FunctionName = text(d, "FunctionName");
+             r.Revision = number(d, "Revision");
+             r.FunctionResult = member(d, "FunctionResult");
+             r.APIRequestsIssued = number(d, "APIRequestsIssued");
+             if (const json& e = member(d, "Error"); e.is_object())
+                 r.Error = ScriptExecutionError{text(e, "Error"), text(e, "Message")};
+             if (f) f(r);
+         },
+         std::move(onError), std::move(owner));
+}
+
 void Client::GrantItemsToUser(const GrantItemsToUserRequest& r, OnResult<GrantItemsToUserResult> onResult,
                               OnError onError, LifeToken owner) {
-    const bool withKey = !settings_.secretKey.empty();
-    call(withKey ? "Server/GrantItemsToUser" : "Relay/GrantItemsToUser", withKey ? Auth::SecretKey : Auth::Session,
+    call("Server/GrantItemsToUser", Auth::SecretKey,
          {{"ItemIds", strings(r.ItemIds)}, {"PlayFabId", r.PlayFabId}},
          [f = std::move(onResult)](const json& d) {
              GrantItemsToUserResult r;

@@ -27,7 +27,7 @@ namespace zb::playfab {
 struct Settings {
     std::string titleId;
     std::string apiHost;    // "https://TITLE.playfabapi.com", or "http://127.0.0.1:PORT" for ours
-    std::string secretKey;  // empty: grants go through the backend's relay with the session
+    std::string secretKey;  // empty: grants are left to the title's own code on the service
     std::chrono::milliseconds timeout{10000};
     int maxAttempts = 4;                      // the first try and its retries
     std::chrono::milliseconds firstRetryDelay{500};  // doubled at each retry
@@ -230,6 +230,24 @@ struct GrantItemsToUserResult {
     std::vector<GrantedItem> ItemGrantResults;
 };
 
+// The title's code run on the service for the signed-in player.
+struct ExecuteCloudScriptRequest {
+    std::string FunctionName;
+    nlohmann::json FunctionParameter;  // null: none
+    bool GeneratePlayStreamEvent = false;
+};
+struct ScriptExecutionError {
+    std::string Error;  // "JavascriptException", "CloudScriptNotFound"
+    std::string Message;
+};
+struct ExecuteCloudScriptResult {
+    std::string FunctionName;
+    int Revision = 0;
+    nlohmann::json FunctionResult;  // what the function returned
+    std::optional<ScriptExecutionError> Error;  // the function threw (the call itself succeeded)
+    int APIRequestsIssued = 0;
+};
+
 template <class Result>
 using OnResult = std::function<void(const Result&)>;
 using OnError = std::function<void(const PlayFabError&)>;
@@ -272,8 +290,9 @@ class Client {
     void GetLeaderboard(const GetLeaderboardRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
     void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
     void GetFriendLeaderboard(const GetFriendLeaderboardRequest&, OnResult<GetLeaderboardResult>, OnError, LifeToken owner = {});
-    // The server call: with the title's key when this program holds one, else through the
-    // backend's relay, which checks the session and grants only to its own player.
+    void ExecuteCloudScript(const ExecuteCloudScriptRequest&, OnResult<ExecuteCloudScriptResult>, OnError, LifeToken owner = {});
+    // A Server call with the title's secret key: only for a program configured with one.
+    bool HoldsSecretKey() const { return !settings_.secretKey.empty(); }
     void GrantItemsToUser(const GrantItemsToUserRequest&, OnResult<GrantItemsToUserResult>, OnError, LifeToken owner = {});
 
     // Sends retries whose time has come. Main thread, once per frame; never waits.

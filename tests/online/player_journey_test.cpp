@@ -60,7 +60,8 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
     test::TempDir folder;
     {
         Prefs before(folder.file("first.sqlite"));
-        before.SetInt(progress::kTotalBooks, 1200);
+        // The lives below cost 4500 of these books; the account pays them once it holds the books.
+        before.SetInt(progress::kTotalBooks, 5700);
         for (int level = 1; level <= 5; ++level) before.SetInt(progress::LevelKey(level), 1);
         before.SetInt("EndlessRunnerTotalScore", 4321);
         before.Flush();
@@ -102,7 +103,8 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
     second.type("Choice/Password", kPassword);
     second.signIn().OnLoginClicked();
     ASSERT_TRUE(second.runUntil([&] { return second.shown("Next"); }));
-    EXPECT_EQ(second.prefs().GetInt(progress::kTotalBooks), 1200);
+    // The first device's balance, the larger, went back up to the account at its last sync.
+    EXPECT_EQ(second.prefs().GetInt(progress::kTotalBooks), 5700);
     EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(5)), 1);
     EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(6)), 0);
     ASSERT_TRUE(StoreData::Instance);

@@ -70,7 +70,8 @@ TEST(PlayerJourneyInAWindow, GuestThenEmailThenASecondDeviceFindsEverythingAndTh
     test::TempDir folder;
     Device first{folder, "first"}, second{folder, "second"};
     // What the first device has played before it ever signs in.
-    first.set("TotalBooks", "1200");
+    // The upgrades below cost 6750 books, which the account pays once it holds the books.
+    first.set("TotalBooks", "7950");
     for (int level = 1; level <= 5; ++level) first.set("Level0" + std::to_string(level), "1");
     first.set("EndlessRunnerTotalScore", "4321");
     first.set("StoreData", R"({"MagnetDuration": "3", "TotalLives": "3", "KickUnlock": "True"})",
@@ -81,7 +82,7 @@ TEST(PlayerJourneyInAWindow, GuestThenEmailThenASecondDeviceFindsEverythingAndTh
     // e-mail opens the register panel; the password confirmed, register. Then the leaderboard:
     // the name typed into the pop-up, and the best run posted.
     test::RunResult one = first.play("journey-first-device.jsonl", 1140);
-    expectPlayed(one, {"scene DemoScene2 loaded", "Logged In as: ", "Books on the account: 1200",
+    expectPlayed(one, {"scene DemoScene2 loaded", "Logged In as: ", "Books on the account: 7950",
                        "scene DemoScene2 loaded", "HTTP status 400", "Logged In as: ",
                        "scene LeaderBoard loaded", "The player's display name is now: Mira",
                        "UpdateStatistic (UpdateStatistic) completed.",
@@ -96,7 +97,7 @@ TEST(PlayerJourneyInAWindow, GuestThenEmailThenASecondDeviceFindsEverythingAndTh
     expectPlayed(two, {"scene DemoScene2 loaded", "Logged In as: " + account,
                        "scene LeaderBoard loaded", "Score List shows best_time: 1 Mira 4321"});
     nlohmann::json after = test::dumpPrefs(second.prefs());
-    EXPECT_EQ(after.value("TotalBooks", 0), 1200);
+    EXPECT_EQ(after.value("TotalBooks", 0), 7950);
     EXPECT_EQ(after.value("Level05", 0), 1);
     EXPECT_FALSE(after.contains("Level06"));
     nlohmann::json store = test::recordIn(after, "StoreData");

@@ -19,7 +19,7 @@ class PlayFabClient : public ::testing::Test {
     void SetUp() override {
         server::BackendConfig config;
         config.titleId = "ZOLB";
-        config.catalog = {{"PunchUnlock", 100}, {"MagnetDuration1", std::nullopt}, {"MagnetDuration2", std::nullopt}};
+        config.catalog = {{"PunchUnlock", 100}, {"MagnetDuration1", 10}, {"MagnetDuration2", 20}};
         config.secretKey = "SECRETKEYSECRETKEYSECRETKEYSECRETKEYSECRETKEY12345";
         backend = std::make_unique<server::Backend>(config, ":memory:");
         ASSERT_GT(backend->start(), 0);
@@ -106,25 +106,39 @@ TEST_F(PlayFabClient, AGuestSignsInSpendsBooksAndKeepsWhatItBought) {
     EXPECT_EQ(inv->VirtualCurrency["BK"], 50);
 }
 
-TEST_F(PlayFabClient, GrantsGoThroughTheRelayWithoutAKeyAndOnlyToTheCaller) {
+TEST_F(PlayFabClient, WithoutAKeyTheTitlesFunctionGrantsAndWithOneTheServerCallDoes) {
     LoginResult other = guest("device-other");
-    LoginResult me = guest("device-me");
-    auto grant = [&](const std::string& to, Client& c) {
-        return run<GrantItemsToUserResult>(
-            [&](auto ok, auto fail) { c.GrantItemsToUser({{"MagnetDuration1", "MagnetDuration2"}, to}, ok, fail); }, &c);
-    };
-    auto [mine, mineError] = grant(me.PlayFabId, *client);
-    ASSERT_TRUE(mine) << mineError->GenerateErrorReport();
-    EXPECT_EQ(mine->ItemGrantResults.size(), 2u);
-    auto [theirs, theirsError] = grant(other.PlayFabId, *client);
-    ASSERT_TRUE(theirsError);
-    EXPECT_EQ(theirsError->ErrorCode, 1074);
+    guest("device-me");
+    run<ModifyUserVirtualCurrencyResult>([&](auto ok, auto fail) { client->AddUserVirtualCurrency({"BK", 15}, ok, fail); });
+    auto [ran, runError] = run<ExecuteCloudScriptResult>([&](auto ok, auto fail) {
+        client->ExecuteCloudScript({"grantUpgrades", {{"ItemIds", {"MagnetDuration1", "MagnetDuration2"}}}}, ok, fail);
+    });
+    ASSERT_TRUE(ran) << runError->GenerateErrorReport();
+    EXPECT_FALSE(ran->Error);
+    EXPECT_EQ(ran->FunctionName, "grantUpgrades");
+    EXPECT_EQ(ran->FunctionResult["ItemGrantResults"][0]["Result"], true);   // 10 of the 15 books
+    EXPECT_EQ(ran->FunctionResult["ItemGrantResults"][1]["Result"], false);  // 20 > the 5 left
+    auto [unknown, unknownError] = run<ExecuteCloudScriptResult>(
+        [&](auto ok, auto fail) { client->ExecuteCloudScript({"grantEverything", nullptr}, ok, fail); });
+    ASSERT_TRUE(unknown);
+    ASSERT_TRUE(unknown->Error);
+    EXPECT_EQ(unknown->Error->Error, "CloudScriptNotFound");
 
-    // With the title's key the server call goes straight, and a wrong key is refused.
+    // The server call needs the title's key: refused without one or with a wrong one.
+    auto grant = [&](Client& c) {
+        return run<GrantItemsToUserResult>(
+            [&](auto ok, auto fail) { c.GrantItemsToUser({{"MagnetDuration1", "MagnetDuration2"}, other.PlayFabId}, ok, fail); },
+            &c);
+    };
+    EXPECT_FALSE(client->HoldsSecretKey());
+    EXPECT_EQ(grant(*client).second.value_or(PlayFabError{}).Error, "NotConfigured");
     auto keyed = makeClient(backend->config().secretKey);
-    EXPECT_TRUE(grant(other.PlayFabId, *keyed).first);
+    EXPECT_TRUE(keyed->HoldsSecretKey());
+    auto [granted, grantError] = grant(*keyed);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->ItemGrantResults.size(), 2u);
     auto wrong = makeClient("WRONGKEYWRONGKEYWRONGKEYWRONGKEYWRONGKEYWRONGKEY123");
-    EXPECT_EQ(grant(other.PlayFabId, *wrong).second.value_or(PlayFabError{}).ErrorCode, 1074);
+    EXPECT_EQ(grant(*wrong).second.value_or(PlayFabError{}).ErrorCode, 1074);
 }
 
 TEST_F(PlayFabClient, AccountRulesAnswerWithTheServicesErrors) {

@@ -19,9 +19,9 @@ class StoreSync : public ::testing::Test {
     void SetUp() override {
         server::BackendConfig config;
         config.secretKey = "K";
-        for (const char* id : {"MagnetDuration1", "MagnetDuration2", "MagnetDuration3", "MagnetDuration4",
-                               "MagnetDuration5", "TotalLives2", "TotalLives3", "PunchUnlock"})
-            config.catalog[id] = std::nullopt;
+        config.catalog = {{"MagnetDuration1", 250}, {"MagnetDuration2", 500}, {"MagnetDuration3", 750},
+                          {"MagnetDuration4", 1000}, {"MagnetDuration5", 1500}, {"TotalLives2", 1500},
+                          {"TotalLives3", 3000}, {"PunchUnlock", 500}};
         backend = std::make_unique<server::Backend>(config, ":memory:");
         ASSERT_GT(backend->start(), 0);
         client = playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(2000)});
@@ -81,7 +81,10 @@ TEST_F(StoreSync, UpgradesMeetAtTheHigherLevelOnBothSides) {
     store->MagnetDuration(3);
     store->TotalLives(3);
     account("Server/GrantItemsToUser", {{"ItemIds", {"MagnetDuration1", "MagnetDuration5", "PunchUnlock"}}});
+    // What the account lacks is paid for from its books: magnet 2-4 and the two lives.
+    account("Server/AddUserVirtualCurrency", {{"VirtualCurrency", "BK"}, {"Amount", 500 + 750 + 1000 + 1500 + 3000 + 7}});
     sync();
+    EXPECT_EQ(accountData("GetUserInventory")["VirtualCurrency"]["BK"], 7);
     EXPECT_EQ(store->MagnetDuration(), 5);
     EXPECT_TRUE(store->PunchUnlock());
     EXPECT_EQ(accountItems(), (std::vector<std::string>{"MagnetDuration1", "MagnetDuration2", "MagnetDuration3",
@@ -143,7 +146,7 @@ TEST_F(StoreSync, ASecondStartAnswersAtOnceAndAnEmptyGrantIsStillSent) {
     store->syncGameDataWithPlayFab([&] { ++second; });
     EXPECT_EQ(second, 1);
     ASSERT_TRUE(pumpUntil([&] { return first > 0; }));
-    EXPECT_EQ(backend->callCount("Relay/GrantItemsToUser"), 1);
+    EXPECT_EQ(backend->callCount("Client/ExecuteCloudScript"), 1);
     EXPECT_TRUE(accountItems().empty());
 }
 
