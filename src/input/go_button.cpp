@@ -12,10 +12,8 @@
 
 namespace zb {
 
-// The game server's advert counter; skipped while no server settings object exists.
-void GoButton::countAdvertOpportunity() {
-    if (ServerSettings::Instance) ServerSettings::Instance->AddAdCount();
-}
+// The game server's advert counter; skipped until a server settings object has been created.
+void GoButton::countAdvertOpportunity() { ServerSettings::CountStartTap(); }
 
 void GoButton::Start() {
     if (GameObject* o = engine().Find(animatorPath_)) btnAnim = o->GetComponent<Animator>();

@@ -29,6 +29,7 @@ std::string ServerSettings::Md5Sum(const std::string& text) {
 }
 
 void ServerSettings::Awake() {
+    created_ = true;
     Instance = this;
     const std::string base = gameServerBase();
     if (secretKey.empty()) secretKey = settings().get("gameServerSigningKey");

@@ -33,7 +33,9 @@ class ServerSettings : public Component {
     std::string FacebookPostDescription;
     std::string ShowAds = "CHARTBOOST";
     int ChartBoostNumber = 5;
-    int AdCount = 0;
+    // The start-tap counter of the server settings last created. It outlives their scene (the
+    // main screen): the taps it counts come in the levels loaded after it.
+    static inline int AdCount = 0;
     nlohmann::json AddBooks;
 
     // The settings request has been answered or has failed (or was never sent).
@@ -41,11 +43,16 @@ class ServerSettings : public Component {
 
     void Awake() override;
     void AddAdCount() { ++AdCount; }
+    // A start tap: counted once server settings have been created in this run of the game.
+    static void CountStartTap() {
+        if (created_) ++AdCount;
+    }
     void UserAddBooks() {}
     // The MD5 digest of the UTF-8 bytes as 32 lower-case hex digits.
     static std::string Md5Sum(const std::string& text);
 
   private:
+    static inline bool created_ = false;
     bool settled_ = false;
 };
 

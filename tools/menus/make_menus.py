@@ -473,8 +473,9 @@ def pause_menu():
         b["children"] = [text("Label", label, [0, -88, -1], size=26, color=INK)]
         return b
 
+    # The restart's advertisement request goes to the menu's own object.
     menu = {"name": "PauseMenu", "active": False,
-            "components": [{"type": "PauseMenu"}],
+            "components": [{"type": "PauseMenu"}, {"type": "AdvertisementFreeBook"}],
             "children": [
                 sprite("Shade", MENU + "/Dim", [0, 0, 10], size=[2000, 900]),
                 {**sprite("Panel", MENU + "/Panel", [0, 0, 5]), "scale": 0.82},
