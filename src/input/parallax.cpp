@@ -39,8 +39,13 @@ void Parallax::wrapTiles() {
 }
 
 void Parallax::LateUpdate() {
-    Vec3 p = transform().position();
-    transform().setPosition({p.x, float(parallaxYPosition), float(parallaxZPosition)});
+    // Under a turned camera (a cave's slope) the world position read back differs from the one
+    // set by a rounding error; setting it again every frame would move the layer by that error
+    // each frame, and a paused level would never hold still.
+    constexpr float kHeld = 1e-3f;
+    const Vec3 p = transform().position();
+    if (std::abs(p.y - float(parallaxYPosition)) > kHeld || std::abs(p.z - float(parallaxZPosition)) > kHeld)
+        transform().setPosition({p.x, float(parallaxYPosition), float(parallaxZPosition)});
     if (!MyCamera) return;
     const float dt = time().deltaTime;
     const Vec3 cam = MyCamera->position();

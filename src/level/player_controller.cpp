@@ -140,6 +140,9 @@ void PlayerController::checkJumpDirection(float num) {
 }
 
 void PlayerController::Update() {
+    // Paused, the hero takes no input: a jump or a punch pressed then would set the time scale of
+    // the move and so end the pause under the pause menu.
+    if (time().timeScale == 0) return;
     const float dt = time().deltaTime;
     checkJumpDirection(transform().position().y);
 
