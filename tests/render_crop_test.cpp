@@ -299,5 +299,32 @@ TEST_F(RenderCrop, AWideMostlyEmptyPictureFillsOnlyWhereItShows) {
     }
 }
 
+// A camera a shake left turned by a hair (a few hundredths of a degree), and pictures turned
+// with it, draw as if level where no corner would move by a visible part of a pixel: the turned
+// copy costs many times the plain one. A turn that shows is still drawn turned.
+TEST_F(RenderCrop, ATurnTooSmallToSeeDrawsUnturned) {
+    write("back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+                      R"(<rect width="100" height="50" fill="#FF0000"/></svg>)");
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(p, p + surface_->w * surface_->h);
+    };
+    render(sprite("back", {0, 0}, {100, 50}));
+    const auto level = pixels();
+    struct Case {
+        float sprite, camera;
+        bool same;
+    };
+    for (Case c : {Case{0.05f, 0, true}, Case{0, 359.95f, true}, Case{360.03f, 0.03f, true},
+                   Case{30, 30, true}, Case{2, 0, false}}) {
+        SpriteDraw s = sprite("back", {0, 0}, {100, 50});
+        s.rotation = c.sprite;
+        camera_.rotation = c.camera;
+        render(s);
+        camera_.rotation = 0;
+        EXPECT_EQ(pixels() == level, c.same) << c.sprite << " under a camera at " << c.camera;
+    }
+}
+
 }  // namespace
 }  // namespace zb::gfx

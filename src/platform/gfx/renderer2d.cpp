@@ -71,6 +71,17 @@ bool fitAxis(int& s0, int& sn, float& d0, float& dn, int v0, int v1, bool flip, 
     return true;
 }
 
+// A turn in degrees, brought into [-180, 180]; one that moves no corner of a w x h picture
+// (in pixels) by a visible part of a pixel is none. A turned copy costs many times a plain one
+// on the software renderer, and a camera that came to rest a hair off level after a shake, or
+// a layer hanging under it, would otherwise turn every picture it draws.
+double visibleTurn(double degrees, float w, float h) {
+    constexpr double kUnseenShift = 0.2;  // pixels, at the corners
+    const double a = std::remainder(degrees, 360.0);
+    const double shift = std::hypot(double(w), double(h)) / 2 * std::abs(a) * double(kDeg2Rad);
+    return shift < kUnseenShift ? 0.0 : a;
+}
+
 }  // namespace
 
 Rect TextWorldRect(Vec2 px, float characterSize, Vec3 position, TextAnchor anchor) {
@@ -289,7 +300,7 @@ bool Renderer2D::place(const SpriteDraw& s, const Camera2D& camera, Vec2 screen,
     float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
     out.dst = {c.x - w / 2, screen.y - c.y - h / 2, w, h};
     // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
-    out.angle = -(s.rotation - camera.rotation);
+    out.angle = visibleTurn(-(s.rotation - camera.rotation), w, h);
     out.flipX = s.flipX != (s.size.x < 0);
     out.flipY = s.flipY != (s.size.y < 0);
     return true;
@@ -353,7 +364,7 @@ void Renderer2D::drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen
     Vec3 anchor = camera.WorldToScreenPoint(t.position, screen);
     float w = r.width * ppu, h = r.height * ppu;
     SDL_FRect dst{topLeft.x, screen.y - topLeft.y, w, h};
-    double angle = -(t.rotation - camera.rotation);
+    const double angle = visibleTurn(-(t.rotation - camera.rotation), w, h);
     if (angle != 0) {
         // Place the unturned block relative to the anchor, then let SDL turn about it.
         float ax = (r.x - t.position.x) * ppu, ay = (t.position.y - (r.y + r.height)) * ppu;
