@@ -33,6 +33,7 @@ void BM_BackendUnderLoad(benchmark::State& state) {
     const double seconds = env ? std::atof(env) : 60;
     zb::server::BackendConfig config;
     config.requestsPerWindow = 1 << 30;  // the load is the point here, not the throttle
+    config.connectionsPerAddress = 1 << 20;  // the clients share one address
     zb::server::Backend backend(config, ":memory:");
     backend.start();
     const std::string host = "127.0.0.1";

@@ -258,6 +258,8 @@ int Backend::start(int port) {
     limits.connectionsPerAddress = config_.connectionsPerAddress;
     limits.requestDeadline = config_.requestDeadline;
     limits.now = config_.clock;
+    // An address over its calls is turned away before its request is even read.
+    limits.throttled = [this](const std::string& address) { return callsByAddress_.wait(address); };
     front_ = std::make_unique<HttpFront>(*http_, limits);
     port_ = front_->listen("127.0.0.1", port);
     if (!port_) {

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -22,10 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A refused connection is drained a little after its reply, so that closing it does not
-// reset the connection before the client has read why.
-constexpr auto kDrainTime = std::chrono::milliseconds(1000);
-constexpr std::size_t kDrainBytes = 4 * 1024 * 1024;
+// A refused connection is kept a moment after its reply, unread, so that closing it (which
+// resets a connection with unread bytes) does not cut the reply before the client has it. It is
+// not read: a sender that goes on only fills its window, at no cost here.
+constexpr auto kParkTime = std::chrono::milliseconds(1000);
 constexpr auto kWriteTime = std::chrono::milliseconds(5000);
 constexpr auto kScanEvery = std::chrono::milliseconds(50);
 
@@ -121,9 +122,8 @@ struct HttpFront::Connection {
     // chunk came (trailers follow).
     std::size_t chunkAt = 0, decoded = 0;
     bool lastChunk = false;
-    // A refused connection: its reply sent, what it still sends is read and dropped.
-    bool draining = false;
-    std::size_t drained = 0;
+    // A refused connection: its reply sent, it waits for the client to close or for its time.
+    bool parked = false;
     bool counted = false;  // holds a place in perAddress_
 };
 
@@ -140,44 +140,55 @@ HttpFront::HttpFront(Routes& routes, HttpLimits limits) : routes_(routes), limit
 
 HttpFront::~HttpFront() { stop(); }
 
-int HttpFront::listen(const std::string& host, int port) {
-    stop();
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) return 0;
+bool HttpFront::open(Reader& r, const std::string& host, int& port) {
+    r.listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (r.listenFd < 0) return false;
     int yes = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(r.listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(r.listenFd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1 ||
-        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listenFd_, 1024) != 0) {
-        ::close(listenFd_);
-        listenFd_ = -1;
-        return 0;
-    }
     socklen_t len = sizeof a;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len);
-    epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
-    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (::inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1 ||
+        ::bind(r.listenFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(r.listenFd, 1024) != 0 ||
+        ::getsockname(r.listenFd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        return false;
+    port = ntohs(a.sin_port);
+    r.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    r.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event e{};
     e.events = EPOLLIN;
-    e.data.fd = listenFd_;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &e);
-    e.data.fd = wakeFd_;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &e);
+    e.data.fd = r.listenFd;
+    ::epoll_ctl(r.epollFd, EPOLL_CTL_ADD, r.listenFd, &e);
+    e.data.fd = r.wakeFd;
+    ::epoll_ctl(r.epollFd, EPOLL_CTL_ADD, r.wakeFd, &e);
+    return true;
+}
+
+int HttpFront::listen(const std::string& host, int port) {
+    stop();
     stopping_ = false;
     workersStop_ = false;
+    // The first reader picks the port when asked to; the others share it.
+    for (int i = 0; i < std::max(1, limits_.readers); ++i) {
+        readers_.push_back(std::make_unique<Reader>());
+        if (!open(*readers_.back(), host, port)) {
+            stop();
+            return 0;
+        }
+    }
     for (int i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { work(); });
-    loop_ = std::thread([this] { loop(); });
-    return ntohs(a.sin_port);
+    for (auto& r : readers_) r->thread = std::thread([this, reader = r.get()] { loop(*reader); });
+    return port;
 }
 
 void HttpFront::stop() {
-    if (loop_.joinable()) {
-        stopping_ = true;
+    stopping_ = true;
+    for (auto& r : readers_) {
         const std::uint64_t one = 1;
-        (void)::write(wakeFd_, &one, sizeof one);
-        loop_.join();
+        if (r->wakeFd >= 0) (void)::write(r->wakeFd, &one, sizeof one);
+        if (r->thread.joinable()) r->thread.join();
     }
     {
         std::lock_guard lock(mutex_);
@@ -186,42 +197,42 @@ void HttpFront::stop() {
     ready_.notify_all();
     for (auto& w : workers_) w.join();
     workers_.clear();
-    for (auto& [fd, c] : reading_) ::close(fd);
-    reading_.clear();
+    for (auto& r : readers_) {
+        for (auto& [fd, c] : r->reading) ::close(fd);
+        for (int fd : {r->listenFd, r->epollFd, r->wakeFd})
+            if (fd >= 0) ::close(fd);
+    }
+    readers_.clear();
     for (auto& c : complete_) ::close(c->fd);
     complete_.clear();
     perAddress_.clear();
     open_ = 0;
-    for (int* fd : {&listenFd_, &epollFd_, &wakeFd_})
-        if (*fd >= 0) {
-            ::close(*fd);
-            *fd = -1;
-        }
 }
 
-void HttpFront::loop() {
+void HttpFront::loop(Reader& r) {
+    ::pthread_setname_np(::pthread_self(), "zb-http-read");
     std::vector<epoll_event> events(256);
     auto lastScan = Clock::now();  // scans go by real time; deadlines by the limits' clock
     bool acceptPaused = false;
     while (!stopping_) {
-        const int n = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()),
+        const int n = ::epoll_wait(r.epollFd, events.data(), static_cast<int>(events.size()),
                                    static_cast<int>(kScanEvery.count()));
         for (int i = 0; i < n; ++i) {
             const int fd = events[static_cast<std::size_t>(i)].data.fd;
-            if (fd == wakeFd_) continue;
-            if (fd == listenFd_) {
-                accept();
+            if (fd == r.wakeFd) continue;
+            if (fd == r.listenFd) {
+                accept(r);
                 if (errno == EMFILE || errno == ENFILE) {
                     // Out of descriptors: stop listening for a moment rather than spin.
                     epoll_event e{};
-                    e.data.fd = listenFd_;
-                    ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+                    e.data.fd = r.listenFd;
+                    ::epoll_ctl(r.epollFd, EPOLL_CTL_MOD, r.listenFd, &e);
                     acceptPaused = true;
                 }
                 continue;
             }
-            auto it = reading_.find(fd);
-            if (it != reading_.end()) readFrom(*it->second);
+            auto it = r.reading.find(fd);
+            if (it != r.reading.end()) readFrom(r, *it->second);
         }
         if (Clock::now() - lastScan < kScanEvery) continue;
         lastScan = Clock::now();
@@ -229,26 +240,26 @@ void HttpFront::loop() {
         if (acceptPaused) {
             epoll_event e{};
             e.events = EPOLLIN;
-            e.data.fd = listenFd_;
-            ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, listenFd_, &e);
+            e.data.fd = r.listenFd;
+            ::epoll_ctl(r.epollFd, EPOLL_CTL_MOD, r.listenFd, &e);
             acceptPaused = false;
         }
         std::vector<int> late;
-        for (auto& [fd, c] : reading_)
+        for (auto& [fd, c] : r.reading)
             if (now >= c->deadline) late.push_back(fd);
         for (int fd : late) {
-            Connection& c = *reading_[fd];
-            if (c.draining) close(fd);
-            else refuse(c, 408, "RequestTimeout", 1123, "The request did not arrive in time");
+            Connection& c = *r.reading[fd];
+            if (c.parked) close(r, fd);
+            else refuse(r, c, 408, "RequestTimeout", 1123, "The request did not arrive in time");
         }
     }
 }
 
-void HttpFront::accept() {
+void HttpFront::accept(Reader& r) {
     for (;;) {
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
-        const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(r.listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;
@@ -270,9 +281,9 @@ void HttpFront::accept() {
         epoll_event e{};
         e.events = EPOLLIN | EPOLLRDHUP;
         e.data.fd = fd;
-        ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &e);
+        ::epoll_ctl(r.epollFd, EPOLL_CTL_ADD, fd, &e);
         Connection& ref = *c;
-        reading_[fd] = std::move(c);
+        r.reading[fd] = std::move(c);
         bool over = false, full = false;
         {
             std::lock_guard lock(mutex_);
@@ -286,22 +297,20 @@ void HttpFront::accept() {
                 perAddress_.erase(ref.address);
             }
         }
-        if (full) refuse(ref, 503, "ServiceUnavailable", 1123, "The server has too many connections");
-        else if (over) refuse(ref, 429, "APIClientRequestRateLimitExceeded", 1199, "Too many connections from one address");
+        if (full) refuse(r, ref, 503, "ServiceUnavailable", 1123, "The server has too many connections");
+        else if (over) refuse(r, ref, 429, "APIClientRequestRateLimitExceeded", 1199, "Too many connections from one address");
+        else if (limits_.throttled && limits_.throttled(ref.address) > 0)
+            refuse(r, ref, 429, "APIClientRequestRateLimitExceeded", 1199, "The client has made too many requests");
     }
 }
 
-void HttpFront::readFrom(Connection& c) {
+void HttpFront::readFrom(Reader& r, Connection& c) {
+    if (c.parked) return close(r, c.fd);  // the client has closed its side
     char buf[16 * 1024];
     bool closed = false;
     for (;;) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
-            if (c.draining) {
-                c.drained += static_cast<std::size_t>(n);
-                if (c.drained > kDrainBytes) return close(c.fd);
-                continue;
-            }
             c.in.append(buf, static_cast<std::size_t>(n));
             if (c.in.size() >= sizeof buf * 4) break;  // parse before reading on
             continue;
@@ -311,21 +320,17 @@ void HttpFront::readFrom(Connection& c) {
         closed = true;  // the peer is done sending, or the connection failed
         break;
     }
-    if (c.draining) {
-        if (closed) close(c.fd);
-        return;
-    }
 
     if (!c.headEnd) {
         const std::size_t end = c.in.find("\r\n\r\n");
         if (end == std::string::npos) {
             if (c.in.size() > limits_.maxHeadBytes)
-                return refuse(c, 431, "RequestHeaderFieldsTooLarge", 1000, "The request head is too large");
-            if (closed) close(c.fd);
+                return refuse(r, c, 431, "RequestHeaderFieldsTooLarge", 1000, "The request head is too large");
+            if (closed) close(r, c.fd);
             return;
         }
         if (end + 4 > limits_.maxHeadBytes)
-            return refuse(c, 431, "RequestHeaderFieldsTooLarge", 1000, "The request head is too large");
+            return refuse(r, c, 431, "RequestHeaderFieldsTooLarge", 1000, "The request head is too large");
         c.headEnd = end + 4;
         bool hasLength = false, chunked = false, expect = false;
         for (std::size_t at = c.in.find("\r\n") + 2; at < end + 2;) {
@@ -338,13 +343,13 @@ void HttpFront::readFrom(Connection& c) {
                     std::size_t length = 0;
                     if (value.empty() || value.size() > 12 || value.find_first_not_of("0123456789") != std::string_view::npos ||
                         (hasLength && std::stoull(std::string(value)) != c.length))
-                        return refuse(c, 400, "InvalidParams", 1000, "Content-Length is not valid");
+                        return refuse(r, c, 400, "InvalidParams", 1000, "Content-Length is not valid");
                     length = std::stoull(std::string(value));
                     hasLength = true;
                     c.length = length;
                 } else if (iequals(name, "Transfer-Encoding")) {
                     if (!iequals(value, "chunked"))
-                        return refuse(c, 400, "InvalidParams", 1000, "Only chunked transfer encoding is understood");
+                        return refuse(r, c, 400, "InvalidParams", 1000, "Only chunked transfer encoding is understood");
                     chunked = true;
                 } else if (iequals(name, "Expect") && iequals(value, "100-continue")) {
                     expect = true;
@@ -355,9 +360,9 @@ void HttpFront::readFrom(Connection& c) {
             at = eol + 2;
         }
         if (hasLength && chunked)
-            return refuse(c, 400, "InvalidParams", 1000, "A body has either a length or chunks, not both");
+            return refuse(r, c, 400, "InvalidParams", 1000, "A body has either a length or chunks, not both");
         if (hasLength && c.length > limits_.maxBodyBytes)
-            return refuse(c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
+            return refuse(r, c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
         // A body with neither length nor chunks ends where the client stops sending, as an
         // HTTP/1.0 client sends one; a request of a method without a body has none.
         const std::string_view method(c.in.data(), std::min(c.in.find(' '), end));
@@ -380,13 +385,13 @@ void HttpFront::readFrom(Connection& c) {
             break;
         case Connection::Body::UntilClose:
             if (c.in.size() - c.headEnd > limits_.maxBodyBytes)
-                return refuse(c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
+                return refuse(r, c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
             if (closed) end = c.in.size();
             break;
         case Connection::Body::Chunked:
             // Chunk framing may not make the bytes read much more than the body it carries.
             if (c.in.size() - c.headEnd > 2 * limits_.maxBodyBytes + 4096)
-                return refuse(c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
+                return refuse(r, c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
             for (;;) {
                 const std::size_t eol = c.in.find("\r\n", c.chunkAt);
                 if (eol == std::string::npos) break;
@@ -401,10 +406,10 @@ void HttpFront::readFrom(Connection& c) {
                 std::string_view size(c.in.data() + c.chunkAt, eol - c.chunkAt);
                 size = trim(size.substr(0, size.find(';')));
                 if (size.empty() || size.size() > 8 || size.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
-                    return refuse(c, 400, "InvalidParams", 1000, "The chunked body is not valid");
+                    return refuse(r, c, 400, "InvalidParams", 1000, "The chunked body is not valid");
                 const std::size_t bytes = std::stoul(std::string(size), nullptr, 16);
                 if (c.decoded + bytes > limits_.maxBodyBytes)
-                    return refuse(c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
+                    return refuse(r, c, 413, "RequestEntityTooLarge", 1000, "The request body is too large");
                 if (bytes == 0) {
                     c.lastChunk = true;
                     c.chunkAt = eol + 2;
@@ -412,22 +417,22 @@ void HttpFront::readFrom(Connection& c) {
                 }
                 if (c.in.size() < eol + 2 + bytes + 2) break;
                 if (c.in.compare(eol + 2 + bytes, 2, "\r\n") != 0)
-                    return refuse(c, 400, "InvalidParams", 1000, "The chunked body is not valid");
+                    return refuse(r, c, 400, "InvalidParams", 1000, "The chunked body is not valid");
                 c.decoded += bytes;
                 c.chunkAt = eol + 2 + bytes + 2;
             }
             break;
     }
     if (!end) {
-        if (closed) close(c.fd);
+        if (closed) close(r, c.fd);
         return;
     }
 
     // Whole: a worker answers it. What came after it is not ours to read.
-    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, c.fd, nullptr);
+    ::epoll_ctl(r.epollFd, EPOLL_CTL_DEL, c.fd, nullptr);
     c.in.resize(end);
     if (c.expectTo) c.in.erase(c.expectFrom, c.expectTo - c.expectFrom);
-    auto node = reading_.extract(c.fd);
+    auto node = r.reading.extract(c.fd);
     {
         std::lock_guard lock(mutex_);
         complete_.push_back(std::move(node.mapped()));
@@ -435,26 +440,30 @@ void HttpFront::readFrom(Connection& c) {
     ready_.notify_one();
 }
 
-void HttpFront::refuse(Connection& c, int status, const std::string& error, int errorCode, const std::string& message) {
+void HttpFront::refuse(Reader& r, Connection& c, int status, const std::string& error, int errorCode, const std::string& message) {
     sendNow(c.fd, errorReply(status, error, errorCode, message));
     ::shutdown(c.fd, SHUT_WR);
     if (c.counted) {
         release(c.address);
         c.counted = false;
     }
-    c.draining = true;
+    c.parked = true;
     c.in.clear();
     c.in.shrink_to_fit();
-    c.deadline = limits_.now() + kDrainTime;
+    c.deadline = limits_.now() + kParkTime;
+    epoll_event e{};
+    e.events = EPOLLRDHUP;
+    e.data.fd = c.fd;
+    ::epoll_ctl(r.epollFd, EPOLL_CTL_MOD, c.fd, &e);
 }
 
-void HttpFront::close(int fd) {
-    auto it = reading_.find(fd);
-    if (it == reading_.end()) return;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+void HttpFront::close(Reader& r, int fd) {
+    auto it = r.reading.find(fd);
+    if (it == r.reading.end()) return;
+    ::epoll_ctl(r.epollFd, EPOLL_CTL_DEL, fd, nullptr);
     if (it->second->counted) release(it->second->address);
     ::close(fd);
-    reading_.erase(it);
+    r.reading.erase(it);
 }
 
 void HttpFront::release(const std::string& address) {
@@ -465,6 +474,7 @@ void HttpFront::release(const std::string& address) {
 }
 
 void HttpFront::work() {
+    ::pthread_setname_np(::pthread_self(), "zb-http-work");
     for (;;) {
         std::unique_ptr<Connection> c;
         {

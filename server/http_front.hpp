@@ -30,6 +30,10 @@ struct HttpLimits {
     int connectionsPerAddress = 32;
     int connections = 4096;
     int workers = 32;
+    int readers = 4;
+    // An address that may send nothing now (its calls are over their limit): the seconds it
+    // must wait, 0 when it may. Such a connection is answered 429 as soon as it is taken.
+    std::function<int(const std::string& address)> throttled;
     // The clock of the deadlines (a test's own steps it).
     std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
@@ -57,22 +61,29 @@ class HttpFront {
 
   private:
     struct Connection;
-    void loop();
+    // One reading thread: its own listening socket on the shared port (the kernel spreads new
+    // connections over them) and the connections it reads.
+    struct Reader {
+        int listenFd = -1, epollFd = -1, wakeFd = -1;
+        std::map<int, std::unique_ptr<Connection>> reading;
+        std::thread thread;
+    };
+    bool open(Reader& r, const std::string& host, int& port);
+    void loop(Reader& r);
     void work();
-    void accept();
-    void readFrom(Connection& c);
-    void refuse(Connection& c, int status, const std::string& error, int errorCode, const std::string& message);
-    void close(int fd);
+    void accept(Reader& r);
+    void readFrom(Reader& r, Connection& c);
+    void refuse(Reader& r, Connection& c, int status, const std::string& error, int errorCode,
+                const std::string& message);
+    void close(Reader& r, int fd);
     void release(const std::string& address);
 
     Routes& routes_;
     HttpLimits limits_;
-    int listenFd_ = -1, epollFd_ = -1, wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
-    std::thread loop_;
+    std::vector<std::unique_ptr<Reader>> readers_;
     std::vector<std::thread> workers_;
-    std::map<int, std::unique_ptr<Connection>> reading_;  // the loop's own
-    std::mutex mutex_;                                    // guards what follows
+    std::mutex mutex_;  // guards what follows
     std::condition_variable ready_;
     std::deque<std::unique_ptr<Connection>> complete_;
     std::map<std::string, int> perAddress_;

@@ -190,11 +190,17 @@ TEST(ServerLimits, SlowConnectionsHoldNoWorkerAndOneAddressOnlyItsShare) {
         ::send(fd, part.data(), part.size(), MSG_NOSIGNAL);
         slow.push_back(fd);
     }
+    // Which ones are past the share depends on the order they are taken in: the count does not.
+    std::vector<pollfd> waiting;
+    for (int fd : slow) waiting.push_back({fd, POLLIN, 0});
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (std::size_t i = 16; i < slow.size(); ++i) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        const test::RawReply r = test::rawExchange(slow[i], "", {}, std::max(left, std::chrono::milliseconds(1)));
-        if (r.status == 429) ++refused;
+    while (refused < 48 && std::chrono::steady_clock::now() < until) {
+        if (::poll(waiting.data(), waiting.size(), 10) <= 0) continue;
+        for (pollfd& p : waiting)
+            if (p.fd >= 0 && (p.revents & POLLIN)) {
+                refused += test::rawExchange(p.fd, "", {}, std::chrono::milliseconds(500)).status == 429;
+                p.fd = -1;
+            }
     }
     EXPECT_EQ(refused, 48);
     // Another player's call is answered at once.
@@ -216,16 +222,26 @@ TEST(ServerLimits, ARequestThatDoesNotArriveInTimeIsAnsweredAndItsPlaceFreed) {
     const int port = backend.start();
     ASSERT_GT(port, 0);
     const std::string part = "POST /Client/GetUserInventory HTTP/1.1\r\nHost: x\r\n";
-    const int a = test::connectFrom(port), b = test::connectFrom(port);
-    for (int fd : {a, b}) ::send(fd, part.data(), part.size(), MSG_NOSIGNAL);
-    const json guest = {{"TitleId", "ZOLB"}, {"CustomId", "g"}, {"CreateAccount", true}};
-    // The first two connections hold the address's places (the reply proves the second was accepted).
-    expectServiceError(test::apiCall(port, "/Client/LoginWithCustomID", guest), 429);
-    clock.step(std::chrono::milliseconds(10001));
-    for (int fd : {a, b}) {
-        expectServiceError(test::rawExchange(fd, "", {}, std::chrono::milliseconds(3000)), 408);
-        ::close(fd);
+    std::vector<int> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(test::connectFrom(port));
+        ::send(slow.back(), part.data(), part.size(), MSG_NOSIGNAL);
     }
+    // Two hold the address's places, the third is told so at once.
+    int refused = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (int i = 0; refused < 0 && std::chrono::steady_clock::now() < until; i = (i + 1) % 3) {
+        pollfd p{slow[static_cast<std::size_t>(i)], POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0) refused = i;
+    }
+    ASSERT_GE(refused, 0);
+    expectServiceError(test::rawExchange(slow[static_cast<std::size_t>(refused)], ""), 429);
+    clock.step(std::chrono::milliseconds(10001));
+    for (int i = 0; i < 3; ++i) {
+        if (i != refused) expectServiceError(test::rawExchange(slow[static_cast<std::size_t>(i)], "", {}, std::chrono::milliseconds(3000)), 408);
+        ::close(slow[static_cast<std::size_t>(i)]);
+    }
+    const json guest = {{"TitleId", "ZOLB"}, {"CustomId", "g"}, {"CreateAccount", true}};
     EXPECT_EQ(test::apiCall(port, "/Client/LoginWithCustomID", guest).status, 200);
 }
 
