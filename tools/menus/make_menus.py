@@ -179,6 +179,46 @@ def panels():
               "backing of the loading indicator", (-210, -55))
 
 
+# Letters drawn as strokes in a 56 x 80 box (a picture carries no font).
+LETTERS = {
+    "L": "M 0,0 L 0,80 L 50,80",
+    "O": "M 28,0 C 64,0 64,80 28,80 C -8,80 -8,0 28,0 Z",
+    "A": "M 0,80 L 28,0 L 56,80 M 10,54 L 46,54",
+    "D": "M 0,0 L 0,80 L 20,80 C 66,80 66,0 20,0 Z",
+    "I": "M 28,0 L 28,80 M 12,0 L 44,0 M 12,80 L 44,80",
+    "N": "M 0,80 L 0,0 L 56,80 L 56,0",
+    "G": "M 54,16 C 44,-6 4,-4 2,38 C 0,82 48,88 56,52 L 56,46 L 32,46",
+}
+LOADING_PICTURE = MENU + "/LoadingPicture"
+
+
+def loading_picture():
+    """The loading screen's picture, over the whole screen while a scene loads: the time
+    machine's hourglass above LOADING and three dots, on the night of the menus' ink."""
+    w, h = 1280, 720
+    glass = (f'  <g transform="translate(640,250)">\n'
+             f'    <path d="M -70,-110 L 70,-110 L 12,0 L 70,110 L -70,110 L -12,0 Z" fill="{SKY}" '
+             f'fill-opacity="0.35" stroke="{CREAM}" stroke-width="10" stroke-linejoin="round"/>\n'
+             f'    <path d="M -46,-72 L 46,-72 L 8,-6 L -8,-6 Z" fill="{GOLD}"/>\n'
+             f'    <path d="M 0,-6 L 0,70" stroke="{GOLD}" stroke-width="5" stroke-dasharray="8 8"/>\n'
+             f'    <path d="M -58,104 L 58,104 L 0,56 Z" fill="{GOLD}"/>\n'
+             f'    <rect x="-100" y="-136" width="200" height="30" rx="12" fill="{CLAY}" stroke="{CREAM}" '
+             f'stroke-width="8"/>\n'
+             f'    <rect x="-100" y="106" width="200" height="30" rx="12" fill="{CLAY}" stroke="{CREAM}" '
+             f'stroke-width="8"/>\n  </g>\n')
+    pitch, word = 82, "LOADING"
+    x0 = 640 - (pitch * (len(word) - 1) + 56 + 3 * 30) / 2
+    letters = "".join(
+        f'  <path d="{LETTERS[ch]}" transform="translate({x0 + i * pitch:.0f},450)" fill="none" '
+        f'stroke="{GOLD}" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>\n'
+        for i, ch in enumerate(word))
+    dots = "".join(f'  <circle cx="{x0 + pitch * (len(word) - 1) + 56 + 26 + 30 * k:.0f}" cy="522" '
+                   f'r="9" fill="{CREAM}"/>\n' for k in range(3))
+    write_svg(LOADING_PICTURE, w, h,
+              f'  <rect x="0" y="0" width="{w}" height="{h}" fill="{INK}"/>\n' + glass + letters + dots,
+              "the loading screen's picture, over the whole screen while a scene loads")
+
+
 # ---- scene pieces --------------------------------------------------------------------------
 
 def sprite(name, path, pos, **extra):
@@ -245,7 +285,8 @@ def menu_scripts(*components):
 
 
 def loading_screen():
-    return {"name": "LoadingScreen", "components": [{"type": "LoadingScreen"}]}
+    return {"name": "LoadingScreen",
+            "components": [{"type": "LoadingScreen", "loadingTexture": LOADING_PICTURE}]}
 
 
 def title(value, y=292, size=50):
@@ -508,6 +549,7 @@ def main():
     buttons()
     levels_icon()
     panels()
+    loading_picture()
     prefabs()
     main_screen()
     levels_menu()
