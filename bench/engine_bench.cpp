@@ -14,7 +14,7 @@ namespace {
 struct Spinner : Component {
     float speed = 1;
     float angle = 0;
-    void Update() override { angle += speed * engine().time.deltaTime; }
+    void onFrame() override { angle += speed * engine().time.deltaTime; }
 };
 ZB_COMPONENT(Spinner, f.field("speed", &Spinner::speed));
 
@@ -55,10 +55,10 @@ BENCHMARK(BM_HeadlessFrameOf2000Objects)->Unit(benchmark::kMicrosecond);
 // Walks right through a row of triggers, counting the crossings.
 struct TriggerWalker : Component {
     int crossings = 0;
-    void Update() override {
+    void onFrame() override {
         if (auto* m = GetComponent<CharacterMover>()) m->Move(Vec3{300, -1, 0} * engine().time.deltaTime);
     }
-    void OnTriggerEnter(Collider&) override { ++crossings; }
+    void onOverlapBegin(Collider&) override { ++crossings; }
 };
 ZB_COMPONENT(TriggerWalker);
 

@@ -50,7 +50,7 @@ struct Busy : Component {
     Camera* camera = nullptr;
     std::vector<TextMesh*> texts;
     long frame = 0;
-    void Update() override {
+    void onFrame() override {
         ++frame;
         camera->zoomFactor = 0.85f + 0.15f * std::cos(float(frame) * 0.02f);
         camera->transform().localPosition.x += 380.0f / 60;

@@ -245,7 +245,7 @@ TEST(AnimClip, SvgPivotIsTheOrigin) {
 class GameFigures : public AnimatorTest {};
 
 TEST_F(GameFigures, MessiahRigHasTheDonkeyPathsTheGameLooksUp) {
-    // Built at Awake from the rig file: each part an object at its path, with a renderer.
+    // Built at onCreate from the rig file: each part an object at its path, with a renderer.
     auto& fig = engine().CreateObject("MessiahAnimation");
     auto anim = std::make_unique<Animator>();
     anim->rig = "Messiah";

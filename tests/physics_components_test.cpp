@@ -17,13 +17,13 @@ constexpr float kFrame = 1 / 60.0f;
 // Writes down the callbacks its object receives.
 struct Recorder : Component {
     std::vector<std::string> log;
-    void OnTriggerEnter(Collider& other) override {
+    void onOverlapBegin(Collider& other) override {
         log.push_back("enter " + other.gameObject().name);
     }
-    void OnTriggerExit(Collider& other) override {
+    void onOverlapEnd(Collider& other) override {
         log.push_back("exit " + other.gameObject().name);
     }
-    void OnCollisionEnter(const Collision& c) override {
+    void onContactBegin(const Collision& c) override {
         log.push_back("hit " + c.gameObject->name);
         normalY = c.normal.y;
     }
@@ -35,8 +35,8 @@ struct Runner : Component {
     Ref<CharacterMover> mover;
     float speed = 380;
     float vy = 0;
-    void Start() override { mover = GetComponent<CharacterMover>(); }
-    void Update() override {
+    void onFirstFrame() override { mover = GetComponent<CharacterMover>(); }
+    void onFrame() override {
         if (mover->isGrounded()) vy = 0;
         vy -= 400 * time().deltaTime;
         mover->Move(Vec3{speed, vy, 0} * time().deltaTime);

@@ -72,7 +72,7 @@ void GameSettings::StopAngelOfBooksAndLoveBg() {
     if (AudioSource* p = player(kAngelOfBooksTrack)) p->Stop();
 }
 
-void GameSettings::Awake() {
+void GameSettings::onCreate() {
     // The settings object survives every scene load, so the scene that made it must not make a
     // second one when it is entered again: the later copy goes and the first keeps its music.
     if (Instance && Instance.get() != this) {
@@ -102,7 +102,7 @@ void GameSettings::Awake() {
     }
 }
 
-void GameSettings::Update() {
+void GameSettings::onFrame() {
     // Turn between the two landscape orientations only, never to portrait.
     const char* current = SDL_GetHint(SDL_HINT_ORIENTATIONS);
     if (!current || std::strcmp(current, kLandscape) != 0)

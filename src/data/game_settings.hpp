@@ -41,8 +41,8 @@ class GameSettings : public Component {
     // Whether music player `index` is playing (false for an index outside the players).
     bool MusicPlaying(int index) const;
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 
     static constexpr const char* kKey = "GameSettings";
 

@@ -16,11 +16,11 @@ bool soundOn() {
 
 }  // namespace
 
-void Sound::Awake() {
+void Sound::onCreate() {
     Instance = this;
 }
 
-void Sound::Start() {
+void Sound::onFirstFrame() {
     Book = LoadAudioClip("Sound/Book");
     Torah = LoadAudioClip("Sound/Torah");
     Hala = LoadAudioClip("Sound/Kosher");

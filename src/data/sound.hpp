@@ -45,8 +45,8 @@ class Sound : public Component {
     void PlayAudioHighScore();
     void PlayAudioBuyWithBooks();
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
   private:
     void play(const AudioClipPtr& clip, float volumeScale);

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void StartLevelAudio::Start() {
+void StartLevelAudio::onFirstFrame() {
     if (GameSettings::Instance) GameSettings::Instance->StartLevelAudio(myAudio);
 }
 

@@ -9,7 +9,7 @@ class StartLevelAudio : public Component {
   public:
     int myAudio = 1;  // music player index (1 = level music)
 
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

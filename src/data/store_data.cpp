@@ -66,7 +66,7 @@ void StoreData::SaveStoreData() {
 }
 
 
-void StoreData::Awake() {
+void StoreData::onCreate() {
     Instance = this;
     SetJson();
     std::string stored = prefs().GetString(kKey);

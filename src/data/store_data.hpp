@@ -86,7 +86,7 @@ class StoreData : public Component {
     void SetItem(const std::vector<std::string>& ItemIds);
 
     // Publishes the instance and loads the stored record (a fresh one when none is stored).
-    void Awake() override;
+    void onCreate() override;
 
   private:
     void EndSync();

@@ -50,9 +50,9 @@ int Endless::PoolFor(float heroX) {
     return 2;
 }
 
-void Endless::Awake() { Instance = this; }
+void Endless::onCreate() { Instance = this; }
 
-void Endless::Start() {
+void Endless::onFirstFrame() {
     Engine& e = engine();
     if (GameObject* player = e.Find("Player")) PlayerControllerScript = player->GetComponent<PlayerController>();
     if (GameObject* hit = e.Find("GUI/HitButton")) HitBtn = hit->GetComponent<GuiResize>();
@@ -95,7 +95,7 @@ const Prefab* Endless::Draw(int pool) {
     return nullptr;
 }
 
-void Endless::Update() {
+void Endless::onFrame() {
     playerDistance = EndlessHeroX();
     if (playerDistance > static_cast<float>(distanceX) && !toggle) PlaceChunk();
     if (playerDistance > static_cast<float>(distanceX) && toggle) toggle = false;
@@ -121,17 +121,17 @@ void Endless::PlaceChunk() {
     Box->tag = "Untagged";
 }
 
-void EndlessDestroy::Update() {
+void EndlessDestroy::onFrame() {
     distanceX = EndlessHeroX() - transform().position().x;
     if (distanceX > static_cast<float>(destroyDistance)) engine().Destroy(&gameObject());
 }
 
-void EndlessParallaxBack::Start() {
+void EndlessParallaxBack::onFirstFrame() {
     parentParallax = engine().Find(parentName_);
     parallax = resources::loadPrefab(templatePath_);
 }
 
-void EndlessParallaxBack::Update() {
+void EndlessParallaxBack::onFrame() {
     if (EndlessHeroX() > static_cast<float>(distanceX) && !toggle) {
         distanceX += triggerStep_;
         posX += kPositionStep;

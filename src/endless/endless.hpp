@@ -48,9 +48,9 @@ class Endless : public Component {
     // The pool a chunk placed with the hero at x comes from: 0 easy, 1 medium, 2 hard.
     static int PoolFor(float heroX);
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void PlaceChunk();
@@ -62,7 +62,7 @@ class EndlessDestroy : public Component {
     int destroyDistance = 4000;
     float distanceX = 0;
 
-    void Update() override;
+    void onFrame() override;
 };
 
 // One background spawner: the template, its parent layer and its two steps.
@@ -74,8 +74,8 @@ class EndlessParallaxBack : public Component {
     bool toggle = false;
     Ref<GameObject> parentParallax;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   protected:
     EndlessParallaxBack(const char* templatePath, const char* parentName, int triggerStep)

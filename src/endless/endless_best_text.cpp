@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void EndlessBestText::Start() {
+void EndlessBestText::onFirstFrame() {
     const bool open = StoreData::Instance && StoreData::Instance->EndlessModeOpen();
     if (open ? bestLabel.empty() : lockedText.empty()) {
         gameObject().SetActive(false);

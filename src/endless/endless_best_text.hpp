@@ -18,7 +18,7 @@ class EndlessBestText : public Component {
 
     // The death menu that holds it is shown after the run's result was offered, so the best
     // is read when the text first shows.
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

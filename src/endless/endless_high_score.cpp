@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void EndlessHighScore::Awake() {
+void EndlessHighScore::onCreate() {
     Instance = this;
     if (!StoreData::Instance || !StoreData::Instance->EndlessModeOpen()) {
         gameObject().SetActive(false);

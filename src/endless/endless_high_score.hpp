@@ -32,7 +32,7 @@ class EndlessHighScore : public Component {
     // The best result as kept now: the scene's high score when it is awake, else the record.
     static int Best();
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

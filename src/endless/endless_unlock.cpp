@@ -35,7 +35,7 @@ TextMesh* textOf(Engine& e, const std::string& path) {
 
 }  // namespace
 
-void AskEndlessMode::Start() {
+void AskEndlessMode::onFirstFrame() {
     askText = StorePrices::Current().textAskEndlessModeBody;
     if (TextMesh* text = textOf(engine(), "AskEndlessMode/Text")) {
         text->text = store::WrapLines(askText);
@@ -52,7 +52,7 @@ void AskEndlessMode::ShowWindow() { DropDownWindow::Toggle(gameObject(), toggle,
 
 void AskEndlessMode::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
 
-void BuyEndlessMode::Start() {
+void BuyEndlessMode::onFirstFrame() {
     openText = StorePrices::Current().textEndlessOpen;
     windowText = textOf(engine(), "BuyEndlessMode/Text");
     canBuy = false;

@@ -20,7 +20,7 @@ class AskEndlessMode : public Component {
     void CloseWindow();
     void Buy() {}  // the accept button's binding is scene data
 
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 class BuyEndlessMode : public Component {
@@ -34,7 +34,7 @@ class BuyEndlessMode : public Component {
     void Buy();
     void CloseWindow();
 
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 class OpenEndlessModeFromLevel : public Component {

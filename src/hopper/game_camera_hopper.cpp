@@ -4,8 +4,8 @@
 
 namespace zb {
 
-void GameCameraHopper::Awake() {
-    GameCamera::Awake();
+void GameCameraHopper::onCreate() {
+    GameCamera::onCreate();
     Instance = this;
 }
 

@@ -16,7 +16,7 @@ class GameCameraHopper : public GameCamera {
         shakeIntensity_ = 0.09f;  // about 45 frames at the shared decay
     }
 
-    void Awake() override;
+    void onCreate() override;
 
     // Exposed for tests: the hold point by height.
     float holdFor(float heroY) const { return heightHold(heroY); }

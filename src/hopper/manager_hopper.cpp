@@ -12,18 +12,18 @@
 
 namespace zb {
 
-void ManagerHopper::Awake() {
-    Manager::Awake();
+void ManagerHopper::onCreate() {
+    Manager::onCreate();
     Instance = this;
 }
 
-void ManagerHopper::Start() {
+void ManagerHopper::onFirstFrame() {
     EndlessMessage = engine().Find("OpenEndlessMessage");
     pauseGame = false;
-    Manager::Start();
+    Manager::onFirstFrame();
 }
 
-void ManagerHopper::Update() {
+void ManagerHopper::onFrame() {
     InputState& in = input();
     if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "MainScreen" : "LevelsMenu");
     if (in.GetKeyDown("p")) ChangePauseButtonIcon();

@@ -25,9 +25,9 @@ class ManagerHopper : public Manager {
     void ChangePauseButtonIcon();
     void StartMenuDead() override;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   protected:
     void beforeEndMenu() override;

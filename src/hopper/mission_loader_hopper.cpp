@@ -4,8 +4,8 @@
 
 namespace zb {
 
-void MissionLoaderHopper::Awake() {
-    MissionLoader::Awake();
+void MissionLoaderHopper::onCreate() {
+    MissionLoader::onCreate();
     Instance = this;
 }
 ZB_COMPONENT(MissionLoaderHopper, f.inherits<MissionLoader>());

@@ -11,7 +11,7 @@ class MissionLoaderHopper : public MissionLoader {
     // Also published as MissionLoader::Instance, which the level-play components read.
     static inline Ref<MissionLoaderHopper> Instance;
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void PipeHopper::OnTriggerEnter(Collider& other) {
+void PipeHopper::onOverlapBegin(Collider& other) {
     hopper::KillHeroOnTouch(other);
 }
 

@@ -8,19 +8,19 @@
 
 namespace zb {
 
-void PlayerControllerHopper::Awake() {
-    PlayerController::Awake();
+void PlayerControllerHopper::onCreate() {
+    PlayerController::onCreate();
     Instance = this;
 }
 
 // The level's manager owns the time scale here (its pause), and the Messiah blink is not filled.
-void PlayerControllerHopper::Start() {
+void PlayerControllerHopper::onFirstFrame() {
     startHero(false);
 }
 
-void PlayerControllerHopper::Update() {
+void PlayerControllerHopper::onFrame() {
     if (pause || !gameObject().activeInHierarchy()) return;
-    PlayerController::Update();
+    PlayerController::onFrame();
 }
 
 void PlayerControllerHopper::Salta() {

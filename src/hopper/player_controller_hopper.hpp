@@ -19,9 +19,9 @@ class PlayerControllerHopper : public PlayerController {
     // Keeps canJump, jumpCount and the press count: the next tap jumps again.
     void Salta() override;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   protected:
     void groundSlideStep() override;

@@ -4,8 +4,8 @@
 
 namespace zb {
 
-void PlayerHopper::Awake() {
-    Player::Awake();
+void PlayerHopper::onCreate() {
+    Player::onCreate();
     Instance = this;
 }
 

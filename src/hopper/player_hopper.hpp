@@ -16,7 +16,7 @@ class PlayerHopper : public Player {
         messiahAfterSlide_ = false;
     }
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

@@ -12,7 +12,7 @@ namespace zb {
 
 // In Start rather than at creation: the score keeper on "MainScripts" must exist to take the
 // books total.
-void RandomPipesHopper::Start() {
+void RandomPipesHopper::onFirstFrame() {
     pipe = resources::loadPrefab(kPipePath);
     if (!pipe) {
         log::error("RandomPipesHopper: no pipe template at {}", kPipePath);

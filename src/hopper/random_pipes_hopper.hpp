@@ -20,7 +20,7 @@ class RandomPipesHopper : public Component {
     int maxY = 136;  // exclusive
     int posY = 0;    // the last height drawn
 
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

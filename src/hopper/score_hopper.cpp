@@ -18,12 +18,12 @@ void show(const Ref<GameObject>& object, bool active) {
 
 }  // namespace
 
-void ScoreHopper::Awake() {
-    Score::Awake();
+void ScoreHopper::onCreate() {
+    Score::onCreate();
     Instance = this;
 }
 
-void ScoreHopper::Start() {
+void ScoreHopper::onFirstFrame() {
     Engine& e = engine();
     // The books total comes from the pipes (RandomPipesHopper), not from the tags.
     Books = e.Find("BooksNum");
@@ -58,7 +58,7 @@ void ScoreHopper::ChangeFaithBar(int num) {
     show(Life3, life >= 3);
 }
 
-void ScoreHopper::FixedUpdate() {
+void ScoreHopper::onStep() {
     setText(BooksNum, std::to_string(books) + "/" + MaxBooks);
     setText(HalasNum, std::to_string(halas) + "/" + MaxHalas);
     setText(ScoreText, "Score: " + std::to_string(score));

@@ -18,9 +18,9 @@ class ScoreHopper : public Score {
     // life += num; the hearts show 0 to 3 lives and stay as they are for any other count.
     void ChangeFaithBar(int num) override;
 
-    void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onStep() override;
 };
 
 }  // namespace zb

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void SpikesHopper::OnTriggerEnter(Collider& other) {
+void SpikesHopper::onOverlapBegin(Collider& other) {
     hopper::KillHeroOnTouch(other);
 }
 

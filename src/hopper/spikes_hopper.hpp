@@ -7,7 +7,7 @@ namespace zb {
 
 class SpikesHopper : public Component {
   public:
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

@@ -26,18 +26,18 @@ Vec3 insideUnitSphere(Random& r) {
 
 }  // namespace
 
-void GameCamera::Awake() {
+void GameCamera::onCreate() {
     Instance = this;
 }
 
-void GameCamera::Start() {
+void GameCamera::onFirstFrame() {
     if (!myCamera) myCamera = GetComponent<Camera>();
     zoomOut = zoomIn = zoomOutFromZone = zoomInFromZone = false;
     orgCameraPositionX = cameraPositionX;
     orgCameraPositionY = cameraPositionY;
 }
 
-void GameCamera::LateUpdate() {
+void GameCamera::onAfterFrame() {
     // Scenes without a hero (menus that reuse the camera) simply hold the camera still.
     if (!Player::Instance || !PlayerController::Instance) return;
     const PlayerController& pc = *PlayerController::Instance;

@@ -35,9 +35,9 @@ class GameCamera : public Component {
     Vec3 delta1;
     float playerPositionY = 0;
 
-    void Awake() override;
-    void Start() override;
-    void LateUpdate() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
     void Shake();
     void setCameraPosition(float positionX, float positionY);
@@ -46,7 +46,7 @@ class GameCamera : public Component {
     void StopFollow();
     void StopCameraZoom();
 
-    // One camera step toward a hero at `hero` (LateUpdate passes the hero and his controller's
+    // One camera step toward a hero at `hero` (onAfterFrame passes the hero and his controller's
     // flags; tests drive it directly).
     void Step(Vec3 hero, bool playerInCave, bool playerAlive);
 

@@ -15,12 +15,12 @@ namespace zb {
 // The game server's advert counter; skipped until a server settings object has been created.
 void GoButton::countAdvertOpportunity() { ServerSettings::CountStartTap(); }
 
-void GoButton::Start() {
+void GoButton::onFirstFrame() {
     if (GameObject* o = engine().Find(animatorPath_)) btnAnim = o->GetComponent<Animator>();
     GoButtonParent = engine().Find(displayPath_);
 }
 
-void GoButton::Update() {
+void GoButton::onFrame() {
     for (const Touch& t : input().touches()) {
         if (t.phase != TouchPhase::Began) continue;
         countAdvertOpportunity();

@@ -13,9 +13,9 @@ class GoButton : public Component {
     Ref<Animator> btnAnim;           // "GoButton/GoButton/Go_Button"
     Ref<GameObject> GoButtonParent;  // "GuiCamera/GoButton", the start button's whole display
 
-    void Start() override;
-    void Update() override;
-    void OnMouseDown() override {
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onPressed() override {
         if (mouseFallback_) OnClick();
     }
 

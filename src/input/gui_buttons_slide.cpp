@@ -20,11 +20,11 @@ void slideIn(GuiResize& b) {
 
 }  // namespace
 
-void GuiButtonsSlide::Awake() {
+void GuiButtonsSlide::onCreate() {
     Instance = this;
 }
 
-void GuiButtonsSlide::Start() {
+void GuiButtonsSlide::onFirstFrame() {
     GuiResizeJump = findResize(engine(), "GUI/JumpButton");
     GuiResizeSlide = findResize(engine(), "GUI/SlideButton");
     GuiResizeHit = findResize(engine(), "GUI/HitButton");

@@ -19,8 +19,8 @@ class GuiButtonsSlide : public Component {
     Ref<GuiResize> GuiResizePause;
     Ref<GuiResize> GuiResizeRestart;
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
     void SlideUp();    // all five slide into view (those enabled)
     void SlideDown();  // all five slide out of view

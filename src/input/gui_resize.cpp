@@ -76,7 +76,7 @@ void GuiResize::SlideStep(const std::string& name, bool enabled, Rect& r, bool& 
     }
 }
 
-void GuiResize::Start() {
+void GuiResize::onFirstFrame() {
     if (!btn) btn = GetComponent<ScreenImage>();
     screenWidth = float(Screen::width());
     slideUp = false;
@@ -93,7 +93,7 @@ Rect GuiResize::Rescale(const std::string& name, Rect r, float factor) {
     return {r.x * factor, y, r.width * factor, r.height * factor};
 }
 
-void GuiResize::Update() {
+void GuiResize::onFrame() {
     if (const float width = float(Screen::width()); width != screenWidth && screenWidth > 0) {
         // The window changed size (fullscreen, a drag): the button keeps its place and its share
         // of the screen.

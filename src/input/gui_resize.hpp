@@ -24,8 +24,8 @@ class GuiResize : public Component {
     Rect tempRect;
     Rect tempRectTemp;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     // The rectangle a button named `name` gets when it is created: square, scaled from the
     // scene width by the screen width, and placed at its start position off screen.

@@ -7,14 +7,14 @@
 
 namespace zb {
 
-void MyButton::Start() {
+void MyButton::onFirstFrame() {
     player_ = engine().Find("Player");
     controller_ = player_ ? Ref<PlayerController>(player_->GetComponent<PlayerController>())
                           : Ref<PlayerController>();
 }
 
 // The three requests exclude each other: a press takes over from whatever was held before.
-void MyButton::OnPointerDown() {
+void MyButton::onAreaPressed() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
     // The tap-to-fly hero has only the jump button: each press is counted, nothing else.
@@ -43,7 +43,7 @@ void MyButton::OnPointerDown() {
     }
 }
 
-void MyButton::OnPointerUp() {
+void MyButton::onAreaReleased() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
     if (isJumpingButton) pc.isJumpingNew = false;

@@ -14,9 +14,9 @@ class MyButton : public Component {
     bool isSlidingButton = false;
     bool isHitButton = false;
 
-    void Start() override;
-    void OnPointerDown() override;
-    void OnPointerUp() override;
+    void onFirstFrame() override;
+    void onAreaPressed() override;
+    void onAreaReleased() override;
 
   private:
     Ref<GameObject> player_;

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void Parallax::Start() {
+void Parallax::onFirstFrame() {
     MyCamera = transform().parent();
     if (MyCamera) lastPosition = MyCamera->position();
     // Three or more tiles at one spacing (a picture's width) can take turns.
@@ -38,7 +38,7 @@ void Parallax::wrapTiles() {
     }
 }
 
-void Parallax::LateUpdate() {
+void Parallax::onAfterFrame() {
     // Under a turned camera (a cave's slope) the world position read back differs from the one
     // set by a rounding error; setting it again every frame would move the layer by that error
     // each frame, and a paused level would never hold still.

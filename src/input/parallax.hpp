@@ -18,8 +18,8 @@ class Parallax : public Component {
     float objectSpeed = 0;          // the camera's horizontal speed last frame, units per second
     Vec3 lastPosition;
 
-    void Start() override;
-    void LateUpdate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
   private:
     void wrapTiles();

@@ -4,7 +4,7 @@
 
 namespace zb {
 
-void PlayerTrigger::OnTriggerEnter(Collider& other) {
+void PlayerTrigger::onOverlapBegin(Collider& other) {
     Enter(other.gameObject());
 }
 

@@ -10,7 +10,7 @@ class PlayerTrigger : public Component {
   public:
     // Calls PlayerEntered when the entering object is named exactly "Player". A zone stays
     // armed: every entry repeats its effect.
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
     void Enter(GameObject& other);
 
   protected:

@@ -25,11 +25,11 @@ void setActive(const Ref<GameObject>& o, bool active) {
 
 }  // namespace
 
-void ScriptControls::Start() {
+void ScriptControls::onFirstFrame() {
     hideControls = true;
 }
 
-void ScriptControls::Update() {
+void ScriptControls::onFrame() {
     showAsEnabled(jumpButton, GUIjumpButton, hideControls);
     showAsEnabled(slideButton, GUIslideButton, hideControls);
     showAsEnabled(hitButton, GUIhitButton, hideControls);

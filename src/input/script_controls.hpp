@@ -17,8 +17,8 @@ class ScriptControls : public Component {
     // True: each button shows as its btnEnable says; false: all five are hidden.
     bool hideControls = true;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     void HideControls();
     void UnHideControls();

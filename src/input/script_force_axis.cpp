@@ -4,7 +4,7 @@
 
 namespace zb {
 
-void ScriptForceAxis::Update() {
+void ScriptForceAxis::onFrame() {
     Vec3 p = transform().position();
     p.y = 0;
     transform().setPosition(p);

@@ -7,7 +7,7 @@ namespace zb {
 
 class ScriptForceAxis : public Component {
   public:
-    void Update() override;
+    void onFrame() override;
 };
 
 }  // namespace zb

@@ -32,7 +32,7 @@ std::string ScriptInputChange::DisplayName(const std::string& key) {
     return SDL_GetKeyName(code);
 }
 
-void ScriptInputChange::Awake() {
+void ScriptInputChange::onCreate() {
     keys = {{"Up", "w"}, {"Down", "s"}, {"Left", "a"}, {"Right", "d"}, {"Jump", "space"}};
     show(up, keys["Up"]);
     show(down, keys["Down"]);
@@ -41,7 +41,7 @@ void ScriptInputChange::Awake() {
     show(jump, keys["Jump"]);
 }
 
-void ScriptInputChange::Update() {
+void ScriptInputChange::onFrame() {
     if (!currentKey) return;
     InputState* in = engine().service<InputState>();
     if (!in || in->keyEvents().empty()) return;

@@ -22,8 +22,8 @@ class ScriptInputChange : public Component {
     Color normal{39 / 255.0f, 171 / 255.0f, 249 / 255.0f, 1};
     Color slected{239 / 255.0f, 116 / 255.0f, 36 / 255.0f, 1};
 
-    void Awake() override;
-    void Update() override;  // takes the frame's key events
+    void onCreate() override;
+    void onFrame() override;  // takes the frame's key events
 
     void ChangeKey(GameObject& clicked);
     void ChangeKeyAt(const std::string& clickedPath);  // the "ChangeKey" message

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void TapMessage::OnPointerUp() {
+void TapMessage::onAreaReleased() {
     if (!pressed_) return;
     pressed_ = false;
     Send();

@@ -15,10 +15,10 @@ class TapMessage : public Component {
     // button's own tree (the menu).
     std::string target;
 
-    void OnPointerDown() override { pressed_ = true; }
-    void OnPointerUp() override;
+    void onAreaPressed() override { pressed_ = true; }
+    void onAreaReleased() override;
     // A press on its collider counts when released there, so a drag that began on it is no tap.
-    void OnMouseUpAsButton() override { Send(); }
+    void onClicked() override { Send(); }
     void Send();
 
   private:

@@ -45,11 +45,11 @@ T* componentOf(GameObject* object) {
 
 }  // namespace
 
-void Manager::Awake() {
+void Manager::onCreate() {
     Instance = this;
 }
 
-void Manager::Start() {
+void Manager::onFirstFrame() {
     Engine& e = engine();
     CurrentLevel = e.activeScene().buildIndex;
     if (!ownPause_ && PlayerController::Instance) PlayerController::Instance->pause = false;
@@ -101,7 +101,7 @@ void Manager::Start() {
     show(MenuDead, false);
 }
 
-void Manager::Update() {
+void Manager::onFrame() {
     InputState& in = input();
     if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "TournamentScreen" : "LevelsMenu");
     if (in.GetKeyDown("r")) RestartLevel();

@@ -54,9 +54,9 @@ class Manager : public Component {
     void StartCountDown();
     void RestartLevel();
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     static constexpr const char* kPauseMenuPath = "Prefabs/Vozev/Gui/PauseMenu";
 

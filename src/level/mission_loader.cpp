@@ -10,11 +10,11 @@
 
 namespace zb {
 
-void MissionLoader::Awake() {
+void MissionLoader::onCreate() {
     Instance = this;
 }
 
-void MissionLoader::Start() {
+void MissionLoader::onFirstFrame() {
     level = engine().activeScene().buildIndex;
     stars = {false, false, false};
 }

@@ -22,8 +22,8 @@ class MissionLoader : public Component {
     // on the end menu and writes the record back.
     void CheckMission();
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

@@ -28,11 +28,11 @@ void sound(Fn&& fn) {
 
 }  // namespace
 
-void Player::Awake() {
+void Player::onCreate() {
     Instance = this;
 }
 
-void Player::Start() {
+void Player::onFirstFrame() {
     PlayerObj = engine().Find("Player");
     shouldRunOnLand = true;
     PlayerKick = false;

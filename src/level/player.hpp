@@ -74,8 +74,8 @@ class Player : public Component {
     // Stand up: the running collider again, 10 units higher.
     void setRunBoundBox();
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
   protected:
     // LittleJump and Bounce stand the hero up from a slide first.

@@ -55,11 +55,11 @@ constexpr float kGroundRay = 1000;
 
 }  // namespace
 
-void PlayerController::Awake() {
+void PlayerController::onCreate() {
     Instance = this;
 }
 
-void PlayerController::Start() {
+void PlayerController::onFirstFrame() {
     time().timeScale = 1;
     startHero(true);
 }
@@ -139,7 +139,7 @@ void PlayerController::checkJumpDirection(float num) {
     playerPostionY = num;
 }
 
-void PlayerController::Update() {
+void PlayerController::onFrame() {
     // Paused, the hero takes no input: a jump or a punch pressed then would set the time scale of
     // the move and so end the pause under the pause menu.
     if (time().timeScale == 0) return;

@@ -147,9 +147,9 @@ class PlayerController : public Component {
     Routine PlayerAppear();
     Routine DestroyPlayer();
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   protected:
     // The Start steps after the time scale; `fillMessiahBlink` fills SpecialItems' renderers.

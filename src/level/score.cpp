@@ -125,11 +125,11 @@ void Score::ChangeFaithBar(int num) {
     show(HeartCount, life >= 4);
 }
 
-void Score::Awake() {
+void Score::onCreate() {
     Instance = this;
 }
 
-void Score::Start() {
+void Score::onFirstFrame() {
     Engine& e = engine();
     const bool endless = Manager::Instance && Manager::Instance->endless;
 
@@ -173,7 +173,7 @@ void Score::loadPopUps() {
         this->*(p.field) = resources::loadPrefab(std::string("Score/") + p.name);
 }
 
-void Score::FixedUpdate() {
+void Score::onStep() {
     if (prefs().GetInt(progress::kEndlessRunnerTotalScore) < distanceScore)
         prefs().SetInt(progress::kEndlessRunnerTotalScore, distanceScore);
 

@@ -52,9 +52,9 @@ class Score : public Component {
     // Points of a pop-up name, 0 for a name outside the table.
     static int PointsOf(const std::string& scoreNum);
 
-    void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onStep() override;
 
   protected:
     void loadPopUps();

@@ -11,13 +11,13 @@ namespace {
 constexpr float kRiseTime = 0.96f;
 }
 
-void ScoreEffect::Start() {
+void ScoreEffect::onFirstFrame() {
     if (!text) text = GetComponent<TextMesh>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }
 
-void ScoreEffect::Update() {
+void ScoreEffect::onFrame() {
     rise_.step(transform(), time().deltaTime);
     if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
 }

@@ -11,13 +11,13 @@ namespace {
 constexpr float kRiseTime = 1.2f;
 }
 
-void ScoreEffectText::Start() {
+void ScoreEffectText::onFirstFrame() {
     if (!text) text = GetComponent<SpriteRenderer>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }
 
-void ScoreEffectText::Update() {
+void ScoreEffectText::onFrame() {
     rise_.step(transform(), time().deltaTime);
     if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
 }

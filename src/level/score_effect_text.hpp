@@ -17,8 +17,8 @@ class ScoreEffectText : public Component {
     float duration = 1.2f;
     float t = 0;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     popup::Rise rise_;

@@ -11,13 +11,13 @@ namespace {
 constexpr float kRiseTime = 2.0f;
 }
 
-void ScoreEffectTextZal::Start() {
+void ScoreEffectTextZal::onFirstFrame() {
     if (!text) text = GetComponent<SpriteRenderer>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }
 
-void ScoreEffectTextZal::Update() {
+void ScoreEffectTextZal::onFrame() {
     rise_.step(transform(), time().deltaTime);
     if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
 }

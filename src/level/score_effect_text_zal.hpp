@@ -17,8 +17,8 @@ class ScoreEffectTextZal : public Component {
     float duration = 2.0f;
     float t = 0;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     popup::Rise rise_;

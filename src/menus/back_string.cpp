@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void BackString::Update() {
+void BackString::onFrame() {
     if (input().GetKeyDown("escape")) engine().LoadScene(LoadLevelString);
 }
 

@@ -11,7 +11,7 @@ class BackString : public Component {
   public:
     std::string LoadLevelString;  // a scene name
 
-    void Update() override;
+    void onFrame() override;
 };
 
 }  // namespace zb

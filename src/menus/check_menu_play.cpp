@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void CheckMenuPlay::Awake() {
+void CheckMenuPlay::onCreate() {
     GameSettings* settings = GameSettings::Instance.get();
     if (settings && !settings->MusicPlaying(0)) settings->StartLevelAudio(0);
 }

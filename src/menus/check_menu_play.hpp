@@ -7,7 +7,7 @@ namespace zb {
 
 class CheckMenuPlay : public Component {
   public:
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

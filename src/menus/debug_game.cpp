@@ -4,7 +4,7 @@
 
 namespace zb {
 
-void DebugGame::Awake() {
+void DebugGame::onCreate() {
     Instance = this;
     if (forcedOn) debug = true;
 }

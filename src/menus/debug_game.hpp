@@ -13,7 +13,7 @@ class DebugGame : public Component {
 
     bool debug = true;
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

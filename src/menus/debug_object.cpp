@@ -6,7 +6,7 @@
 
 namespace zb {
 
-void DebugObject::Awake() {
+void DebugObject::onCreate() {
     gameObject().SetActive(false);
     // The switch may sit on an object built after this one; then it has not published itself yet.
     DebugGame* game = DebugGame::Instance.get();

@@ -8,7 +8,7 @@ namespace zb {
 
 class DebugObject : public Component {
   public:
-    void Awake() override;
+    void onCreate() override;
     void LoadScreenStart();
     void LoadScreenEnd();
 };

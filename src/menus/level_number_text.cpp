@@ -8,7 +8,7 @@
 
 namespace zb {
 
-void LevelNumberText::Awake() {
+void LevelNumberText::onCreate() {
     levelText = GetComponent<TextMesh>();
     if (!levelText) return;
     levelText->text = "Level " + std::to_string(engine().activeScene().buildIndex);

@@ -11,7 +11,7 @@ class LevelNumberText : public Component {
   public:
     Ref<TextMesh> levelText;
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

@@ -18,7 +18,7 @@ constexpr const char* kPlayFirstTime = "PlayFirstTime";
 constexpr int kNeverWritten = 99;
 }  // namespace
 
-void LoadLevel::Awake() {
+void LoadLevel::onCreate() {
     playFirstTime = 0;
     Loading = resources::loadPrefab(kLoadingIndicatorPath);
     if (MyLoadLevel == 1) {

@@ -17,7 +17,7 @@ class LoadLevel : public Component {
     Prefab Loading;
     int playFirstTime = 1;
 
-    void Awake() override;
+    void onCreate() override;
     void LoadLevelNumber();
     // Unlocked and built: a tap can start it.
     bool playable() const;

@@ -23,7 +23,7 @@ void show(const Ref<GameObject>& o, bool active) {
 
 }  // namespace
 
-void LoadSaveManager::Awake() {
+void LoadSaveManager::onCreate() {
     openLevel = engine().Find("OpenLevel");
     topScore = resources::loadPrefab(kTopScorePath);
     prefs().SetInt(progress::LevelKey(1), 1);

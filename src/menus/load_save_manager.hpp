@@ -24,7 +24,7 @@ class LoadSaveManager : public Component {
 
     static constexpr const char* kTopScorePath = "Prefabs/Vozev/Gui/TopScore";
 
-    void Awake() override;
+    void onCreate() override;
 
   private:
     void fill(size_t i);

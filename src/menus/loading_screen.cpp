@@ -6,7 +6,7 @@
 
 namespace zb {
 
-void LoadingScreen::LateUpdate() {
+void LoadingScreen::onAfterFrame() {
     if (!engine().isLoadingScene() || loadingTexture.empty()) return;
     Graphics::of(engine()).drawFullScreen(loadingTexture);
     if (!collect) {

@@ -13,9 +13,9 @@ class LoadingScreen : public Component {
     std::string loadingTexture;  // resource path; empty: draws nothing
     bool collect = false;
 
-    // The screen pass: the engine draws after LateUpdate, so asking here shows the picture in
+    // The screen pass: the engine draws after onAfterFrame, so asking here shows the picture in
     // the frame that requested the load.
-    void LateUpdate() override;
+    void onAfterFrame() override;
 
   private:
     Routine ClearCollect();

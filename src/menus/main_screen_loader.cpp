@@ -11,7 +11,7 @@
 
 namespace zb {
 
-void MainScreenLoader::Awake() {
+void MainScreenLoader::onCreate() {
     Loading = resources::loadPrefab(kLoadingIndicatorPath);
     p = ScreenCentreInWorld();
     EndlessModeLock = engine().Find("EndlessModeLock");

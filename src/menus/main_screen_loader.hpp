@@ -18,7 +18,7 @@ class MainScreenLoader : public Component {
     Vec3 p;  // the screen centre in the world, where the loading indicator goes
     Ref<GameObject> EndlessModeOpen, EndlessModeLock;
 
-    void Awake() override;
+    void onCreate() override;
 
     void LoadLevelMode();
     void LoadEndlessMode();

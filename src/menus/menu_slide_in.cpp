@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void MenuSlideIn::OnEnable() {
+void MenuSlideIn::onEnabled() {
     if (!rested_) {
         restY_ = transform().localPosition.y;
         rested_ = true;
@@ -16,7 +16,7 @@ void MenuSlideIn::OnEnable() {
     StartCoroutine(ShowButtons());
 }
 
-void MenuSlideIn::OnDisable() {
+void MenuSlideIn::onDisabled() {
     if (buttons) buttons->SetActive(false);
 }
 

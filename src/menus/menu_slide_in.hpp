@@ -15,8 +15,8 @@ public:
     float duration = 0.6f;    // seconds of game time
     Ref<GameObject> buttons;  // shown when the panel has landed, hidden with the panel
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     Routine ShowButtons();

@@ -15,8 +15,8 @@ class PauseMenu : public Component {
     void ReatartGame();
     void LoadLevelsMenu();
 
-    void OnEnable() override { showCornerButtons(false); }
-    void OnDisable() override { showCornerButtons(true); }
+    void onEnabled() override { showCornerButtons(false); }
+    void onDisabled() override { showCornerButtons(true); }
 
   private:
     void showCornerButtons(bool show);

@@ -15,7 +15,7 @@ void show(GameObject& root, const char* path, const std::string& value) {
 }
 }  // namespace
 
-void PopUpPanel::Awake() {
+void PopUpPanel::onCreate() {
     transform().localPosition = hudPosition;
     show(gameObject(), "Window/Title", title);
     show(gameObject(), "Window/Text", text);

@@ -16,7 +16,7 @@ class PopUpPanel : public Component {
     std::string text;       // the hint, lines split by "\n"
     Vec3 hudPosition{0, 0, -40};  // in front of the HUD and the end menus
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

@@ -12,7 +12,7 @@
 
 namespace zb {
 
-void PopUpTrigger::Awake() {
+void PopUpTrigger::onCreate() {
     Engine& e = engine();
     MyGUI = e.Find("GUI");
     PowerBar = e.Find("PowerBar");
@@ -69,7 +69,7 @@ Routine PopUpTrigger::AllowClose() {
     canClose = true;
 }
 
-void PopUpTrigger::Update() {
+void PopUpTrigger::onFrame() {
     if (!ShowMe || !canClose) return;
     const InputState& in = input();
     bool touched = false;

@@ -32,8 +32,8 @@ class PopUpTrigger : public PlayerTrigger {
     bool canClose = false;
     float wait = 1;  // seconds before a tap may close the pop-up
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 
   protected:
     void PlayerEntered() override;

@@ -13,11 +13,11 @@ class PressDown : public Component {
     float sink = 4;              // world units it moves down
     float shade = 0.82f;         // brightness of its pictures while held
 
-    void OnMouseDown() override { press(true); }
-    void OnMouseUp() override { press(false); }
-    void OnPointerDown() override { press(true); }
-    void OnPointerUp() override { press(false); }
-    void OnDisable() override { press(false); }
+    void onPressed() override { press(true); }
+    void onPressEnded() override { press(false); }
+    void onAreaPressed() override { press(true); }
+    void onAreaReleased() override { press(false); }
+    void onDisabled() override { press(false); }
     bool held() const { return held_; }
 
   private:

@@ -9,11 +9,11 @@
 
 namespace zb {
 
-void Quit::Awake() {
+void Quit::onCreate() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
 }
 
-void Quit::Update() {
+void Quit::onFrame() {
     if (input().GetKeyDown("escape")) engine().quit();
 }
 

@@ -7,8 +7,8 @@ namespace zb {
 
 class Quit : public Component {
   public:
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 };
 
 }  // namespace zb

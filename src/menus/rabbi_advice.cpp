@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void RabbiAdvice::Awake() {
+void RabbiAdvice::onCreate() {
     GameObject* label = engine().Find("Bg/Advice");
     adviceText = label ? label->GetComponent<TextMesh>() : nullptr;
     if (!adviceText) {

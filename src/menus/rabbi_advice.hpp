@@ -15,7 +15,7 @@ class RabbiAdvice : public Component {
     std::vector<std::string> advicesText;  // set in the scene
     Ref<TextMesh> adviceText;              // "Bg/Advice"
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

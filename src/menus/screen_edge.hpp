@@ -12,8 +12,8 @@ class ScreenEdge : public Component {
   public:
     std::string edge = "Left";  // Left, Right, Top or Bottom
 
-    void Start() override { Place(); }
-    void LateUpdate() override { Place(); }  // the window may change size
+    void onFirstFrame() override { Place(); }
+    void onAfterFrame() override { Place(); }  // the window may change size
     void Place();
 };
 

@@ -17,7 +17,7 @@ namespace {
 bool musicOn() { return GameSettings::Instance && GameSettings::Instance->Music(); }
 }  // namespace
 
-void SettingsWindow::Awake() {
+void SettingsWindow::onCreate() {
     GameObject* sound = engine().Find("SettingsWindow/Sound");
     musicState = sound ? sound->GetComponent<ToggleButton>() : nullptr;
     if (musicState) musicState->SetIsOn(!musicOn());

@@ -17,7 +17,7 @@ class SettingsWindow : public Component {
     bool toggle = false;            // the panel is open
     Ref<ToggleButton> musicState;  // "SettingsWindow/Sound": on while the music is off
 
-    void Awake() override;
+    void onCreate() override;
     void ShowSettings();
     void SetMusic();
     void ShowMovie();

@@ -21,7 +21,7 @@ float SliderLevels::Previous(float v) {
     return v;
 }
 
-void SliderLevels::Awake() {
+void SliderLevels::onCreate() {
     if (GameObject* area = engine().Find("ScrollableArea_Horizontal"))
         layout = area->GetComponent<ScrollArea>();
 }

@@ -18,7 +18,7 @@ class SliderLevels : public Component {
     static float Next(float v);
     static float Previous(float v);
 
-    void Awake() override;
+    void onCreate() override;
     void NextSliderPosition();
     void PreviousSliderPosition();
 };

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void StoryBegin::Awake() {
+void StoryBegin::onCreate() {
     count = 0;
     Images.clear();
     for (int i = 0; i < kPictures; ++i)

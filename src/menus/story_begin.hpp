@@ -16,7 +16,7 @@ class StoryBegin : public Component {
     std::vector<Ref<GameObject>> Images;  // "StoryBegin/Story0" (uppermost) ... "Story3"
     int count = 0;
 
-    void Awake() override;
+    void onCreate() override;
     void NextImage();
 };
 

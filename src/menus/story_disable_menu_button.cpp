@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void StoryDisableMenuButton::Awake() {
+void StoryDisableMenuButton::onCreate() {
     gameObject().SetActive(engine().activeScene().buildIndex != kLastLevel);
 }
 

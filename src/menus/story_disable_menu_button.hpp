@@ -9,7 +9,7 @@ class StoryDisableMenuButton : public Component {
   public:
     static constexpr int kLastLevel = 30;
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

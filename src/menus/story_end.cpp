@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void StoryEnd::Awake() {
+void StoryEnd::onCreate() {
     count = 0;
     Images.clear();
     for (int i = 0; i < kPictures; ++i) {

@@ -15,7 +15,7 @@ class StoryEnd : public Component {
     std::vector<Ref<GameObject>> Images;  // "StoryEnd/Story0" ... "Story2"
     int count = 0;
 
-    void Awake() override;
+    void onCreate() override;
     void NextImage();
 };
 

@@ -13,7 +13,7 @@ class ToggleButton : public Component {
     std::string offSprite;  // shown while it is off
     bool isOn = false;
 
-    void Awake() override { SetIsOn(isOn); }
+    void onCreate() override { SetIsOn(isOn); }
     void SetIsOn(bool on);
 };
 

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void GameExternalData::Awake() {
+void GameExternalData::onCreate() {
     Instance = this;
     if (AndroidGameUrl.empty()) AndroidGameUrl = settings().get("androidGameUrl");
     if (IOSGameUrl.empty()) IOSGameUrl = settings().get("iosGameUrl");

@@ -12,7 +12,7 @@ class GameExternalData : public Component {
     static inline Ref<GameExternalData> Instance;
     std::string AndroidGameUrl;
     std::string IOSGameUrl;
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

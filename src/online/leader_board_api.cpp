@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void LeaderBoardAPI::Start() {
+void LeaderBoardAPI::onFirstFrame() {
     if (ServerSettings::Instance) secretKey = ServerSettings::Instance->secretKey;
     url = gameServerBase() + "score/savescore/";
 }

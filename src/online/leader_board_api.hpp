@@ -12,8 +12,8 @@ class LeaderBoardAPI : public Component {
     static inline Ref<LeaderBoardAPI> Instance;
     std::string secretKey;
     std::string url;
-    void Awake() override { Instance = this; }
-    void Start() override;
+    void onCreate() override { Instance = this; }
+    void onFirstFrame() override;
     void SaveScore(const std::string& level, const std::string& score) {
         (void)level;
         (void)score;

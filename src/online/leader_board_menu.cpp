@@ -26,7 +26,7 @@ void show(const Ref<GameObject>& o, bool on) {
 
 }  // namespace
 
-void LeaderBoardMenu::Start() {
+void LeaderBoardMenu::onFirstFrame() {
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const std::string tab = kTabs[i];
         auto find = [this](const std::string& path) {

@@ -14,7 +14,7 @@ class LeaderBoardMenu : public Component {
     Color BtnOffColor{146 / 255.0f, 154 / 255.0f, 143 / 255.0f, 1};
     Color BtnOnColor{224 / 255.0f, 220 / 255.0f, 219 / 255.0f, 1};
 
-    void Start() override;
+    void onFirstFrame() override;
     void BtnGlobalPress() { Select(0); }
     void BtnFriendsPress() { Select(1); }
     void BtnH24Press() { Select(2); }

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void LoggedInWindowView::OnEnable() {
+void LoggedInWindowView::onEnabled() {
     shown_ = std::make_shared<int>(0);
     if (RememberMe) {
         RememberMe->SetIsOn(AuthService.RememberMe());
@@ -17,7 +17,7 @@ void LoggedInWindowView::OnEnable() {
     if (LogoutButton) LogoutButton->onClick.AddListener(LifeToken(shown_), [this] { OnLogoutClicked(); });
 }
 
-void LoggedInWindowView::OnDisable() { shown_.reset(); }
+void LoggedInWindowView::onDisabled() { shown_.reset(); }
 
 void LoggedInWindowView::OnRememberMeChanged(bool on) { AuthService.RememberMe(on); }
 

@@ -16,8 +16,8 @@ class LoggedInWindowView : public Component {
     Ref<Toggle> RememberMe;
     Ref<Button> ContinueButton, LogoutButton;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
     void OnRememberMeChanged(bool on);
     void OnContinueClicked();
     void OnLogoutClicked();

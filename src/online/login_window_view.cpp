@@ -40,7 +40,7 @@ void LoginWindowView::nextSweep() {
     });
 }
 
-void LoginWindowView::Awake() {
+void LoginWindowView::onCreate() {
     Ref<LoginWindowView> self(*this);
     facebook::sdk().Init([self] {
         if (self) self->OnFBInitComplete();
@@ -60,7 +60,7 @@ void LoginWindowView::Awake() {
     }
 }
 
-void LoginWindowView::Start() {
+void LoginWindowView::onFirstFrame() {
     show(Panel, false);
     show(Next, false);
     show(RegisterPanel, false);

@@ -29,8 +29,8 @@ class LoginWindowView : public Component {
     bool isGuestLoginClicked = false;
     playfab::GetPlayerCombinedInfoRequestParams InfoRequestParams;
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
     void OnPlayAsGuestClicked();
     void OnLoginClicked();

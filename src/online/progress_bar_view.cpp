@@ -25,7 +25,7 @@ void ProgressBarView::Sweep(std::function<void()> onComplete) {
     animating_ = true;
 }
 
-void ProgressBarView::Update() {
+void ProgressBarView::onFrame() {
     if (!animating_) return;
     // Real seconds: the bar moves while the game stands still behind the screen.
     elapsed_ += engine().time.unscaledDeltaTime;

@@ -26,7 +26,7 @@ class ProgressBarView : public Component {
     void SetValue(float v);
     bool animating() const { return animating_; }
 
-    void Update() override;
+    void onFrame() override;
 
   private:
     std::function<void()> onComplete_;

@@ -19,7 +19,7 @@ constexpr const char* kNamePickedKey = "PlayerNamePicked";
 constexpr const char* kBestEndlessKey = "EndlessRunnerTotalScore";
 }  // namespace
 
-void SampleManager::Start() {
+void SampleManager::onFirstFrame() {
     auto bind = [this](Ref<Button>& button, void (SampleManager::*op)()) {
         if (button) button->onClick.AddListener(*this, [this, op] { (this->*op)(); });
     };

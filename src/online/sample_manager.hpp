@@ -33,7 +33,7 @@ class SampleManager : public Component {
     Ref<Button> NameButton, NextButton, PrevButton, PostButton, TournamentButton;
     float postDelay = 5, refreshDelay = 2, nameDelay = 5;
 
-    void Start() override;
+    void onFirstFrame() override;
 
     void NewNameInserted();
     void GoToLeaderboards();

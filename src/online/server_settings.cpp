@@ -28,7 +28,7 @@ std::string ServerSettings::Md5Sum(const std::string& text) {
     return out;
 }
 
-void ServerSettings::Awake() {
+void ServerSettings::onCreate() {
     created_ = true;
     Instance = this;
     const std::string base = gameServerBase();

@@ -41,7 +41,7 @@ class ServerSettings : public Component {
     // The settings request has been answered or has failed (or was never sent).
     bool settingsSettled() const { return settled_; }
 
-    void Awake() override;
+    void onCreate() override;
     void AddAdCount() { ++AdCount; }
     // A start tap: counted once server settings have been created in this run of the game.
     static void CountStartTap() {

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void ShowImage::Start() {
+void ShowImage::onFirstFrame() {
     const std::string base = gameServerBase();
     secretKey = settings().get("gameServerImageSecret");
     if (base.empty() || secretKey.empty()) return;

@@ -11,7 +11,7 @@ class ShowImage : public Component {
   public:
     std::string secretKey;  // the image secret (a setting)
     std::string url;
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void TournamentInfo::Start() {
+void TournamentInfo::onFirstFrame() {
     StoreData* store = StoreData::Instance.get();
     if (!store || store->ShowedTournamentInfo()) return;
     ShowWindow();

@@ -8,7 +8,7 @@ namespace zb {
 class TournamentInfo : public Component {
   public:
     bool toggle = false;
-    void Start() override;
+    void onFirstFrame() override;
     void ShowWindow();
     void CloseWindow();
 };

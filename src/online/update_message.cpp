@@ -21,7 +21,7 @@ std::string textOf(const nlohmann::json& j, const char* key) {
 }
 }  // namespace
 
-void UpdateMessage::Start() {
+void UpdateMessage::onFirstFrame() {
     if (GameObject* h = engine().Find("UpdateMessage/Header")) header = h->GetComponent<TextMesh>();
     if (GameObject* t = engine().Find("UpdateMessage/Text")) body = t->GetComponent<TextMesh>();
     StartCoroutine(WaitForTheMessage());

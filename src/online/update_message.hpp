@@ -21,7 +21,7 @@ class UpdateMessage : public Component {
     std::string Version = "0";
     bool ShowOnFirstInstall = false;
 
-    void Start() override;
+    void onFirstFrame() override;
     void ShowWindow();
     void Confirm();
     void CloseWindow();

@@ -91,7 +91,7 @@ std::shared_ptr<const anim::SpriteClipSet> loadSpriteClipSet(const std::string& 
     return loadCached<anim::SpriteClipSet>(nameOrPath, ".sprites.json", anim::parseSpriteClipSet);
 }
 
-void Animator::Awake() {
+void Animator::onCreate() {
     if (!rig.empty()) {
         if (auto r = loadRig(rig)) buildRig(*r);
     }
@@ -99,7 +99,7 @@ void Animator::Awake() {
     bindParts();
 }
 
-void Animator::Start() {
+void Animator::onFirstFrame() {
     if (!played_ && clips_ && !clips_->defaultState.empty()) Play(clips_->defaultState);
 }
 
@@ -303,7 +303,7 @@ bool Animator::finished() const {
     return clip_ && !clip_->loop && time_ >= clip_->length();
 }
 
-void Animator::Update() {
+void Animator::onFrame() {
     if (!clip_) return;
     double dt = static_cast<double>(engine().time.deltaTime) * speed;
     if (dt <= 0) return;

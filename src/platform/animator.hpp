@@ -36,9 +36,9 @@ class Animator : public Component {
     std::string rig;
     float speed = 1;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     // Plays a state from its start. Playing the state that is already playing goes on
     // undisturbed (as the game expects when it asks for "Run" while running); pass

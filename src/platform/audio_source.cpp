@@ -80,15 +80,15 @@ void AudioSource::PlayOneShot(std::string_view clipPath, float volumeScale) {
     PlayOneShot(LoadAudioClip(clipPath), volumeScale);
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::onEnabled() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::onDisabled() {
     Stop();
 }
 
-void AudioSource::Update() {
+void AudioSource::onFrame() {
     // Code sets `volume` directly; what already sounds follows it.
     if (player_ && player_->volume() != volume) player_->setVolume(volume);
 }

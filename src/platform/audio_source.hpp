@@ -45,9 +45,9 @@ class AudioSource : public Component {
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1);
     void PlayOneShot(std::string_view clipPath, float volumeScale = 1);
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
 
   private:
     AudioPlayer* player();  // made on first use, once a service exists

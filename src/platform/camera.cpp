@@ -190,10 +190,10 @@ Camera* Camera::main() {
     return firstGame;
 }
 
-void Camera::Awake() {
+void Camera::onCreate() {
     Graphics::of(engine()).add(this);
 }
-void Camera::OnDestroy() {
+void Camera::onDestroyed() {
     Graphics::of(engine()).remove(this);
 }
 

@@ -97,8 +97,8 @@ class Camera : public Component {
     // The camera tagged "MainCamera", else the first active game (non-GUI) camera; may be null.
     static Camera* main();
 
-    void Awake() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onDestroyed() override;
 };
 
 // The angle about z of a rotation, in degrees; tolerates the unnormalised quaternions a shake

@@ -96,27 +96,27 @@ Rigidbody* Collider::rigidbody() const {
     return rigidbody_;
 }
 
-void Collider::Awake() {
+void Collider::onCreate() {
     Physics& p = Physics::of(engine());
     physics_ = p.weak_from_this();
     p.add(*this);
 }
 
-void Collider::OnEnable() {
+void Collider::onEnabled() {
     if (Physics* p = physics(); p && p->world().exists(id_)) {
         p->world().setEnabled(id_, true);
         appliedEnabled_ = true;
     }
 }
 
-void Collider::OnDisable() {
+void Collider::onDisabled() {
     if (Physics* p = physics(); p && p->world().exists(id_)) {
         p->world().setEnabled(id_, false);
         appliedEnabled_ = false;
     }
 }
 
-void Collider::OnDestroy() {
+void Collider::onDestroyed() {
     release();
     if (Physics* p = physics()) p->remove(*this);
     physics_.reset();

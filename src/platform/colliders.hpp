@@ -20,10 +20,10 @@ class Collider : public Component {
     Vec3 center;
     bool isTrigger = false;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
     ~Collider() override;
 
     // The world's collider while it exists (created at the next physics step or query).
@@ -136,7 +136,7 @@ class CapsuleCollider : public Collider {
     } keptFields_{};
 };
 
-// What OnCollisionEnter receives: the other side of the contact.
+// What onContactBegin receives: the other side of the contact.
 struct Collision {
     Collider* collider = nullptr;  // valid during the callback only
     GameObject* gameObject = nullptr;

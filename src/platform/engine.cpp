@@ -154,41 +154,41 @@ void Engine::compactLists() {
 void Engine::registerComponent(Component& c) {
     // The frame visits a component only in the phases its type has a callback for.
     const unsigned phases = c.type_ ? c.type_->framePhases : FramePhases::All;
-    if (phases & FramePhases::FixedUpdate) enlist(kFixedList, c);
-    if (phases & FramePhases::Update) enlist(kUpdateList, c);
-    if (phases & FramePhases::LateUpdate) enlist(kLateList, c);
+    if (phases & FramePhases::Step) enlist(kStepList, c);
+    if (phases & FramePhases::Frame) enlist(kFrameList, c);
+    if (phases & FramePhases::AfterFrame) enlist(kAfterFrameList, c);
     enlist(kStartList, c);
     GameObject& o = *c.gameObject_;
     // Objects being built by the loader wake together once their tree is complete.
     if (o.activeInHierarchy() && !loader::isBuilding(o)) {
-        c.awoken_ = true;
-        guarded("Awake", &c, [&] { c.Awake(); });
+        c.created_ = true;
+        guarded("onCreate", &c, [&] { c.onCreate(); });
         if (c.enabled && c.life_->alive) {
             c.enabledCalled_ = true;
-            guarded("OnEnable", &c, [&] { c.OnEnable(); });
+            guarded("onEnabled", &c, [&] { c.onEnabled(); });
         }
     }
 }
 
-void Engine::awakeTree(GameObject& root) {
+void Engine::runOnCreate(GameObject& root) {
     if (!root.activeInHierarchy() || root.isDestroyed()) return;
     for (auto& c : root.components_) {
-        if (c->awoken_ || !c->life_->alive) continue;
-        c->awoken_ = true;
-        guarded("Awake", c.get(), [&] { c->Awake(); });
+        if (c->created_ || !c->life_->alive) continue;
+        c->created_ = true;
+        guarded("onCreate", c.get(), [&] { c->onCreate(); });
     }
     for (auto& c : root.components_) {
         if (c->enabledCalled_ || !c->enabled || !c->life_->alive) continue;
         c->enabledCalled_ = true;
-        guarded("OnEnable", c.get(), [&] { c->OnEnable(); });
+        guarded("onEnabled", c.get(), [&] { c->onEnabled(); });
     }
     auto children = root.children_;
-    for (GameObject* child : children) awakeTree(*child);
+    for (GameObject* child : children) runOnCreate(*child);
 }
 
 void Engine::onActiveChanged(GameObject& o, bool nowActive) {
     if (nowActive) {
-        if (!loader::isBuilding(o)) awakeTree(o);
+        if (!loader::isBuilding(o)) runOnCreate(o);
         return;
     }
     // Deactivation disables the whole subtree and ends the routines of its components.
@@ -200,7 +200,7 @@ void Engine::onActiveChanged(GameObject& o, bool nowActive) {
             ++c->routineGeneration_;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                guarded("OnDisable", c.get(), [&] { c->OnDisable(); });
+                guarded("onDisabled", c.get(), [&] { c->onDisabled(); });
             }
         }
         for (GameObject* child : g->children_)
@@ -252,9 +252,9 @@ void Engine::destroyNow(GameObject& o) {
     for (auto& c : o.components_) {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            guarded("OnDisable", c.get(), [&] { c->OnDisable(); });
+            guarded("onDisabled", c.get(), [&] { c->onDisabled(); });
         }
-        if (c->awoken_) guarded("OnDestroy", c.get(), [&] { c->OnDestroy(); });
+        if (c->created_) guarded("onDestroyed", c.get(), [&] { c->onDestroyed(); });
         c->life_->alive = false;
         unlist(*c);
     }
@@ -417,19 +417,19 @@ void Engine::forEachLive(unsigned list, F&& fn) {
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < items.size(); ++i) {
         Component* c = items[i];
-        if (c && c->awoken_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->created_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 
 // One frame, in this order:
 //   1. BeginFrame hooks: input for this frame, HTTP callbacks
 //   2. Start of every component that has not started (including ones started meanwhile)
-//   3. as many fixed steps of 0.02 s as game time requires: FixedUpdate, then physics
+//   3. as many fixed steps of 0.02 s as game time requires: onStep, then physics
 //      (FixedStep hooks, which raise trigger and collision callbacks)
 //   4. Update
 //   5. timed routines that are due
-//   6. AfterUpdate hooks: tweens
-//   7. LateUpdate
+//   6. AfterFrame hooks: tweens
+//   7. onAfterFrame
 //   8. Render hooks
 //   9. end of frame: due delayed destroys, destroys, then a requested scene load
 void Engine::frame(float unscaledDeltaTime) {
@@ -443,10 +443,10 @@ void Engine::frame(float unscaledDeltaTime) {
     // Components a Start adds start in this same pass.
     for (size_t i = 0; i < lists_[kStartList].items.size(); ++i) {
         Component* c = lists_[kStartList].items[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) {
+        if (c && c->created_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             unlist(kStartList, *c);
-            guarded("Start", c, [c] { c->Start(); });
+            guarded("onFirstFrame", c, [c] { c->onFirstFrame(); });
         }
     }
 
@@ -461,21 +461,21 @@ void Engine::frame(float unscaledDeltaTime) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        forEachLive(kFixedList, [this](Component& c) {
-            guarded("FixedUpdate", &c, [&c] { c.FixedUpdate(); });
+        forEachLive(kStepList, [this](Component& c) {
+            guarded("onStep", &c, [&c] { c.onStep(); });
         });
         runHooks(FramePhase::FixedStep);
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
     }
 
-    forEachLive(kUpdateList, [this](Component& c) {
-        guarded("Update", &c, [&c] { c.Update(); });
+    forEachLive(kFrameList, [this](Component& c) {
+        guarded("onFrame", &c, [&c] { c.onFrame(); });
     });
     runRoutines();
-    runHooks(FramePhase::AfterUpdate);
-    forEachLive(kLateList, [this](Component& c) {
-        guarded("LateUpdate", &c, [&c] { c.LateUpdate(); });
+    runHooks(FramePhase::AfterFrame);
+    forEachLive(kAfterFrameList, [this](Component& c) {
+        guarded("onAfterFrame", &c, [&c] { c.onAfterFrame(); });
     });
     runHooks(FramePhase::Render);
     endOfFrame();
@@ -491,8 +491,8 @@ void Engine::endOfFrame() {
 
     for (Component* c : componentDestroyQueue_) {
         if (!c->life_->alive) continue;
-        if (c->enabledCalled_) guarded("OnDisable", c, [c] { c->OnDisable(); });
-        if (c->awoken_) guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+        if (c->enabledCalled_) guarded("onDisabled", c, [c] { c->onDisabled(); });
+        if (c->created_) guarded("onDestroyed", c, [c] { c->onDestroyed(); });
         c->life_->alive = false;
         unlist(*c);
         GameObject& owner = *c->gameObject_;
@@ -501,7 +501,7 @@ void Engine::endOfFrame() {
     }
     componentDestroyQueue_.clear();
 
-    // OnDestroy may destroy more; drain until quiet.
+    // onDestroyed may destroy more; drain until quiet.
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();

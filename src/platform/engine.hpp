@@ -22,9 +22,9 @@ namespace zb {
 // Where a module hooks into the frame (see Engine::frame for the order).
 enum class FramePhase {
     BeginFrame,  // input applied, HTTP callbacks delivered
-    FixedStep,   // after each step's FixedUpdate: physics steps and reports contacts
-    AfterUpdate, // after Update and routines: tweens
-    Render,      // after LateUpdate
+    FixedStep,   // after each step's onStep: physics steps and reports contacts
+    AfterFrame, // after Update and routines: tweens
+    Render,      // after onAfterFrame
     SceneLoaded, // after a scene's objects are created and awake
 };
 
@@ -136,7 +136,7 @@ public:
     }
 
     // Used by the loader while it builds objects.
-    void awakeTree(GameObject& root);
+    void runOnCreate(GameObject& root);
     void startRoutine(Component& owner, Routine routine);
     size_t routineCount() const { return routines_.size(); }
 
@@ -149,7 +149,7 @@ private:
         std::vector<Component*> items;
         size_t firstHole = SIZE_MAX;  // lowest null slot, if any
     };
-    enum : unsigned { kFixedList, kUpdateList, kLateList, kStartList };
+    enum : unsigned { kStepList, kFrameList, kAfterFrameList, kStartList };
 
     void registerComponent(Component& c);
     void onActiveChanged(GameObject& o, bool nowActive);
@@ -171,7 +171,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t firstDeadObject_ = SIZE_MAX;  // lowest slot of objects_ destroyed since the last sweep
     std::vector<GameObject*> roots_;
-    // The components whose type has FixedUpdate, Update, LateUpdate of its own, and the ones not
+    // The components whose type has onStep, Update, onAfterFrame of its own, and the ones not
     // yet started; each in creation order, its destroyed slots null until the end of the frame.
     ComponentList lists_[kComponentLists];
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -6,7 +6,7 @@
 
 namespace zb {
 
-void FacebookCodePanel::Start() {
+void FacebookCodePanel::onFirstFrame() {
     if (CancelButton) CancelButton->onClick.AddListener(*this, [] { facebook::sdk().CancelLogin(); });
     shown_ = true;  // forces the first show(false)
     show(false);
@@ -25,7 +25,7 @@ void FacebookCodePanel::show(bool on) {
     }
 }
 
-void FacebookCodePanel::Update() {
+void FacebookCodePanel::onFrame() {
     const facebook::LoginPrompt* prompt = facebook::sdk().Prompt();
     if (prompt) {
         if (Code) Code->text = prompt->UserCode;
@@ -35,7 +35,7 @@ void FacebookCodePanel::Update() {
 }
 
 // A login left waiting behind a closed screen would poll on with nobody to see its code.
-void FacebookCodePanel::OnDestroy() {
+void FacebookCodePanel::onDestroyed() {
     if (shown_) facebook::sdk().CancelLogin();
 }
 

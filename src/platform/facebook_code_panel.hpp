@@ -17,9 +17,9 @@ class FacebookCodePanel : public Component {
     Ref<Button> CancelButton;
     Ref<GameObject> Hide;  // hidden while the code shows (the choice under the panel)
 
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroyed() override;
 
   private:
     void show(bool on);

@@ -23,9 +23,9 @@ void installInput(Engine& engine, std::shared_ptr<InputState> state,
             Ref<GameObject> alive(target);
             for (Component* c : components) {
                 if (!alive || !c->isActiveAndEnabled()) continue;
-                engine.guarded(p.down ? "OnPointerDown" : "OnPointerUp", c, [&] {
-                    if (p.down) c->OnPointerDown();
-                    else c->OnPointerUp();
+                engine.guarded(p.down ? "onAreaPressed" : "onAreaReleased", c, [&] {
+                    if (p.down) c->onAreaPressed();
+                    else c->onAreaReleased();
                 });
             }
         }

@@ -485,7 +485,7 @@ int buildScene(Engine& engine, const ParsedScene& scene) {
         }
     }
     for (GameObject* o : built)
-        if (!o->isDestroyed()) engine.awakeTree(*o);
+        if (!o->isDestroyed()) engine.runOnCreate(*o);
     return bad;
 }
 
@@ -503,7 +503,7 @@ GameObject* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Qua
         ctx.root = o;
         resolveDeferred(ctx);
     }
-    engine.awakeTree(*o);
+    engine.runOnCreate(*o);
     return o;
 }
 
@@ -518,7 +518,7 @@ GameObject* buildObject(Engine& engine, const json& desc, const std::string& fil
         ctx.root = o;
         resolveDeferred(ctx);
     }
-    engine.awakeTree(*o);
+    engine.runOnCreate(*o);
     return o;
 }
 

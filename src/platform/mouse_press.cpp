@@ -79,7 +79,7 @@ void deliverMousePresses(Engine& engine, const InputState& input) {
             GameObject* target = colliderObjectAt(engine, t.position);
             if (!target) continue;
             presses->held.push_back({t.fingerId, Ref<GameObject>(target), t.position});
-            callComponents(engine, target, "OnMouseDown", [](Component& c) { c.OnMouseDown(); });
+            callComponents(engine, target, "onPressed", [](Component& c) { c.onPressed(); });
             continue;
         }
         if (held == presses->held.end()) continue;
@@ -92,10 +92,10 @@ void deliverMousePresses(Engine& engine, const InputState& input) {
         if (!object) continue;
         bool click = t.phase == TouchPhase::Ended && !done.dragged &&
                      colliderObjectAt(engine, t.position) == object;
-        callComponents(engine, object, "OnMouseUp", [](Component& c) { c.OnMouseUp(); });
+        callComponents(engine, object, "onPressEnded", [](Component& c) { c.onPressEnded(); });
         if (click && done.object)
-            callComponents(engine, object, "OnMouseUpAsButton",
-                           [](Component& c) { c.OnMouseUpAsButton(); });
+            callComponents(engine, object, "onClicked",
+                           [](Component& c) { c.onClicked(); });
     }
 }
 

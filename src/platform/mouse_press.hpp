@@ -1,6 +1,6 @@
 // Mouse presses on colliders: a touch (or the mouse, as touch 0) that begins over a collider
-// seen by a camera calls OnMouseDown on the components of that collider's object; when that
-// touch ends they get OnMouseUp, and OnMouseUpAsButton too if it ended over the same object and
+// seen by a camera calls onPressed on the components of that collider's object; when that
+// touch ends they get onPressEnded, and onClicked too if it ended over the same object and
 // never travelled further than a drag's slop (a drag across a scroll area is no click).
 #pragma once
 

@@ -199,24 +199,24 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnMouseDown() {}
+    virtual void onCreate() {}
+    virtual void onEnabled() {}
+    virtual void onFirstFrame() {}
+    virtual void onStep() {}
+    virtual void onFrame() {}
+    virtual void onAfterFrame() {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onOverlapBegin(Collider&) {}
+    virtual void onOverlapEnd(Collider&) {}
+    virtual void onContactBegin(const Collision&) {}
+    virtual void onPressed() {}
     // The touch that pressed this object's collider ended (anywhere); AsButton follows when it
     // ended over the same collider without having turned into a drag.
-    virtual void OnMouseUp() {}
-    virtual void OnMouseUpAsButton() {}
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
+    virtual void onPressEnded() {}
+    virtual void onClicked() {}
+    virtual void onAreaPressed() {}
+    virtual void onAreaReleased() {}
 
     bool enabled = true;
     bool isActiveAndEnabled() const {
@@ -251,7 +251,7 @@ private:
     static constexpr uint32_t kUnlisted = UINT32_MAX;
     uint32_t listSlot_[kComponentLists] = {kUnlisted, kUnlisted, kUnlisted, kUnlisted};  // per engine list
     unsigned routineGeneration_ = 0;  // bumped on deactivation: older routines end
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
 };

@@ -84,13 +84,13 @@ void Physics::dispatchTriggers() {
         Ref<Collider> trigger(colliderOf(e.trigger));
         Ref<Collider> other(colliderOf(e.other));
         if (!trigger || !other) continue;
-        const char* what = e.enter ? "OnTriggerEnter" : "OnTriggerExit";
+        const char* what = e.enter ? "onOverlapBegin" : "onOverlapEnd";
         auto call = [&](const Ref<Collider>& self, const Ref<Collider>& them) {
             sendToObject(engine_, what, self, them, [&](Component& c) {
                 if (e.enter)
-                    c.OnTriggerEnter(*them);
+                    c.onOverlapBegin(*them);
                 else
-                    c.OnTriggerExit(*them);
+                    c.onOverlapEnd(*them);
             });
         };
         call(trigger, other);
@@ -106,7 +106,7 @@ void Physics::dispatchCollisions() {
         Ref<Collider> b(colliderOf(e.b));
         if (!a || !b) continue;
         auto call = [&](const Ref<Collider>& self, const Ref<Collider>& them, float sign) {
-            sendToObject(engine_, "OnCollisionEnter", self, them, [&](Component& c) {
+            sendToObject(engine_, "onContactBegin", self, them, [&](Component& c) {
                 Collision col;
                 col.collider = them.get();
                 col.gameObject = &them->gameObject();
@@ -115,7 +115,7 @@ void Physics::dispatchCollisions() {
                 col.normal = {-sign * e.normal.x, -sign * e.normal.y, 0};
                 col.relativeVelocity = {sign * e.relativeVelocity.x, sign * e.relativeVelocity.y,
                                         0};
-                c.OnCollisionEnter(col);
+                c.onContactBegin(col);
             });
         };
         call(a, b, 1);

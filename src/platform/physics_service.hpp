@@ -24,7 +24,7 @@ struct RaycastInfo {
 
 class Physics : public std::enable_shared_from_this<Physics> {
   public:
-    // Installs itself on the engine: a FixedStep hook runs step() after each FixedUpdate.
+    // Installs itself on the engine: a FixedStep hook runs step() after each onStep.
     static Physics& of(Engine& engine);
     static Physics& current();  // of the current engine
 
@@ -47,14 +47,14 @@ class Physics : public std::enable_shared_from_this<Physics> {
                         RayOptions options = {.useDepth = false, .hitTriggers = true});
 
     // One fixed step: fields and poses to the world, the world's step, dynamic poses back,
-    // then OnTriggerEnter/Exit and OnCollisionEnter.
+    // then onOverlapBegin/Exit and onContactBegin.
     void step(float dt);
     // Fields and poses to the world (before a step or a query).
     void sync();
 
     Collider* colliderOf(ColliderId id) const;
 
-    // Component registration (Awake / OnDestroy).
+    // Component registration (onCreate / onDestroyed).
     void add(Collider& c);
     void remove(Collider& c);
     void add(Rigidbody& r);

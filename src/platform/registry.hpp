@@ -35,18 +35,18 @@ private:
 
 // The per-frame callbacks a component type has of its own (see framePhasesOf).
 namespace FramePhases {
-enum : unsigned { FixedUpdate = 1, Update = 2, LateUpdate = 4, All = 7 };
+enum : unsigned { Step = 1, Frame = 2, AfterFrame = 4, All = 7 };
 }
 
-// Which of FixedUpdate, Update and LateUpdate T (or a class between it and Component)
+// Which of onStep, Update and onAfterFrame T (or a class between it and Component)
 // overrides: the frame need not call the others, which do nothing.
 template <class T>
 constexpr unsigned framePhasesOf() {
     using None = void (Component::*)();
     unsigned m = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), None>) m |= FramePhases::FixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), None>) m |= FramePhases::Update;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), None>) m |= FramePhases::LateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onStep), None>) m |= FramePhases::Step;
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), None>) m |= FramePhases::Frame;
+    if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), None>) m |= FramePhases::AfterFrame;
     return m;
 }
 

@@ -28,28 +28,28 @@ Vec3 Rigidbody::eulerAngles() const {
     return euler_;
 }
 
-void Rigidbody::Awake() {
+void Rigidbody::onCreate() {
     Physics& p = Physics::of(engine());
     physics_ = p.weak_from_this();
     p.add(*this);
     body();
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::onEnabled() {
     if (Physics* p = physics(); p && p->world().exists(body_)) {
         p->world().setEnabled(body_, true);
         appliedEnabled_ = true;
     }
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::onDisabled() {
     if (Physics* p = physics(); p && p->world().exists(body_)) {
         p->world().setEnabled(body_, false);
         appliedEnabled_ = false;
     }
 }
 
-void Rigidbody::OnDestroy() {
+void Rigidbody::onDestroyed() {
     release();
     if (Physics* p = physics()) p->remove(*this);
     physics_.reset();

@@ -19,10 +19,10 @@ class Rigidbody : public Component {
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;  // RigidbodyConstraints bits (18 = x frozen)
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
     ~Rigidbody() override;
 
     // Forces are in game units (mass × units / s²); applied at the next physics step.

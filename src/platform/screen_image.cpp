@@ -38,10 +38,10 @@ std::optional<Vec2> ScreenImage::windowCentreOf(Engine& engine, const std::strin
     return Screen::toWindow({r.x + r.width / 2, r.y + r.height / 2});
 }
 
-void ScreenImage::Awake() {
+void ScreenImage::onCreate() {
     Graphics::of(engine()).add(this);
 }
-void ScreenImage::OnDestroy() {
+void ScreenImage::onDestroyed() {
     Graphics::of(engine()).remove(this);
 }
 

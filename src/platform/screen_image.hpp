@@ -34,8 +34,8 @@ class ScreenImage : public Component {
     // that tap a named image.
     static std::optional<Vec2> windowCentreOf(Engine& engine, const std::string& path);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onDestroyed() override;
 
   private:
     mutable std::shared_ptr<gfx::Image> image_;

@@ -16,11 +16,11 @@ std::shared_ptr<const anim::SpriteClipSet> SpriteAnimator::loadLibrary(
     return loadSpriteClipSet(nameOrPath);
 }
 
-void SpriteAnimator::Awake() {
+void SpriteAnimator::onCreate() {
     if (!library_ && !library.empty()) library_ = loadLibrary(library);
 }
 
-void SpriteAnimator::Start() {
+void SpriteAnimator::onFirstFrame() {
     if (playAutomatically && !clip_) Play();
 }
 
@@ -62,7 +62,7 @@ void SpriteAnimator::show(int frame) {
     showSpriteOn(gameObject(), sprite_);
 }
 
-void SpriteAnimator::Update() {
+void SpriteAnimator::onFrame() {
     if (!clip_ || paused_ || done_) return;
     double dt = engine().time.deltaTime;
     if (dt <= 0) return;

@@ -32,9 +32,9 @@ class SpriteAnimator : public Component {
     // Called once when a once clip has shown its last frame for its full time.
     std::function<void(SpriteAnimator&, const anim::SpriteClip&)> animationCompleted;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     void Play();  // the default clip, from its first frame
     void Play(const std::string& clip);

@@ -88,13 +88,13 @@ const Graphics& SpriteRenderer::graphics() const {
     return joined_.expired() ? Graphics::of(engine()) : *joinedRaw_;
 }
 
-void SpriteRenderer::Awake() {
+void SpriteRenderer::onCreate() {
     Graphics& g = Graphics::of(engine());
     g.add(this);
     joined_ = g.weak_from_this();
     joinedRaw_ = &g;
 }
-void SpriteRenderer::OnDestroy() {
+void SpriteRenderer::onDestroyed() {
     Graphics::of(engine()).remove(this);
 }
 

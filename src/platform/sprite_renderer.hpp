@@ -31,8 +31,8 @@ class SpriteRenderer : public Component {
     gfx::Image* image() const;  // null when the sprite is missing
     bool drawInfo(gfx::SpriteDraw& out) const;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onDestroyed() override;
 
   private:
     // The picture's size in the world: its natural size or `size`, times the scale.

@@ -56,11 +56,11 @@ bool TextMesh::isVisible() const {
                                                      gameObject().layer);
 }
 
-void TextMesh::Awake() {
+void TextMesh::onCreate() {
     Commit();
     Graphics::of(engine()).add(this);
 }
-void TextMesh::OnDestroy() {
+void TextMesh::onDestroyed() {
     Graphics::of(engine()).remove(this);
 }
 

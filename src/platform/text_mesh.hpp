@@ -29,8 +29,8 @@ class TextMesh : public Component {
     bool isVisible() const;
     bool drawInfo(gfx::TextDraw& out) const;
 
-    void Awake() override;  // commits the text the scene gave
-    void OnDestroy() override;
+    void onCreate() override;  // commits the text the scene gave
+    void onDestroyed() override;
 
   private:
     std::string shown_;

@@ -242,7 +242,7 @@ void TweenRunner::update(float scaledDt, float unscaledDt) {
 std::shared_ptr<TweenRunner> installTweens(Engine& engine) {
     auto runner = std::make_shared<TweenRunner>();
     engine.setService<TweenRunner>(runner);
-    engine.addHook(FramePhase::AfterUpdate, [&engine, r = runner.get()] {
+    engine.addHook(FramePhase::AfterFrame, [&engine, r = runner.get()] {
         r->update(engine.time.deltaTime, engine.time.unscaledDeltaTime);
     });
     return runner;

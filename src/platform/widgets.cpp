@@ -21,10 +21,10 @@ float Widget::depth() const {
     return transform().position().z;
 }
 
-void Widget::Awake() {
+void Widget::onCreate() {
     Graphics::of(engine()).add(this);
 }
-void Widget::OnDestroy() {
+void Widget::onDestroyed() {
     Graphics::of(engine()).remove(this);
 }
 
@@ -155,7 +155,7 @@ void ScrollArea::released(Vec2, bool) {
     SetValue(best);
 }
 
-void ScrollArea::Start() {
+void ScrollArea::onFirstFrame() {
     if (content && !started_) {
         origin_ = content->transform.localPosition;
         shown_ = value;
@@ -164,9 +164,9 @@ void ScrollArea::Start() {
     }
 }
 
-void ScrollArea::LateUpdate() {
+void ScrollArea::onAfterFrame() {
     if (!content) return;
-    if (!started_) Start();
+    if (!started_) onFirstFrame();
     if (!dragging_ && shown_ != value) {
         // Real time: the level pages glide at the same speed whatever the game's time scale.
         float k = 1 - std::exp(-glideRate * engine().time.unscaledDeltaTime);

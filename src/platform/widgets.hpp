@@ -43,8 +43,8 @@ class Widget : public Component {
     virtual std::string shownText() const { return {}; }
     virtual float fill() const { return 1; }  // fraction of the width to fill (sliders)
 
-    void Awake() override;
-    void OnDestroy() override;
+    void onCreate() override;
+    void onDestroyed() override;
 };
 
 class Label : public Widget {
@@ -128,8 +128,8 @@ class ScrollArea : public Widget {
     float shownValue() const { return shown_; }  // where the content stands now
 
     ScrollArea() { background.a = 0; }
-    void Start() override;
-    void LateUpdate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
   private:
     const Camera* contentCamera() const;

@@ -130,7 +130,7 @@ class Engine;
 // Runs an engine in a window until the window closes, the engine quits or options.maxFrames:
 // each frame gets the measured (clamped) delta, live input arrives through the engine's input
 // feed (followed by `feed`, for replays, and by presses on screen images), and the engine's
-// Graphics draws after LateUpdate. Returns non-zero when no window could be opened.
+// Graphics draws after onAfterFrame. Returns non-zero when no window could be opened.
 int RunEngineWindowed(Engine& engine, const WindowOptions& options,
                       std::function<void(InputState&, long frame)> feed = {},
                       std::function<void()> onPause = {}, std::function<void()> onResume = {});

@@ -40,7 +40,7 @@ std::shared_ptr<RewardListener>& rewardListener() {
 
 }  // namespace
 
-void AdvertisementFreeBook::Awake() {
+void AdvertisementFreeBook::onCreate() {
     if (gameId.empty()) gameId = settings().get("advertisingGameId");
     ads::service().AddListener(rewardListener());
     ads::service().Initialize(gameId, true);

@@ -19,7 +19,7 @@ class AdvertisementFreeBook : public Component {
 
     void ShowRewardedVideo();
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

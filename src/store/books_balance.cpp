@@ -10,7 +10,7 @@
 
 namespace zb {
 
-void BooksBalance::Awake() {
+void BooksBalance::onCreate() {
     Books = GetComponent<TextMesh>();
     Refresh();
 }

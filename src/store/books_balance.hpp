@@ -14,7 +14,7 @@ class BooksBalance : public Component {
     // Shows the current "TotalBooks".
     void Refresh();
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

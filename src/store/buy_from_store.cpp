@@ -125,7 +125,7 @@ std::string BuyFromStore::WindowText(int row) {
     return text;
 }
 
-void BuyFromStore::Start() {
+void BuyFromStore::onFirstFrame() {
     Engine& e = engine();
     for (size_t i = 0; i < kRows.size(); ++i) {
         const Row& r = kRows[i];
@@ -153,7 +153,7 @@ void BuyFromStore::Start() {
     if (!open && ScrollableArea) ScrollableArea->SetActive(false);
 }
 
-void BuyFromStore::Update() { RefreshBalance(); }
+void BuyFromStore::onFrame() { RefreshBalance(); }
 
 void BuyFromStore::RefreshBalance() {
     if (Balance) Balance->Refresh();

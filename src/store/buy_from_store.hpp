@@ -56,8 +56,8 @@ class BuyFromStore : public Component {
     // The row's window text with every "%b" replaced by its price.
     static std::string WindowText(int row);
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     bool Purchase(int row);

@@ -54,7 +54,7 @@ class StorePrices : public Component {
     // reads as the last entry, a negative one as the first; an empty table gives 0.
     static int At(const std::vector<int>& table, int level);
 
-    void Awake() override { Instance = this; }
+    void onCreate() override { Instance = this; }
 };
 
 }  // namespace zb

@@ -11,7 +11,7 @@
 
 namespace zb {
 
-void AngelOfBooks::Start() {
+void AngelOfBooks::onFirstFrame() {
     startDis = 0;
     if (Sound::Instance) {
         Sound::Instance->PlayAudioAngelOfBooks();
@@ -20,7 +20,7 @@ void AngelOfBooks::Start() {
     AngelOfBooksDistance = power_up::AngelOfBooksDistance();
 }
 
-void AngelOfBooks::Update() {
+void AngelOfBooks::onFrame() {
     const float dt = time().deltaTime;
     // Without a hero (the scene is being left) the angel only finishes leaving.
     PlayerController* pc = PlayerController::Instance.get();

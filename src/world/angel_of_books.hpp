@@ -22,8 +22,8 @@ class AngelOfBooks : public Component {
     float startDis = 0;  // the angel's x when its run began
     float AngelOfBooksDistance = 9000;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     Routine destroyLater();

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void Blood::Awake() {
+void Blood::onCreate() {
     blood = false;
     if (!sprite) sprite = GetComponent<SpriteRenderer>();
     if (sprite) {
@@ -23,7 +23,7 @@ void Blood::StartBlood() {
     blood = true;
 }
 
-void Blood::Update() {
+void Blood::onFrame() {
     if (!blood || !sprite) return;
     tempColor = sprite->color;
     tempColor.a -= 0.01f;

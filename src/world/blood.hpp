@@ -16,8 +16,8 @@ class Blood : public Component {
 
     void StartBlood();
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 };
 
 }  // namespace zb

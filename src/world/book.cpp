@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void Book::OnTriggerEnter(Collider& other) {
+void Book::onOverlapBegin(Collider& other) {
     if (collected_) return;
     const std::string& name = other.gameObject().name;
     if (name == "Player")

@@ -14,7 +14,7 @@ class Book : public Component {
     float smoothTime = 0.4f;  // smoothing time of the drift toward the angel
     Vec3 velocity{};          // smoothing state kept between drift steps
 
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
     // One drift step toward the point the angel hovers near, above and ahead of the hero.
     void GoToAngel();
 

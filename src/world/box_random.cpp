@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void BoxRandom::Start() {
+void BoxRandom::onFirstFrame() {
     Boxes.clear();
     for (GameObject* box : engine().FindGameObjectsWithTag("Box")) Boxes.emplace_back(box);
     if (Boxes.empty()) return;

@@ -12,7 +12,7 @@ class BoxRandom : public Component {
     std::vector<Ref<GameObject>> Boxes;  // every object tagged "Box" at the start
     int rand = 0;                        // index of the box that stays
 
-    void Start() override;
+    void onFirstFrame() override;
 };
 
 }  // namespace zb

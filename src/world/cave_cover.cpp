@@ -9,13 +9,13 @@
 
 namespace zb {
 
-void CaveCover::Awake() {
+void CaveCover::onCreate() {
     CoverDestroyed = false;
     if (!CoverExplode) CoverExplode = resources::loadPrefab(damage::kBreakEffect);
     if (!Cover) Cover = &damage::OwnerOf(gameObject());
 }
 
-void CaveCover::OnTriggerEnter(Collider& other) {
+void CaveCover::onOverlapBegin(Collider& other) {
     if (CoverDestroyed || !damage::IsHero(other) || !PlayerController::Instance) return;
     PlayerController& pc = *PlayerController::Instance;
     const bool slam = Player::Instance && Player::Instance->BoxGroundPunchToFloor;

@@ -13,8 +13,8 @@ class CaveCover : public Component {
     bool CoverDestroyed = false;
     Ref<GameObject> Cover;  // the cover, this trigger's parent
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

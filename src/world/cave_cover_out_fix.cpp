@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void CaveCoverOutFix::OnTriggerEnter(Collider& other) {
+void CaveCoverOutFix::onOverlapBegin(Collider& other) {
     if (damage::IsHero(other) && PlayerController::Instance)
         PlayerController::Instance->playerInCave = false;
 }

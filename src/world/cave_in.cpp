@@ -8,12 +8,12 @@
 
 namespace zb {
 
-void CaveIn::Start() {
+void CaveIn::onFirstFrame() {
     Player = engine().Find("Player");
     CaveOut = engine().Find("CaveOut");
 }
 
-void CaveIn::OnTriggerEnter(Collider& other) {
+void CaveIn::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance || !Player || !CaveOut) return;
     PlayerController& pc = *PlayerController::Instance;
     pc.run = false;

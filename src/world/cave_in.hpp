@@ -14,8 +14,8 @@ class CaveIn : public Component {
     Ref<GameObject> Player;   // "Player"
     Ref<GameObject> CaveOut;  // "CaveOut"
 
-    void Start() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onFirstFrame() override;
+    void onOverlapBegin(Collider& other) override;
 
   private:
     Routine RunAgain();

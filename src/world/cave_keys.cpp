@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void CaveKeys::OnTriggerEnter(Collider& other) {
+void CaveKeys::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance) return;
     PlayerController::Instance->disableKeysJump = true;
     PlayerController::Instance->disableKeysSlide = true;

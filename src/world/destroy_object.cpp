@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void DestroyObject::Awake() {
+void DestroyObject::onCreate() {
     engine().Destroy(&gameObject(), time);
 }
 

@@ -9,7 +9,7 @@ class DestroyObject : public Component {
   public:
     float time = 0.5f;  // seconds of game time
 
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace zb

@@ -8,7 +8,7 @@
 
 namespace zb {
 
-void Dive::OnTriggerEnter(Collider& other) {
+void Dive::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other)) return;
     if (Player::Instance) Player::Instance->Dive();
     if (GameCamera::Instance) {

@@ -10,7 +10,7 @@ class Dive : public Component {
     static constexpr float kCameraX = 0.2f;
     static constexpr float kCameraY = 0.6f;
 
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

@@ -6,7 +6,7 @@
 
 namespace zb {
 
-void EndLevelTrigger::OnTriggerEnter(Collider& other) {
+void EndLevelTrigger::onOverlapBegin(Collider& other) {
     if (other.gameObject().name == "Player") Manager::Instance->StartMenuEnd();
 }
 

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void FlyingPickup::Start() {
+void FlyingPickup::onFirstFrame() {
     StartCoroutine(endLaunch());
     PickupEffect = resources::loadPrefab("PrefabEffects/PickupEffect");
     if (PickupEffect) {
@@ -25,7 +25,7 @@ Routine FlyingPickup::endLaunch() {
     force = false;
 }
 
-void FlyingPickup::FixedUpdate() {
+void FlyingPickup::onStep() {
     auto* body = GetComponent<Rigidbody>();
     if (force) {
         if (body) body->AddForce(kLaunchForce);

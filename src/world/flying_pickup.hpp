@@ -26,8 +26,8 @@ class FlyingPickup : public Component {
         return itemMinusHero.x < 100 && itemMinusHero.y < 50;
     }
 
-    void Start() override;
-    void FixedUpdate() override;
+    void onFirstFrame() override;
+    void onStep() override;
 
   protected:
     // What taking the item does; the item is destroyed after it.

@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void Hala::OnTriggerEnter(Collider& other) {
+void Hala::onOverlapBegin(Collider& other) {
     if (collected_) return;
     const std::string& name = other.gameObject().name;
     if (name == "Player")

@@ -15,7 +15,7 @@ class Hala : public Component {
     float smoothTime = 0.4f;
     Vec3 velocity{};
 
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
     void GoToAngel();
 
   protected:

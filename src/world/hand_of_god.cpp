@@ -8,7 +8,7 @@
 
 namespace zb {
 
-void HandOfGod::Start() {
+void HandOfGod::onFirstFrame() {
     drop = hang = finish = false;
     aboveGround = true;
     Transform* t = transform().Find("Hand");
@@ -24,7 +24,7 @@ void HandOfGod::Start() {
     HandOfGodDistance = power_up::HandOfGodDistance();
 }
 
-void HandOfGod::Update() {
+void HandOfGod::onFrame() {
     const float dt = time().deltaTime;
     if (finish) {
         transform().Translate(Vec3{kLeaveSpeed, 0, 0} * dt);

@@ -30,8 +30,8 @@ class HandOfGod : public Component {
     float startDis = 0;  // the hand's x at the grab
     float HandOfGodDistance = 9000;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
     // The grab frame of the hand's clip.
     void HandleAnimationEvent(SpriteAnimator& animator, int frameNo);
 

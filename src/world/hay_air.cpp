@@ -9,7 +9,7 @@
 
 namespace zb {
 
-void HayAir::Awake() {
+void HayAir::onCreate() {
     HayDestroyed = HayPushed = false;
     if (!HayExplode) HayExplode = resources::loadPrefab(damage::kBreakEffect);
     Hay = &damage::OwnerOf(gameObject());
@@ -18,7 +18,7 @@ void HayAir::Awake() {
     player = engine().Find("Player");
 }
 
-void HayAir::Update() {
+void HayAir::onFrame() {
     if (HayPushed) return;
     if (!player) player = engine().Find("Player");
     if (!player) return;
@@ -34,7 +34,7 @@ void HayAir::breakBale() {
     damage::Break(HayExplode, {p.x, p.y}, transform().rotation(), Hay.get(), true);
 }
 
-void HayAir::OnTriggerEnter(Collider& other) {
+void HayAir::onOverlapBegin(Collider& other) {
     if (HayDestroyed || !damage::IsHero(other)) return;
     const damage::Outcome o = damage::Meet(
         {.breaks = [this](damage::Outcome) { breakBale(); }, .onHurt = [this] { breakBale(); }});

@@ -25,9 +25,9 @@ class HayAir : public Component {
     Ref<GameObject> player;
     Ref<Rigidbody> m_Body;  // set in the scene; the bale's own body when left empty
 
-    void Awake() override;
-    void Update() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onFrame() override;
+    void onOverlapBegin(Collider& other) override;
 
   private:
     void breakBale();

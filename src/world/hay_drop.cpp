@@ -10,11 +10,11 @@
 
 namespace zb {
 
-void HayDrop::Awake() {
+void HayDrop::onCreate() {
     if (!Explode) Explode = resources::loadPrefab(damage::kBreakEffect);
 }
 
-void HayDrop::FixedUpdate() {
+void HayDrop::onStep() {
     if (KuzakPlay || !PlayerController::Instance) return;
     distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
     if (distnceToPlayer.x >= kPushDistance) return;
@@ -30,7 +30,7 @@ Routine HayDrop::EndPush() {
     KuzakPlay = true;
 }
 
-void HayDrop::OnCollisionEnter(const Collision& collision) {
+void HayDrop::onContactBegin(const Collision& collision) {
     if (HayHit || !collision.gameObject || !damage::IsHero(*collision.gameObject)) return;
     const Vec3 at = transform().position();
     transform().setPosition({at.x, at.y, kOutOfPlaneZ});

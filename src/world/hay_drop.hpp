@@ -21,9 +21,9 @@ class HayDrop : public Component {
     bool HayHit = false;
     Prefab Explode;  // "PrefabEffects/BoxExplode"
 
-    void Awake() override;
-    void FixedUpdate() override;
-    void OnCollisionEnter(const Collision& collision) override;
+    void onCreate() override;
+    void onStep() override;
+    void onContactBegin(const Collision& collision) override;
 
   private:
     Routine EndPush();

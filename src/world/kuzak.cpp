@@ -53,7 +53,7 @@ const char* Kuzak::ScoreOf(const std::string& kuzakNumber) {
 
 // ---- lifecycle ----
 
-void Kuzak::Start() {
+void Kuzak::onFirstFrame() {
     KuzakAlive = true;
     KuzakRun = KuzakOnScreen = KuzakAttack = KuzakSwing = false;
     KuzakComeBack = KuzakComeBackMovement = false;
@@ -90,7 +90,7 @@ SpriteRenderer* Kuzak::renderer() const {
     return renderer_;
 }
 
-void Kuzak::FixedUpdate() {
+void Kuzak::onStep() {
     PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause || gone()) return;
 
@@ -231,12 +231,12 @@ void Kuzak::KuzakScore() {
 
 // ---- contact flags ----
 
-void Kuzak::OnTriggerEnter(Collider& other) {
+void Kuzak::onOverlapBegin(Collider& other) {
     if (isHero(other) && PlayerController::Instance)
         PlayerController::Instance->KuzakThouchPlayer = true;
 }
 
-void Kuzak::OnTriggerExit(Collider& other) {
+void Kuzak::onOverlapEnd(Collider& other) {
     if (isHero(other) && PlayerController::Instance)
         PlayerController::Instance->KuzakThouchPlayer = false;
 }

@@ -56,10 +56,10 @@ class Kuzak : public Component {
     void KuzakAttackDelegate();
     void RunCompleteDelegate();
 
-    void Start() override;
-    void FixedUpdate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void onFirstFrame() override;
+    void onStep() override;
+    void onOverlapBegin(Collider& other) override;
+    void onOverlapEnd(Collider& other) override;
 
   private:
     Routine KuzakAttackEnumerator();

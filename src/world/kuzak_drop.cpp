@@ -6,12 +6,12 @@
 
 namespace zb {
 
-void KuzakDrop::Start() {
+void KuzakDrop::onFirstFrame() {
     anim = GetComponent<Animator>();
     if (!anim) anim = gameObject().GetComponentInChildren<Animator>();
 }
 
-void KuzakDrop::Update() {
+void KuzakDrop::onFrame() {
     const PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause) return;
     distnceToPlayer = transform().position() - pc->transform().position();

@@ -14,8 +14,8 @@ class KuzakDrop : public Component {
     Vec3 distnceToPlayer;
     Ref<Animator> anim;
 
-    void Start() override;
-    void Update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 };
 
 }  // namespace zb

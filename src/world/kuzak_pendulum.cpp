@@ -9,13 +9,13 @@
 
 namespace zb {
 
-void KuzakPendulum::Start() {
+void KuzakPendulum::onFirstFrame() {
     KuzakAnimation = GetComponent<Animator>();
     if (!KuzakAnimation) KuzakAnimation = gameObject().GetComponentInChildren<Animator>();
     KuzakPlay = false;
 }
 
-void KuzakPendulum::Update() {
+void KuzakPendulum::onFrame() {
     const PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause) return;
     distnceToPlayer = transform().position() - pc->transform().position();
@@ -25,7 +25,7 @@ void KuzakPendulum::Update() {
     }
 }
 
-void KuzakPendulum::OnTriggerEnter(Collider& other) {
+void KuzakPendulum::onOverlapBegin(Collider& other) {
     if (other.gameObject().name != "Player") return;
     const PlayerController* pc = PlayerController::Instance.get();
     const Player* body = Player::Instance.get();

@@ -17,9 +17,9 @@ class KuzakPendulum : public Component {
     Ref<Animator> KuzakAnimation;
     bool KuzakPlay = false;
 
-    void Start() override;
-    void Update() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

@@ -8,14 +8,14 @@
 
 namespace zb {
 
-void KuzakTrigger::Start() {
+void KuzakTrigger::onFirstFrame() {
     GameObject* root = gameObject().parent();
     Kuzak = root;
     Transform* child = root ? root->transform.Find("Kuzak") : nullptr;
     KuzakScript = child ? child->gameObject().GetComponent<zb::Kuzak>() : nullptr;
 }
 
-void KuzakTrigger::OnTriggerEnter(Collider& other) {
+void KuzakTrigger::onOverlapBegin(Collider& other) {
     if (other.gameObject().name != "Player" || !KuzakScript) return;
     const PlayerController* pc = PlayerController::Instance.get();
     const Player* body = Player::Instance.get();

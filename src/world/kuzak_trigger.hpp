@@ -12,8 +12,8 @@ class KuzakTrigger : public Component {
     Ref<GameObject> Kuzak;       // the Cossack's root (this trigger's parent)
     Ref<zb::Kuzak> KuzakScript;  // on the root's child "Kuzak"
 
-    void Start() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onFirstFrame() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

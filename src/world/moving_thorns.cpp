@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void MovingThorns::Update() {
+void MovingThorns::onFrame() {
     if (ThornsUp || !PlayerController::Instance) return;
     distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
     if (distnceToPlayer.x >= 0) return;

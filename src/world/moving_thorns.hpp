@@ -16,7 +16,7 @@ class MovingThorns : public Component {
     Vec3 distnceToPlayer;
     bool ThornsUp = false;
 
-    void Update() override;
+    void onFrame() override;
 
   protected:
     MovingThorns(float thornsTime, float direction)

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void PassageKeys::OnTriggerEnter(Collider& other) {
+void PassageKeys::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance) return;
     PlayerController& pc = *PlayerController::Instance;
     if (pc.playerIsSlide && pc.slidePressed) pc.DisableKeys();

@@ -10,7 +10,7 @@ namespace zb {
 
 class PassageKeys : public Component {
   public:
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

@@ -29,11 +29,11 @@ bool PigMud::Bounces(bool rising, float heroY, float mudY, bool shouldShake, boo
     return !rising && heroY - mudY > kBelowMud && !shouldShake && !slamUnderWay;
 }
 
-void PigMud::Awake() {
+void PigMud::onCreate() {
     pig_mud::FindMud(gameObject(), MyPigMud, PigMudAnim);
 }
 
-void PigMud::OnTriggerEnter(Collider& other) {
+void PigMud::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance || !MyPigMud) return;
     const PlayerController& pc = *PlayerController::Instance;
     const bool slam = Player::Instance && Player::Instance->BoxGroundPunchToFloor;

@@ -16,8 +16,8 @@ class PigMud : public Component {
     Ref<GameObject> MyPigMud;        // the mud, this trigger's parent
     Ref<SpriteAnimator> PigMudAnim;  // the mud's splash
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 
     // Whether a hero at `heroY`, in the given state, bounces off mud at `mudY`.
     static bool Bounces(bool rising, float heroY, float mudY, bool shouldShake, bool slamUnderWay);

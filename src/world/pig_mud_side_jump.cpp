@@ -13,11 +13,11 @@ bool PigMudSideJump::Bounces(float heroY, float triggerY, bool shouldShake) {
     return heroY - triggerY > kBelowTrigger && !shouldShake;
 }
 
-void PigMudSideJump::Awake() {
+void PigMudSideJump::onCreate() {
     pig_mud::FindMud(gameObject(), MyPigMud, PigMudAnim);
 }
 
-void PigMudSideJump::OnTriggerEnter(Collider& other) {
+void PigMudSideJump::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance) return;
     if (!Bounces(other.transform().position().y, transform().position().y,
                  PlayerController::Instance->shouldShake))

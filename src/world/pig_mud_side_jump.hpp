@@ -15,8 +15,8 @@ class PigMudSideJump : public Component {
     Ref<GameObject> MyPigMud;
     Ref<SpriteAnimator> PigMudAnim;
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 
     static bool Bounces(float heroY, float triggerY, bool shouldShake);
 };

@@ -17,7 +17,7 @@ std::vector<std::string> PowerUpBox::ItemPaths(bool messiahAllowed) {
     return paths;
 }
 
-void PowerUpBox::Start() {
+void PowerUpBox::onFirstFrame() {
     BoxDestroyed = false;
     const bool endless = Manager::Instance && Manager::Instance->endless;
     const bool messiah =
@@ -29,7 +29,7 @@ void PowerUpBox::Start() {
     Box = gameObject().parent() ? gameObject().parent() : &gameObject();
 }
 
-void PowerUpBox::OnTriggerEnter(Collider& other) {
+void PowerUpBox::onOverlapBegin(Collider& other) {
     if (BoxDestroyed || other.gameObject().name != "Player") return;
     if (!PlayerController::Instance) return;
     if (Opens(PlayerController::Instance->PlayerMode, moveUnderWay())) open();

@@ -29,8 +29,8 @@ class PowerUpBox : public Component {
     // rides the Messiah, who opens any box he touches.
     static bool Opens(int playerMode, bool moveUnderWay) { return playerMode == 1 || moveUnderWay; }
 
-    void Start() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onFirstFrame() override;
+    void onOverlapBegin(Collider& other) override;
 
   protected:
     // The hero body's flag of the move this box needs.

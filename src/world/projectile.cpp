@@ -40,7 +40,7 @@ Projectile::Meeting Projectile::Meet(bool playerCantDie, int PlayerMode, bool at
     return Meeting::None;
 }
 
-void Projectile::Awake() {
+void Projectile::onCreate() {
     controller = GetComponent<CharacterMover>();
     if (!explode) explode = resources::loadPrefab(kind_.explodePath);
     engine().Destroy(&gameObject(), static_cast<float>(timeToDestroy));
@@ -50,7 +50,7 @@ void Projectile::spin(float degrees, ZTurnMemo& turn) {
     transform().setRotation(transform().rotation() * turn(degrees));
 }
 
-void Projectile::FixedUpdate() {
+void Projectile::onStep() {
     const PlayerController* pc = PlayerController::Instance.get();
     // Spent earlier in this frame (a later physics step of the same frame): it acts no more.
     if (!pc || pc->pause || gameObject().isDestroyed() || !controller) return;

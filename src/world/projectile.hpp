@@ -36,8 +36,8 @@ class Projectile : public Component {
     bool attack = false;
     Prefab explode;
 
-    void Awake() override;
-    void FixedUpdate() override;
+    void onCreate() override;
+    void onStep() override;
 
   protected:
     explicit Projectile(const ProjectileKind& kind) : kind_(kind) {}

@@ -23,12 +23,12 @@ void PushBarrierAside(GameObject& barrier, float z) {
     barrier.transform.setPosition({p.x, p.y, z});
 }
 
-void PushJump::Awake() {
+void PushJump::onCreate() {
     if (!ObjParent) ObjParent = &damage::OwnerOf(gameObject());
     if (!BoxExplode) BoxExplode = resources::loadPrefab(damage::kBreakEffect);
 }
 
-void PushJump::OnTriggerEnter(Collider& other) {
+void PushJump::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !ObjParent) return;
     GameObject& barrier = *ObjParent;
     const Vec3 p = transform().position();

@@ -14,8 +14,8 @@ class PushJump : public Component {
     Ref<GameObject> ObjParent;  // the barrier; this trigger's parent when left empty
     Prefab BoxExplode;          // "PrefabEffects/BoxExplode"
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 // The hurt barrier lets the hero through: its collider turns into a trigger and it moves to

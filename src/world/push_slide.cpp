@@ -8,12 +8,12 @@
 
 namespace zb {
 
-void PushSlide::Awake() {
+void PushSlide::onCreate() {
     if (!ObjParent) ObjParent = &damage::OwnerOf(gameObject());
     if (!BoxExplode) BoxExplode = resources::loadPrefab(damage::kBreakEffect);
 }
 
-void PushSlide::OnTriggerEnter(Collider& other) {
+void PushSlide::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !ObjParent) return;
     GameObject& barrier = *ObjParent;
     const Vec3 p = transform().position();

@@ -17,8 +17,8 @@ class PushSlide : public Component {
     Ref<GameObject> ObjParent;
     Prefab BoxExplode;  // "PrefabEffects/BoxExplode"
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

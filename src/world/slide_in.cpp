@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void SlideIn::OnTriggerEnter(Collider& other) {
+void SlideIn::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance) return;
     PlayerController& pc = *PlayerController::Instance;
     if (pc.playerIsSlide) pc.continueSlide = true;

@@ -8,7 +8,7 @@
 
 namespace zb {
 
-void SlideOut::OnTriggerEnter(Collider& other) {
+void SlideOut::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !PlayerController::Instance) return;
     PlayerController& pc = *PlayerController::Instance;
     if (!pc.slidePressed) return;

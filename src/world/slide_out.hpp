@@ -8,7 +8,7 @@ namespace zb {
 
 class SlideOut : public Component {
   public:
-    void OnTriggerEnter(Collider& other) override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

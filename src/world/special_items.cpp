@@ -27,11 +27,11 @@ constexpr Color kBlinkRed{1, 0, 0, 1};
 
 }  // namespace
 
-void SpecialItems::Awake() {
+void SpecialItems::onCreate() {
     Instance = this;
 }
 
-void SpecialItems::Start() {
+void SpecialItems::onFirstFrame() {
     MessiahMode = false;
     playerIsSlideCollectedMessiah = false;
     BlueExplode = resources::loadPrefab("PrefabEffects/MessiahEffect");

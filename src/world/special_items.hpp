@@ -50,8 +50,8 @@ class SpecialItems : public Component {
     void MessiahStartBlink();
     void MessiahStopBlink();
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
   private:
     Routine blinkAgain();

@@ -7,11 +7,11 @@
 
 namespace zb {
 
-void ThornsTouch::Awake() {
+void ThornsTouch::onCreate() {
     if (!Explode) Explode = resources::loadPrefab(damage::kBreakEffect);
 }
 
-void ThornsTouch::OnTriggerEnter(Collider& other) {
+void ThornsTouch::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other)) return;
     const Vec3 p = transform().position();
     damage::Meet({.breaks = [&](damage::Outcome) {

@@ -11,8 +11,8 @@ class ThornsTouch : public Component {
   public:
     Prefab Explode;  // "PrefabEffects/BoxExplode"
 
-    void Awake() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onCreate() override;
+    void onOverlapBegin(Collider& other) override;
 };
 
 }  // namespace zb

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void Thrower::Awake() {
+void Thrower::onCreate() {
     anim = GetComponent<Animator>();
     play(kind_.idleState);
     if (!projectile) projectile = resources::loadPrefab(kind_.projectilePath);
@@ -17,7 +17,7 @@ void Thrower::play(const char* state) {
     if (anim) anim->Play(state);
 }
 
-void Thrower::Update() {
+void Thrower::onFrame() {
     const PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause || babooshkaAttack) return;
     distnceToPlayer = transform().position() - pc->transform().position();

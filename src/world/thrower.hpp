@@ -37,8 +37,8 @@ class Thrower : public Component {
     void Release();
     void AttackCompleteDelegate();
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 
   protected:
     explicit Thrower(const ThrowerKind& kind) : kind_(kind) {}

@@ -12,12 +12,12 @@ GameObject& ThrownPickup::item() const {
     return gameObject().parent() ? *gameObject().parent() : gameObject();
 }
 
-void ThrownPickup::Start() {
+void ThrownPickup::onFirstFrame() {
     effect() = resources::loadPrefab(effectPath());
     if (auto* body = item().GetComponent<Rigidbody>()) body->AddForce(kLaunchForce);
 }
 
-void ThrownPickup::OnTriggerEnter(Collider& other) {
+void ThrownPickup::onOverlapBegin(Collider& other) {
     if (gotHit || other.gameObject().name != "Player") return;
     gotHit = true;
     taken();

@@ -16,8 +16,8 @@ class ThrownPickup : public Component {
 
     bool gotHit = false;
 
-    void Start() override;
-    void OnTriggerEnter(Collider& other) override;
+    void onFirstFrame() override;
+    void onOverlapBegin(Collider& other) override;
 
   protected:
     // The component's effect template and where it is loaded from.

@@ -11,7 +11,7 @@
 
 namespace zb {
 
-void TimeMachineDoor::Start() {
+void TimeMachineDoor::onFirstFrame() {
     GameObject* animator = engine().Find("TimeMachineAnimator");
     Door = animator ? animator->GetComponent<Animator>() : nullptr;
     Effect = engine().Find("TimeMachineEffect");

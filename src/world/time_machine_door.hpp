@@ -17,7 +17,7 @@ class TimeMachineDoor : public PlayerTrigger {
 
     // Finds the three references and hides the effect. In Start, so that the machine may come
     // later than this zone in the level's data.
-    void Start() override;
+    void onFirstFrame() override;
 
   protected:
     void PlayerEntered() override;

@@ -7,7 +7,7 @@
 
 namespace zb {
 
-void TimeMachineEnd::Awake() {
+void TimeMachineEnd::onCreate() {
     TimeMachine = GetComponent<Animator>();
 }
 

@@ -12,7 +12,7 @@ class TimeMachineEnd : public PlayerTrigger {
   public:
     Ref<Animator> TimeMachine;  // the machine's animator, on this object
 
-    void Awake() override;
+    void onCreate() override;
     // Bound to the event at the end of the machine's start-up clip.
     void StartDoorLoop();
 

@@ -21,14 +21,14 @@ struct Journal : Component {
     void note(const char* what) {
         if (out) out->push_back(gameObject().name + "." + what);
     }
-    void Awake() override { note("Awake"); }
-    void OnEnable() override { note("OnEnable"); }
-    void Start() override { note("Start"); }
-    void FixedUpdate() override { note("FixedUpdate"); }
-    void Update() override { note("Update"); }
-    void LateUpdate() override { note("LateUpdate"); }
-    void OnDisable() override { note("OnDisable"); }
-    void OnDestroy() override { note("OnDestroy"); }
+    void onCreate() override { note("onCreate"); }
+    void onEnabled() override { note("onEnabled"); }
+    void onFirstFrame() override { note("onFirstFrame"); }
+    void onStep() override { note("onStep"); }
+    void onFrame() override { note("onFrame"); }
+    void onAfterFrame() override { note("onAfterFrame"); }
+    void onDisabled() override { note("onDisabled"); }
+    void onDestroyed() override { note("onDestroyed"); }
     void Ping() { note("Ping"); }
 };
 

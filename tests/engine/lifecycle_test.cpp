@@ -31,14 +31,14 @@ protected:
 
 TEST_F(Lifecycle, OrderWithinTheFirstFrames) {
     make("a");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.onCreate", "a.onEnabled"}));
     journal.clear();
     engine.frame(0.02f);  // exactly one fixed step
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.onFirstFrame", "a.onStep", "a.onFrame",
+                                                 "a.onAfterFrame"}));
     journal.clear();
-    engine.frame(0.01f);  // half a step: no FixedUpdate
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+    engine.frame(0.01f);  // half a step: no onStep
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.onFrame", "a.onAfterFrame"}));
 }
 
 // The frame passes over components whose type has no callback of a phase; one that inherits
@@ -50,26 +50,26 @@ TEST_F(Lifecycle, ATypeThatInheritsItsCallbacksGetsThemAll) {
     engine.CreateObject("h").AddComponent<Heir>();
     journal.clear();
     engine.frame(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"h.Start", "h.FixedUpdate", "h.Update",
-                                                 "h.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.onFirstFrame", "h.onStep", "h.onFrame",
+                                                 "h.onAfterFrame"}));
 }
 
-// Only a LateUpdate: the frame keeps it in one phase list, between the journals in the others.
+// Only an onAfterFrame: the frame keeps it in one phase list, between the journals in the others.
 struct LateOnly : Component {
-    void LateUpdate() override {
-        if (Journal::out) Journal::out->push_back(gameObject().name + ".LateUpdate");
+    void onAfterFrame() override {
+        if (Journal::out) Journal::out->push_back(gameObject().name + ".onAfterFrame");
     }
 };
 
 // A journal that also runs what a test gives it in Start and Update.
 struct Scripted : Journal {
     std::function<void()> onStart, onUpdate;
-    void Start() override {
-        Journal::Start();
+    void onFirstFrame() override {
+        Journal::onFirstFrame();
         if (onStart) onStart();
     }
-    void Update() override {
-        Journal::Update();
+    void onFrame() override {
+        Journal::onFrame();
         if (onUpdate) onUpdate();
     }
 };
@@ -81,9 +81,9 @@ TEST_F(Lifecycle, EachPhaseRunsInCreationOrderAcrossTypes) {
     make("z");
     journal.clear();
     engine.frame(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"x.Start", "z.Start", "x.FixedUpdate",
-                                                 "z.FixedUpdate", "x.Update", "z.Update",
-                                                 "x.LateUpdate", "y.LateUpdate", "z.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.onFirstFrame", "z.onFirstFrame", "x.onStep",
+                                                 "z.onStep", "x.onFrame", "z.onFrame",
+                                                 "x.onAfterFrame", "y.onAfterFrame", "z.onAfterFrame"}));
 }
 
 // Start meets what an earlier Start activates; a phase meets none of what its callbacks add;
@@ -109,17 +109,17 @@ TEST_F(Lifecycle, AFrameMeetsWhatItsCallbacksAddActivateAndDestroy) {
     journal.clear();
     engine.frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{
-                           "a.Start", "early.OnEnable", "later.OnEnable", "later.Start",
-                           "doomed.Start", "a.Update", "born.Awake", "born.OnEnable",
-                           "later.Update", "doomed.Update", "a.LateUpdate", "later.LateUpdate",
-                           "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+                           "a.onFirstFrame", "early.onEnabled", "later.onEnabled", "later.onFirstFrame",
+                           "doomed.onFirstFrame", "a.onFrame", "born.onCreate", "born.onEnabled",
+                           "later.onFrame", "doomed.onFrame", "a.onAfterFrame", "later.onAfterFrame",
+                           "doomed.onAfterFrame", "doomed.onDisabled", "doomed.onDestroyed"}));
     journal.clear();
     engine.frame(0.01f);  // completes a fixed step
     EXPECT_EQ(journal, (std::vector<std::string>{
-                           "early.Start", "born.Start", "early.FixedUpdate", "a.FixedUpdate",
-                           "later.FixedUpdate", "born.FixedUpdate", "early.Update", "a.Update",
-                           "later.Update", "born.Update", "early.LateUpdate", "a.LateUpdate",
-                           "later.LateUpdate", "born.LateUpdate"}));
+                           "early.onFirstFrame", "born.onFirstFrame", "early.onStep", "a.onStep",
+                           "later.onStep", "born.onStep", "early.onFrame", "a.onFrame",
+                           "later.onFrame", "born.onFrame", "early.onAfterFrame", "a.onAfterFrame",
+                           "later.onAfterFrame", "born.onAfterFrame"}));
 }
 
 // Destroyed components leave holes that close up between frames; later destroys must still
@@ -135,10 +135,10 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
     engine.frame(0.01f);
     journal.clear();
     engine.frame(0.01f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"j0.FixedUpdate", "j3.FixedUpdate",
-                                                 "j5.FixedUpdate", "j0.Update", "j3.Update",
-                                                 "j5.Update", "j0.LateUpdate", "j3.LateUpdate",
-                                                 "j5.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"j0.onStep", "j3.onStep",
+                                                 "j5.onStep", "j0.onFrame", "j3.onFrame",
+                                                 "j5.onFrame", "j0.onAfterFrame", "j3.onAfterFrame",
+                                                 "j5.onAfterFrame"}));
     EXPECT_EQ(engine.objectCount(), 4u);
     engine.Destroy(&js[5]->gameObject());
     engine.Destroy(&js[0]->gameObject());
@@ -150,7 +150,7 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
 
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
     make("a");
-    auto fixedCount = [&] { return std::count(journal.begin(), journal.end(), "a.FixedUpdate"); };
+    auto fixedCount = [&] { return std::count(journal.begin(), journal.end(), "a.onStep"); };
     engine.time.timeScale = 2;
     engine.frame(0.02f);
     EXPECT_EQ(fixedCount(), 2);
@@ -173,9 +173,12 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.Find("a/child"), nullptr);
     EXPECT_EQ(engine.objectCount(), 0u);
-    std::erase_if(journal, [](const std::string& s) { return s.find("Update") != s.npos; });
-    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy",
-                                                 "a.OnDisable", "a.OnDestroy"}));
+    // Drops the per-frame phases.
+    std::erase_if(journal, [](const std::string& s) {
+        return s.find("onStep") != s.npos || s.find("Frame") != s.npos;
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.onDisabled", "child.onDestroyed",
+                                                 "a.onDisabled", "a.onDestroyed"}));
 }
 
 TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {
@@ -195,10 +198,10 @@ TEST_F(Lifecycle, DeactivationDisablesTheSubtreeAndSkipsUpdates) {
     journal.clear();
     a.gameObject().SetActive(false);
     engine.frame(0.01f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "child.OnDisable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.onDisabled", "child.onDisabled"}));
     journal.clear();
     a.gameObject().SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "child.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.onEnabled", "child.onEnabled"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
@@ -207,14 +210,14 @@ TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
     make("late", &parent);
     EXPECT_TRUE(journal.empty());
     parent.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.onCreate", "late.onEnabled"}));
 }
 
 TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
     struct Caller : Component {
         Ref<Journal> target;
         int after = 0;
-        void Update() override {
+        void onFrame() override {
             target->Ping();  // target destroyed: this throws, the engine logs it
             ++after;
         }
@@ -229,7 +232,7 @@ TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
     log::Capture cap;
     runFrames(engine, 3);
     EXPECT_EQ(c.after, 0);
-    EXPECT_EQ(cap.count("NullReference in Caller.Update"), 3u);
+    EXPECT_EQ(cap.count("NullReference in Caller.onFrame"), 3u);
 }
 
 TEST_F(Lifecycle, FindByNamePathAndTagAndSendMessage) {

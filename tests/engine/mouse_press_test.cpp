@@ -15,9 +15,9 @@ namespace {
 
 struct Clickable : Component {
     int presses = 0, releases = 0, clicks = 0;
-    void OnMouseDown() override { ++presses; }
-    void OnMouseUp() override { ++releases; }
-    void OnMouseUpAsButton() override { ++clicks; }
+    void onPressed() override { ++presses; }
+    void onPressEnded() override { ++releases; }
+    void onClicked() override { ++clicks; }
 };
 
 struct Press {

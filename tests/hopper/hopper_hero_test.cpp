@@ -98,12 +98,12 @@ TEST(PlayerControllerHopper, APipeKillsOnce) {
     Collider* heroCollider = s.hero->GetComponent<Collider>();
     ASSERT_NE(heroCollider, nullptr);
 
-    pipeHopper.OnTriggerEnter(*heroCollider);
+    pipeHopper.onOverlapBegin(*heroCollider);
     EXPECT_FALSE(s.pc->playerAlive);
     EXPECT_TRUE(s.pc->playerDeadFall);
     EXPECT_EQ(s.score->life, 0);
     EXPECT_EQ(s.state(), "DeadFall");
-    pipeHopper.OnTriggerEnter(*heroCollider);  // dead already: nothing more
+    pipeHopper.onOverlapBegin(*heroCollider);  // dead already: nothing more
     EXPECT_EQ(s.score->life, 0);
     EXPECT_TRUE(s.frameUntil([&] { return s.menuDead->activeSelf(); }, 600));
 }
@@ -118,16 +118,16 @@ TEST(MyButtonHopper, OnlyTheJumpButtonActsAndOnlyOnItsTwoFlags) {
     auto& slide = s.engine.CreateObject("S", &gui).AddComponent<MyButton>();
     slide.isSlidingButton = true;
     s.frame();
-    jump.OnPointerDown();
-    jump.OnPointerDown();
+    jump.onAreaPressed();
+    jump.onAreaPressed();
     EXPECT_TRUE(s.pc->isJumpingNew);
     EXPECT_EQ(s.pc->doubleJumpNum, 2);
-    hit.OnPointerDown();
-    slide.OnPointerDown();
+    hit.onAreaPressed();
+    slide.onAreaPressed();
     EXPECT_TRUE(s.pc->isJumpingNew);  // the main hero's hit and slide presses would clear it
     EXPECT_FALSE(s.pc->isHitNew);
     EXPECT_FALSE(s.pc->isSlidingNew);
-    jump.OnPointerUp();
+    jump.onAreaReleased();
     EXPECT_FALSE(s.pc->isJumpingNew);
 }
 

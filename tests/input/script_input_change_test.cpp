@@ -17,7 +17,7 @@ TEST_F(KeyPanel, WaitingButtonTakesTheNextKey) {
     auto& sic = engine.CreateObject("Keys").AddComponent<ScriptInputChange>();
     sic.jump = &jumpText;
     sic.configureMenu = &panel;
-    sic.Awake();  // the labels were set after creation here
+    sic.onCreate();  // the labels were set after creation here
     EXPECT_EQ(jumpText.shownText(), "Space");
     EXPECT_EQ(sic.keys["Up"], "w");
 

@@ -233,12 +233,12 @@ TEST_F(ManagerTest, EndTriggerFinishesTheLevelForTheHeroOnlyAndEveryTime) {
     start(4);
     auto& trigger = w.engine->CreateObject("EndLevel").AddComponent<EndLevelTrigger>();
     auto& cossack = w.engine->CreateObject("Kuzak").AddComponent<BoxCollider>();
-    trigger.OnTriggerEnter(cossack);
+    trigger.onOverlapBegin(cossack);
     EXPECT_FALSE(w.prefs->HasKey("Level05"));
-    trigger.OnTriggerEnter(pc->gameObject().AddComponent<BoxCollider>());
+    trigger.onOverlapBegin(pc->gameObject().AddComponent<BoxCollider>());
     EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
     w.prefs->DeleteKey("Level05");
-    trigger.OnTriggerEnter(*pc->GetComponent<BoxCollider>());
+    trigger.onOverlapBegin(*pc->GetComponent<BoxCollider>());
     EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
 }
 

@@ -71,8 +71,8 @@ TEST(Boxes, WhichMoveOpensWhichBoxInWhichMode) {
         s.pc->PlayerMode = c.mode;
         s.body->PlayerKick = c.kick;
         s.body->BoxGroundPunchToFloor = c.slam;
-        b.OnTriggerEnter(*s.mover);
-        b.OnTriggerEnter(*s.mover);  // a second touch in the same frame
+        b.onOverlapBegin(*s.mover);
+        b.onOverlapBegin(*s.mover);  // a second touch in the same frame
         const std::string item = b.Items[static_cast<size_t>(b.rand)].tree->value("name", "");
         const std::string clone = item + "(Clone)";
         EXPECT_EQ(b.BoxDestroyed, c.opens);
@@ -94,10 +94,10 @@ TEST(Boxes, OnlyTheHeroOpensABoxAndItsTwinOpensOnItsOwn) {
     s.frame();
     s.body->PlayerKick = true;
     auto& kuzak = s.engine.CreateObject("Kuzak").AddComponent<BoxCollider>();
-    BoxScene::boxOf(*a).OnTriggerEnter(kuzak);
+    BoxScene::boxOf(*a).onOverlapBegin(kuzak);
     EXPECT_FALSE(BoxScene::boxOf(*a).BoxDestroyed);
-    BoxScene::boxOf(*a).OnTriggerEnter(*s.mover);
-    BoxScene::boxOf(*b).OnTriggerEnter(*s.mover);
+    BoxScene::boxOf(*a).onOverlapBegin(*s.mover);
+    BoxScene::boxOf(*b).onOverlapBegin(*s.mover);
     EXPECT_TRUE(BoxScene::boxOf(*a).BoxDestroyed);
     EXPECT_TRUE(BoxScene::boxOf(*b).BoxDestroyed);
     EXPECT_EQ(s.count("BoxExplode(Clone)"), 2);
@@ -200,8 +200,8 @@ TEST(ThrownPickups, EachTakeCountsOnceAndDoesItsOwnThing) {
         s.score->life = c.lives;
         const int points = s.score->score;
         ThrownPickup& p = BoxScene::pickupOf(*item);
-        p.OnTriggerEnter(*s.mover);
-        p.OnTriggerEnter(*s.mover);
+        p.onOverlapBegin(*s.mover);
+        p.onOverlapBegin(*s.mover);
         EXPECT_TRUE(p.gotHit);
         EXPECT_EQ(s.score->life - c.lives, c.lifeChange);
         EXPECT_EQ(s.score->score - points, c.points);

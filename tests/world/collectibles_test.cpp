@@ -46,8 +46,8 @@ class CollectiblesTest : public ::testing::Test {
         return w.engine->CreateObject(name).AddComponent<BoxCollider>();
     }
     static void touch(GameObject& item, Collider& other) {
-        if (auto* b = item.GetComponent<Book>()) b->OnTriggerEnter(other);
-        if (auto* h = item.GetComponent<Hala>()) h->OnTriggerEnter(other);
+        if (auto* b = item.GetComponent<Book>()) b->onOverlapBegin(other);
+        if (auto* h = item.GetComponent<Hala>()) h->onOverlapBegin(other);
     }
     static Vec3 at(const char* name) {
         GameObject* o = Engine::current().Find(name);

@@ -50,10 +50,10 @@ struct Level : HazardScene {
                 Collision col;
                 col.gameObject = hero;
                 col.collider = mover;
-                c->OnCollisionEnter(col);
+                c->onContactBegin(col);
             } else if (c->type() && c->typeName() != "BoxCollider" &&
                        c->typeName() != "SphereCollider") {
-                c->OnTriggerEnter(*mover);
+                c->onOverlapBegin(*mover);
             }
         }
     }
@@ -235,7 +235,7 @@ TEST(Hazards, PigMudBouncesOnlyAFallingUnslammingHero) {
         s.body->BoxGroundPunchToFloor = r.slam;
         for (const auto& c : t.components())
             if (c->typeName() == "PigMud" || c->typeName() == "PigMudSideJump")
-                c->OnTriggerEnter(*s.mover);
+                c->onOverlapBegin(*s.mover);
         EXPECT_EQ(s.pc->playerBounce, r.bounces);
         EXPECT_EQ(s.oneShotsOf("Sound/Pig"), r.bounces ? 1 : 0);
         EXPECT_EQ(mud.GetComponent<SpriteAnimator>()->Playing(), r.bounces);

@@ -95,7 +95,7 @@ TEST(Kuzak, TwoPunchesOrOneKickOrOneSlamDefeatADefaultCossackAndHeScoresOnce) {
         auto strike = [&] {
             if (c.blow == Punch) k.KuzakGotHit();
             if (c.blow == Kick) k.KuzakGotKick();
-            if (c.blow == Slam) trigger->OnTriggerEnter(*s.mover);
+            if (c.blow == Slam) trigger->onOverlapBegin(*s.mover);
         };
         for (int i = 1; i < c.blowsToDefeat; ++i) {
             strike();
@@ -135,10 +135,10 @@ TEST(Kuzak, TheSlamZoneNeedsAHeroComingDownInASlam) {
         s.rootOf(k).transform.Find("KuzakTrigger")->gameObject().GetComponent<KuzakTrigger>();
     s.pc->jumpDirection = 1;
     s.body->BoxGroundPunchToFloor = true;
-    trigger->OnTriggerEnter(*s.mover);
+    trigger->onOverlapBegin(*s.mover);
     s.pc->jumpDirection = 0;
     s.body->BoxGroundPunchToFloor = false;
-    trigger->OnTriggerEnter(*s.mover);
+    trigger->onOverlapBegin(*s.mover);
     EXPECT_EQ(k.points, 2);
     EXPECT_TRUE(k.KuzakAlive);
 }
@@ -264,9 +264,9 @@ TEST(Kuzak, TheContactFlagFollowsTheHerosColliderInAndOut) {
     s.settle();
     Kuzak& k = s.place("2", 600);
     s.frame();
-    k.OnTriggerEnter(*s.mover);
+    k.onOverlapBegin(*s.mover);
     EXPECT_TRUE(s.pc->KuzakThouchPlayer);
-    k.OnTriggerExit(*s.mover);
+    k.onOverlapEnd(*s.mover);
     EXPECT_FALSE(s.pc->KuzakThouchPlayer);
     EXPECT_EQ(s.score->life, 3);  // contact alone does no harm
 }
@@ -310,7 +310,7 @@ TEST(KuzakPendulum, StartsSwingingNearTheHeroAndFallsToEveryAttackingMove) {
         s.body->PlayerKick = c.kick;
         s.body->BoxGroundPunchToFloor = c.slam;
         s.pc->PlayerMode = c.mode;
-        p->OnTriggerEnter(*s.mover);
+        p->onOverlapBegin(*s.mover);
         EXPECT_EQ(anim->currentStateName(), c.falls ? "KuzakPendolumDead" : "Kuzak3Pendolum");
         EXPECT_EQ(s.score->score, c.falls ? 50 : 0);
     }
