@@ -45,7 +45,7 @@ void BM_EndlessHour(benchmark::State& state) {
             return;
         }
         zb::Engine& e = session.engine();
-        zb::GameObject* hero = e.Find("Player");
+        zb::Object* hero = e.find("Player");
         if (!hero || !zb::PlayerController::Instance) {
             state.SkipWithError("no hero");
             return;

@@ -56,7 +56,7 @@ BENCHMARK(BM_HeadlessFrameOf2000Objects)->Unit(benchmark::kMicrosecond);
 struct TriggerWalker : Component {
     int crossings = 0;
     void onFrame() override {
-        if (auto* m = GetComponent<CharacterMover>()) m->Move(Vec3{300, -1, 0} * engine().time.deltaTime);
+        if (auto* m = component<CharacterMover>()) m->Move(Vec3{300, -1, 0} * engine().time.deltaTime);
     }
     void onOverlapBegin(Collider&) override { ++crossings; }
 };
@@ -71,11 +71,11 @@ void BM_HeadlessFrame2000ObjectsWith200MoversThroughTriggers(benchmark::State& s
         float y = lane * 300.0f;
         auto& floor = engine.CreateObject("Floor" + std::to_string(lane));
         floor.transform.localPosition = {5000, y - 20, 0};
-        floor.AddComponent<BoxCollider>().size = {12000, 40, 40};
+        floor.attach<BoxCollider>().size = {12000, 40, 40};
         for (int post = 0; post < 8; ++post) {
             auto& o = engine.CreateObject("Post" + std::to_string(lane * 8 + post));
             o.transform.localPosition = {100.0f + post * 150.0f, y + 60, 0};
-            auto& box = o.AddComponent<BoxCollider>();
+            auto& box = o.attach<BoxCollider>();
             box.size = {20, 120, 40};
             box.isTrigger = true;
         }
@@ -83,8 +83,8 @@ void BM_HeadlessFrame2000ObjectsWith200MoversThroughTriggers(benchmark::State& s
     for (int i = 0; i < 200; ++i) {
         auto& o = engine.CreateObject("Walker" + std::to_string(i));
         o.transform.localPosition = {0, i * 300.0f + 40, 0};
-        o.AddComponent<CharacterMover>();
-        o.AddComponent<TriggerWalker>();
+        o.attach<CharacterMover>();
+        o.attach<TriggerWalker>();
     }
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),

@@ -80,11 +80,11 @@ void buildScene(Engine& engine) {
                          "Images/Gui/Pause", "Images/Gui/RestartOn"};
     auto& cam = engine.CreateObject("Main Camera");
     cam.transform.localPosition = {0, 0, -10};
-    auto& camera = cam.AddComponent<Camera>();
+    auto& camera = cam.attach<Camera>();
     auto& guiCam = engine.CreateObject("GuiCamera");
     guiCam.transform.localPosition = {10000, 0, -10};
-    guiCam.AddComponent<Camera>().guiCamera = true;
-    guiCam.GetComponent<Camera>()->depth = 1;
+    guiCam.attach<Camera>().guiCamera = true;
+    guiCam.component<Camera>()->depth = 1;
 
     for (int i = 0; i < 300; ++i) {
         auto& o = engine.CreateObject("Sprite" + std::to_string(i), &cam);
@@ -92,7 +92,7 @@ void buildScene(Engine& engine) {
         o.transform.localPosition = {float((i * 37) % 1700) - 850, float((i * 53) % 900) - 450,
                                      float(10 + i % 40)};
         o.transform.localRotation = Quat::Euler(0, 0, float((i * 29) % 360));
-        auto& s = o.AddComponent<SpriteRenderer>();
+        auto& s = o.attach<SpriteRenderer>();
         s.sprite = art[i % 8];
         if (i < 4) {
             o.transform.localPosition = {0, -100.0f + 60 * i, 900.0f - 100 * i};
@@ -103,7 +103,7 @@ void buildScene(Engine& engine) {
         s.color.a = i % 5 == 0 ? 0.6f : 1.0f;
         s.flipX = i % 3 == 0;
     }
-    Busy& busy = engine.CreateObject("Busy").AddComponent<Busy>();
+    Busy& busy = engine.CreateObject("Busy").attach<Busy>();
     busy.camera = &camera;
     for (int i = 0; i < 30; ++i) {
         auto& o = engine.CreateObject("Text" + std::to_string(i));
@@ -111,7 +111,7 @@ void buildScene(Engine& engine) {
         o.layer = hud ? kGuiLayer : 0;
         o.transform.localPosition = hud ? Vec3{10000.0f - 600 + 200 * i, 300, 0}
                                         : Vec3{float(i * 40) - 600, float(i * 23) - 300, 5};
-        auto& t = o.AddComponent<TextMesh>();
+        auto& t = o.attach<TextMesh>();
         t.text = "Score: 0";
         t.fontSize = 28 + i % 3 * 8;
         t.color = {1, 1, 0.3f, 1};
@@ -121,7 +121,7 @@ void buildScene(Engine& engine) {
     for (int i = 0; i < 10; ++i) {
         auto& o = engine.CreateObject("Button" + std::to_string(i));
         o.transform.localPosition = {0.1f * float(i), 0, float(i)};
-        auto& b = o.AddComponent<ScreenImage>();
+        auto& b = o.attach<ScreenImage>();
         b.texture = gui[i % 5];
         b.pixelInset = {0, 10, 110, 110};
     }

@@ -89,8 +89,8 @@ const Crowd kCrowd[] = {
 };
 
 // A static box of ground from `left` to `right` with its top at `top`.
-void groundPiece(zb::GameObject& o, float left, float right, float top, float thickness) {
-    auto* box = o.GetComponent<zb::BoxCollider>();
+void groundPiece(zb::Object& o, float left, float right, float top, float thickness) {
+    auto* box = o.component<zb::BoxCollider>();
     box->size = {right - left, thickness, box->size.z};
     box->center = {};
     o.transform.setPosition({(left + right) / 2, top - thickness / 2, 0});
@@ -105,13 +105,13 @@ std::string tempPrefs() {
 // A collider as a box swept by a disc (a box has no disc, a circle no box, an upright capsule
 // a line): two of them overlap by how far their cores interpenetrate plus both radii.
 struct Solid {
-    const zb::GameObject* root;
+    const zb::Object* root;
     zb::Vec3 centre;
     zb::Vec2 half;
     float radius, depth;
 };
 
-Solid solidOf(const zb::GameObject* root, const zb::Collider& c) {
+Solid solidOf(const zb::Object* root, const zb::Collider& c) {
     const zb::ColliderShape s = c.worldShape();
     const zb::Vec3 at = c.transform().position() + s.center;
     Solid out{root, at, {0, 0}, 0, s.depth};
@@ -134,9 +134,9 @@ Solid solidOf(const zb::GameObject* root, const zb::Collider& c) {
 // inside each other (touching, as a bump on the ground, is not inside).
 int overlappingSolids(zb::Engine& e) {
     std::vector<Solid> solids;
-    for (const zb::GameObject* r : e.roots())
-        for (const zb::Collider* c : r->GetComponentsInChildren<zb::Collider>())
-            if (!c->isTrigger && c->isActiveAndEnabled()) solids.push_back(solidOf(r, *c));
+    for (const zb::Object* r : e.roots())
+        for (const zb::Collider* c : r->componentsBelow<zb::Collider>())
+            if (!c->isTrigger && c->isRunning()) solids.push_back(solidOf(r, *c));
     int pairs = 0;
     for (size_t i = 0; i < solids.size(); ++i)
         for (size_t j = i + 1; j < solids.size(); ++j) {
@@ -165,8 +165,8 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
     auto session = std::make_unique<zb::app::GameSession>(o);
     if (!session->start(error)) return nullptr;
     zb::Engine& e = session->engine();
-    zb::GameObject* ground = nullptr;
-    for (zb::GameObject* r : std::vector<zb::GameObject*>(e.roots())) {
+    zb::Object* ground = nullptr;
+    for (zb::Object* r : std::vector<zb::Object*>(e.roots())) {
         const std::string& n = r->name;
         if (n == "Ground") {
             if (ground)
@@ -182,7 +182,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
                 break;
             }
     }
-    auto* box = ground ? ground->GetComponent<zb::BoxCollider>() : nullptr;
+    auto* box = ground ? ground->component<zb::BoxCollider>() : nullptr;
     if (!box) {
         error = "level 4 has no ground";
         return nullptr;
@@ -205,8 +205,8 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
             return nullptr;
         }
         for (int i = 0; i < c.count; ++i) {
-            zb::GameObject* o = e.Instantiate(p, {c.x0 + c.step * i, c.y, 0});
-            if (auto* t = o->GetComponent<zb::Thrower>()) {
+            zb::Object* o = e.Instantiate(p, {c.x0 + c.step * i, c.y, 0});
+            if (auto* t = o->component<zb::Thrower>()) {
                 t->babooshkaThrowNum = 1 << 20;
                 t->throwDistance = 1 << 20;
             }
@@ -262,7 +262,7 @@ void BM_WorldStressFrame(benchmark::State& state) {
     }
     zb::Engine& e = session->engine();
     int inFlight = 0;
-    for (zb::GameObject* r : e.roots())
+    for (zb::Object* r : e.roots())
         inFlight += r->name == "Kruv(Clone)" || r->name == "Radish(Clone)";
     double sum = 0;
     for (double f : frames) sum += f;

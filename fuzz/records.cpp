@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prefs->SetString("EndlessData", std::string(parts[3]));
     engine.setService(prefs);
     auto& o = engine.CreateObject("Data");
-    o.AddComponent<zb::StoreData>();
-    o.AddComponent<zb::GameSettings>();
+    o.attach<zb::StoreData>();
+    o.attach<zb::GameSettings>();
     engine.frame(1.0f / 60);
     (void)zb::progress::MissionStars(1);
     return 0;

@@ -69,9 +69,9 @@ class AnimatorTest : public testing::Test {
         auto& figure = engine().CreateObject("Figure");
         auto& arm = engine().CreateObject("arm", &figure);
         arm.transform.localPosition = {3, 4, 0};
-        arm.AddComponent<SpriteRenderer>().sprite = "Sprites/Borvik/hand";
-        figure.AddComponent<EventLog>();
-        animator = &figure.AddComponent<Animator>();
+        arm.attach<SpriteRenderer>().sprite = "Sprites/Borvik/hand";
+        figure.attach<EventLog>();
+        animator = &figure.attach<Animator>();
         animator->setClips(clipsFrom(kClips));
     }
     // The engine frame (1 = the first) on which the nth event of that name arrived.
@@ -127,15 +127,15 @@ TEST_F(AnimatorTest, LoopFiresOncePerCycleEvenWithLongFrames) {
 
 TEST_F(AnimatorTest, OnceClipPosesPartFiresEndEventOnceThenGoesToNext) {
     test::runFrames(engine(), 1);
-    GameObject* arm = animator->part("arm");
+    Object* arm = animator->part("arm");
     ASSERT_NE(arm, nullptr);
     animator->Play("Once");
     EXPECT_EQ(animator->partSprite("arm"), "Sprites/Borvik/hand");
     test::runFrames(engine(), 10);  // 10/60 s = frame 5 of 10
-    EXPECT_NEAR(arm->transform.localRotation.eulerAngles().z, 45, 0.01);
+    EXPECT_NEAR(arm->transform.localRotation.angles().z, 45, 0.01);
     EXPECT_NEAR(arm->transform.localPosition.y, 4 + 2.5f, 1e-4);  // offset from the rest pose
     EXPECT_EQ(animator->partSprite("arm"), "Sprites/Borvik/hand_fist");
-    EXPECT_EQ(arm->GetComponent<SpriteRenderer>()->sprite, "Sprites/Borvik/hand_fist");
+    EXPECT_EQ(arm->component<SpriteRenderer>()->sprite, "Sprites/Borvik/hand_fist");
     test::runFrames(engine(), 10);   // reaches the end exactly on frame 20
     EXPECT_EQ(frameOf("Done"), 21);  // 10 frames at 30 fps end with the 21st engine frame
     EXPECT_EQ(std::count_if(EventLog::got.begin(), EventLog::got.end(),
@@ -143,7 +143,7 @@ TEST_F(AnimatorTest, OnceClipPosesPartFiresEndEventOnceThenGoesToNext) {
               1);
     EXPECT_EQ(animator->currentStateName(), "Swing");
     // The new state does not animate the arm: it is back at rest, sprite included.
-    EXPECT_NEAR(arm->transform.localRotation.eulerAngles().z, 0, 0.01);
+    EXPECT_NEAR(arm->transform.localRotation.angles().z, 0, 0.01);
     EXPECT_EQ(arm->transform.localPosition, (Vec3{3, 4, 0}));
     EXPECT_EQ(animator->partSprite("arm"), "Sprites/Borvik/hand");
 }
@@ -160,7 +160,7 @@ TEST_F(AnimatorTest, PlayRulesAndUnknownStates) {
     EXPECT_TRUE(cap.contains("no state named NoSuchState"));
     EXPECT_EQ(animator->currentStateName(), "Swing");
     // By message, as scenes and other components reach it.
-    animator->gameObject().SendMessage("Play", "Once");
+    animator->object().SendMessage("Play", "Once");
     EXPECT_EQ(animator->currentStateName(), "Once");
 }
 
@@ -250,7 +250,7 @@ TEST_F(GameFigures, MessiahRigHasTheDonkeyPathsTheGameLooksUp) {
     auto anim = std::make_unique<Animator>();
     anim->rig = "Messiah";
     anim->controller = "Messiah";
-    fig.AddComponent(std::move(anim));
+    fig.attach(std::move(anim));
     for (const char* path :
          {"Donky_body", "Donky_body/Donky_hip_front_front",
           "Donky_body/Donky_hip_front_front/Donky_leg_front_front",
@@ -258,9 +258,9 @@ TEST_F(GameFigures, MessiahRigHasTheDonkeyPathsTheGameLooksUp) {
           "Donky_body/Donky_hip_back_front", "Donky_body/Donky_hip_back_front/Donky_leg_back_front",
           "Donky_body/Donky_hip_back_back", "Donky_body/Donky_hip_back_back/Donky_leg_back_back",
           "Donky_body/Donky_neck", "Donky_body/Donky_neck/donky_head"}) {
-        Transform* t = fig.transform.Find(path);
+        Transform* t = fig.transform.find(path);
         ASSERT_NE(t, nullptr) << path;
-        auto* r = t->gameObject().GetComponent<SpriteRenderer>();
+        auto* r = t->object().component<SpriteRenderer>();
         ASSERT_NE(r, nullptr) << path;
         EXPECT_NE(r->image(), nullptr) << path << " sprite " << r->sprite;
     }
@@ -317,8 +317,8 @@ class SpriteAnimatorTest : public AnimatorTest {
         auto lib = anim::parseSpriteClipSet(nlohmann::json::parse(text), "test", error);
         EXPECT_TRUE(lib) << error;
         auto& o = engine().CreateObject("Hand");
-        o.AddComponent<SpriteRenderer>();
-        auto& s = o.AddComponent<SpriteAnimator>();
+        o.attach<SpriteRenderer>();
+        auto& s = o.attach<SpriteAnimator>();
         s.setLibrary(std::make_shared<const anim::SpriteClipSet>(std::move(*lib)));
         return s;
     }
@@ -340,7 +340,7 @@ TEST_F(SpriteAnimatorTest, PauseResumeEventsAndCompletion) {
     s.animationCompleted = [&](SpriteAnimator&, const anim::SpriteClip&) { ++completed; };
     test::runFrames(engine(), 1);  // Start plays the default clip
     EXPECT_EQ(s.currentFrame(), 0);
-    EXPECT_EQ(s.gameObject().GetComponent<SpriteRenderer>()->sprite, "Sprites/Book");
+    EXPECT_EQ(s.object().component<SpriteRenderer>()->sprite, "Sprites/Book");
     test::runFrames(engine(), 6);
     EXPECT_EQ(s.currentFrame(), 1);
     test::runFrames(engine(), 6);  // 0.2 s: frame 2 and its event, which pauses

@@ -18,8 +18,8 @@ class AudioSourceTest : public ::testing::Test {
         config.resourceRoot = ZOLBAR_SOURCE_DIR "/tests/fixtures/audio";
         audio = installAudio(engine, config);
     }
-    GameObject& build(const std::string& desc) {
-        GameObject* o = loader::buildObject(engine, nlohmann::json::parse(desc), "inline");
+    Object& build(const std::string& desc) {
+        Object* o = loader::buildObject(engine, nlohmann::json::parse(desc), "inline");
         EXPECT_NE(o, nullptr);
         return *o;
     }
@@ -31,11 +31,11 @@ class AudioSourceTest : public ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, FieldsFromDataAndPlayOnAwake) {
-    GameObject& o = build(R"({"name": "Music", "components": [
+    Object& o = build(R"({"name": "Music", "components": [
         {"type": "AudioSource", "clip": "Loop", "loop": true, "volume": 0.5}]})");
-    auto& second = o.AddComponent<AudioSource>();  // woken at once: playOnAwake with no clip
+    auto& second = o.attach<AudioSource>();  // woken at once: playOnAwake with no clip
     second.clip = "Tone";
-    auto sources = o.GetComponentsInChildren<AudioSource>();
+    auto sources = o.componentsBelow<AudioSource>();
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_TRUE(sources[0]->isPlaying());
     EXPECT_FALSE(sources[1]->isPlaying());
@@ -55,9 +55,9 @@ TEST_F(AudioSourceTest, FieldsFromDataAndPlayOnAwake) {
 }
 
 TEST_F(AudioSourceTest, ClipsRunOnRealTimeEvenWhenGameTimeStands) {
-    GameObject& o =
+    Object& o =
         build(R"({"name": "S", "components": [{"type": "AudioSource", "clip": "Tone"}]})");
-    auto* s = o.GetComponent<AudioSource>();
+    auto* s = o.component<AudioSource>();
     engine.time.timeScale = 0;
     frames(25);  // 0.42 s of a 0.5 s clip
     EXPECT_TRUE(s->isPlaying());
@@ -67,9 +67,9 @@ TEST_F(AudioSourceTest, ClipsRunOnRealTimeEvenWhenGameTimeStands) {
 }
 
 TEST_F(AudioSourceTest, ListenerVolumeZeroSilencesSourcesAndOneShots) {
-    GameObject& o = build(R"({"name": "Sound", "components": [
+    Object& o = build(R"({"name": "Sound", "components": [
         {"type": "AudioSource", "clip": "Loop", "loop": true, "volume": 0.5}]})");
-    auto* s = o.GetComponent<AudioSource>();
+    auto* s = o.component<AudioSource>();
     AudioListener::setVolume(0);
     s->PlayOneShot("Tone", 2);
     s->PlayOneShot(LoadAudioClip("Tone"));
@@ -83,16 +83,16 @@ TEST_F(AudioSourceTest, ListenerVolumeZeroSilencesSourcesAndOneShots) {
 }
 
 TEST_F(AudioSourceTest, DeactivatedOrDestroyedObjectsFallSilent) {
-    GameObject& a = build(R"({"name": "A", "components": [
+    Object& a = build(R"({"name": "A", "components": [
         {"type": "AudioSource", "clip": "Loop", "loop": true}]})");
-    GameObject& b = build(R"({"name": "B", "components": [
+    Object& b = build(R"({"name": "B", "components": [
         {"type": "AudioSource", "clip": "Loop", "loop": true}]})");
-    a.GetComponent<AudioSource>()->PlayOneShot("Tone");
-    a.SetActive(false);
-    EXPECT_FALSE(a.GetComponent<AudioSource>()->isPlaying());
+    a.component<AudioSource>()->PlayOneShot("Tone");
+    a.setLive(false);
+    EXPECT_FALSE(a.component<AudioSource>()->isPlaying());
     EXPECT_EQ(audio->voices().size(), 1u);  // B's loop only
-    a.SetActive(true);                      // plays on enable again
-    EXPECT_TRUE(a.GetComponent<AudioSource>()->isPlaying());
+    a.setLive(true);                      // plays on enable again
+    EXPECT_TRUE(a.component<AudioSource>()->isPlaying());
 
     engine.Destroy(&b);
     frames(1);
@@ -104,7 +104,7 @@ TEST_F(AudioSourceTest, DeactivatedOrDestroyedObjectsFallSilent) {
 
 TEST(AudioSourceWithoutService, EveryCallIsQuiet) {
     Engine engine;
-    auto& s = engine.CreateObject("S").AddComponent<AudioSource>();
+    auto& s = engine.CreateObject("S").attach<AudioSource>();
     s.clip = "Sound/Book";
     s.Play();
     s.PlayOneShot("Sound/Book", 2);

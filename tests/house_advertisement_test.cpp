@@ -27,9 +27,9 @@ struct HubSession : test::SessionRun {
     std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
 
     HubSession() : SessionRun("TournamentScreen") { ads::service().AddListener(outcomes); }
-    void request() { engine().Find("FreeBooksButton")->GetComponent<TapMessage>()->Send(); }
+    void request() { engine().find("FreeBooksButton")->component<TapMessage>()->Send(); }
     int books() { return prefs().GetInt(progress::kTotalBooks); }
-    bool covered() { return engine().Find("HouseAdvertisement(Clone)") != nullptr; }
+    bool covered() { return engine().find("HouseAdvertisement(Clone)") != nullptr; }
 };
 
 TEST(HouseAdvertisement, PaysAtTheEndOfTheCountDownAndASkipPaysNothing) {

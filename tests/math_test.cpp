@@ -11,7 +11,7 @@ namespace zb {
 
 TEST(Math, EulerRoundTripAboutZ) {
     for (float z : {0.f, 30.f, 90.f, 180.f, 270.f}) {
-        Vec3 e = Quat::Euler(0, 0, z).eulerAngles();
+        Vec3 e = Quat::Euler(0, 0, z).angles();
         EXPECT_NEAR(e.z, z, 1e-3f);
     }
     Vec3 r = Quat::Euler(0, 0, 90).rotate({1, 0, 0});

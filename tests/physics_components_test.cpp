@@ -18,13 +18,13 @@ constexpr float kFrame = 1 / 60.0f;
 struct Recorder : Component {
     std::vector<std::string> log;
     void onOverlapBegin(Collider& other) override {
-        log.push_back("enter " + other.gameObject().name);
+        log.push_back("enter " + other.object().name);
     }
     void onOverlapEnd(Collider& other) override {
-        log.push_back("exit " + other.gameObject().name);
+        log.push_back("exit " + other.object().name);
     }
     void onContactBegin(const Collision& c) override {
-        log.push_back("hit " + c.gameObject->name);
+        log.push_back("hit " + c.object->name);
         normalY = c.normal.y;
     }
     float normalY = 0;
@@ -35,7 +35,7 @@ struct Runner : Component {
     Ref<CharacterMover> mover;
     float speed = 380;
     float vy = 0;
-    void onFirstFrame() override { mover = GetComponent<CharacterMover>(); }
+    void onFirstFrame() override { mover = component<CharacterMover>(); }
     void onFrame() override {
         if (mover->isGrounded()) vy = 0;
         vy -= 400 * time().deltaTime;
@@ -46,42 +46,42 @@ struct Runner : Component {
 class PhysicsComponents : public ::testing::Test {
   protected:
     Engine e;
-    GameObject* hero = nullptr;
+    Object* hero = nullptr;
 
     void SetUp() override {
-        GameObject& ground = e.CreateObject("Ground");
+        Object& ground = e.CreateObject("Ground");
         ground.transform.localPosition = {0, -50, 0};
-        ground.AddComponent<BoxCollider>().size = {4000, 100, 40};
+        ground.attach<BoxCollider>().size = {4000, 100, 40};
         hero = &e.CreateObject("Player");
         hero->transform.localPosition = {0, 40, 0};
-        hero->AddComponent<CharacterMover>();
-        hero->AddComponent<Recorder>();
+        hero->attach<CharacterMover>();
+        hero->attach<Recorder>();
     }
 
-    GameObject& trigger(const std::string& name, Vec3 at) {
-        GameObject& o = e.CreateObject(name);
+    Object& trigger(const std::string& name, Vec3 at) {
+        Object& o = e.CreateObject(name);
         o.transform.localPosition = at;
-        auto& c = o.AddComponent<SphereCollider>();
+        auto& c = o.attach<SphereCollider>();
         c.radius = 20;
         c.isTrigger = true;
-        o.AddComponent<Recorder>();
+        o.attach<Recorder>();
         return o;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) e.frame(kFrame);
     }
-    std::vector<std::string>& logOf(GameObject& o) { return o.GetComponent<Recorder>()->log; }
+    std::vector<std::string>& logOf(Object& o) { return o.component<Recorder>()->log; }
 };
 
 TEST_F(PhysicsComponents, HeroRunsThroughATriggerInHisPlaneOnly) {
-    GameObject& book = trigger("Book", {200, 40, 0});
-    GameObject& away = trigger("Far", {300, 40, 100});  // out of the hero's plane
-    GameObject& hidden = trigger("Hidden", {400, 40, 0});
-    hidden.SetActive(false);  // colliders of inactive objects meet nothing
-    hero->AddComponent<Runner>();
+    Object& book = trigger("Book", {200, 40, 0});
+    Object& away = trigger("Far", {300, 40, 100});  // out of the hero's plane
+    Object& hidden = trigger("Hidden", {400, 40, 0});
+    hidden.setLive(false);  // colliders of inactive objects meet nothing
+    hero->attach<Runner>();
     frames(90);
     EXPECT_GT(hero->transform.position().x, 500);
-    EXPECT_TRUE(hero->GetComponent<CharacterMover>()->isGrounded());
+    EXPECT_TRUE(hero->component<CharacterMover>()->isGrounded());
     EXPECT_EQ(logOf(book), (std::vector<std::string>{"enter Player", "exit Player"}));
     EXPECT_EQ(logOf(*hero), (std::vector<std::string>{"enter Book", "exit Book"}));
     EXPECT_TRUE(logOf(away).empty());
@@ -89,15 +89,15 @@ TEST_F(PhysicsComponents, HeroRunsThroughATriggerInHisPlaneOnly) {
 }
 
 TEST_F(PhysicsComponents, BarrierTurnedTriggerAndPushedBackLetsTheHeroPass) {
-    GameObject& barrier = e.CreateObject("GroundBump");
+    Object& barrier = e.CreateObject("GroundBump");
     barrier.transform.localPosition = {200, 50, 0};
-    auto& box = barrier.AddComponent<BoxCollider>();
+    auto& box = barrier.attach<BoxCollider>();
     box.size = {40, 100, 40};
-    hero->AddComponent<Runner>();
+    hero->attach<Runner>();
     frames(60);
     const float blockedAt = hero->transform.position().x;
     EXPECT_NEAR(blockedAt, 200 - 20 - 20 - 1, 0.1f);
-    EXPECT_EQ(hero->GetComponent<CharacterMover>()->velocity().x, 0);
+    EXPECT_EQ(hero->component<CharacterMover>()->velocity().x, 0);
 
     box.isTrigger = true;
     barrier.transform.localPosition.z = 100;
@@ -106,11 +106,11 @@ TEST_F(PhysicsComponents, BarrierTurnedTriggerAndPushedBackLetsTheHeroPass) {
 }
 
 TEST_F(PhysicsComponents, PickupLeapsFromItsForceLandsAndReportsTheCollision) {
-    GameObject& item = e.CreateObject("Item");
+    Object& item = e.CreateObject("Item");
     item.transform.localPosition = {1000, 100, 0};
-    item.AddComponent<SphereCollider>().radius = 20;
-    auto& rb = item.AddComponent<Rigidbody>();
-    item.AddComponent<Recorder>();
+    item.attach<SphereCollider>().radius = 20;
+    auto& rb = item.attach<Rigidbody>();
+    item.attach<Recorder>();
     rb.AddForce({15000, 10000, 0});  // mass 1: (300, 200) units/s after one step
     frames(3);
     EXPECT_GT(item.transform.position().y, 100);
@@ -120,14 +120,14 @@ TEST_F(PhysicsComponents, PickupLeapsFromItsForceLandsAndReportsTheCollision) {
     EXPECT_GT(item.transform.position().x, 1100);
     ASSERT_FALSE(logOf(item).empty());
     EXPECT_EQ(logOf(item)[0], "hit Ground");
-    EXPECT_GT(item.GetComponent<Recorder>()->normalY, 0.9f);  // toward the item
+    EXPECT_GT(item.component<Recorder>()->normalY, 0.9f);  // toward the item
 }
 
 TEST_F(PhysicsComponents, HangingBaleFallsStraightOnceGravityAndConstraintsAreSet) {
-    GameObject& bale = e.CreateObject("Hay");
+    Object& bale = e.CreateObject("Hay");
     bale.transform.localPosition = {500, 300, 0};
-    bale.AddComponent<SphereCollider>().radius = 40;
-    auto& rb = bale.AddComponent<Rigidbody>();
+    bale.attach<SphereCollider>().radius = 40;
+    auto& rb = bale.attach<Rigidbody>();
     rb.useGravity = false;
     frames(30);
     EXPECT_EQ(bale.transform.position().y, 300);
@@ -143,14 +143,14 @@ TEST_F(PhysicsComponents, HangingBaleFallsStraightOnceGravityAndConstraintsAreSe
 // The collider follows its object's rigid body as it comes and goes: it lands on the ground
 // with the body, and stays put as a still collider once the body is gone.
 TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStillsIt) {
-    GameObject& stone = e.CreateObject("Stone");
+    Object& stone = e.CreateObject("Stone");
     stone.transform.localPosition = {500, 100, 0};
-    auto& collider = stone.AddComponent<SphereCollider>();
+    auto& collider = stone.attach<SphereCollider>();
     collider.radius = 20;
     frames(10);
     EXPECT_EQ(stone.transform.position().y, 100);
 
-    auto& rb = stone.AddComponent<Rigidbody>();
+    auto& rb = stone.attach<Rigidbody>();
     frames(120);
     EXPECT_NEAR(stone.transform.position().y, 20, 2);  // on the ground, not through it
     EXPECT_EQ(Physics::current().world().body(collider.id()), rb.body());
@@ -165,12 +165,12 @@ TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStil
 // A still collider follows whatever its parents and its own fields do between steps: they are
 // written directly, so nothing tells the collider; it must see for itself.
 TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
-    GameObject& shelf = e.CreateObject("Shelf");
+    Object& shelf = e.CreateObject("Shelf");
     shelf.transform.localPosition = {1000, 300, 0};
-    GameObject& book = e.CreateObject("Book");
-    book.transform.SetParent(&shelf.transform, false);
+    Object& book = e.CreateObject("Book");
+    book.transform.setParent(&shelf.transform, false);
     book.transform.localPosition = {100, 0, 0};
-    book.AddComponent<SphereCollider>().radius = 20;
+    book.attach<SphereCollider>().radius = 20;
     auto at = [&](Vec2 p) { return Physics::OverlapSphere({p.x, p.y, 0}, 5).size() == 1; };
     frames(2);
     EXPECT_TRUE(at({1100, 300}));
@@ -189,38 +189,38 @@ TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
     EXPECT_TRUE(at({1500, 500}));
     EXPECT_FALSE(at({1700, 300}));
 
-    shelf.SetActive(false);
+    shelf.setLive(false);
     frames(1);
     EXPECT_FALSE(at({1500, 500}));
     shelf.transform.localPosition.x = 2000;
     frames(1);
-    shelf.SetActive(true);
+    shelf.setLive(true);
     frames(1);
     EXPECT_TRUE(at({2000, 500}));
 
-    GameObject& cart = e.CreateObject("Cart");
+    Object& cart = e.CreateObject("Cart");
     cart.transform.localPosition = {0, 1000, 0};
-    shelf.transform.SetParent(&cart.transform, false);  // one parent more
+    shelf.transform.setParent(&cart.transform, false);  // one parent more
     frames(1);
     EXPECT_TRUE(at({2000, 1500}));
 
     EXPECT_FALSE(at({2000, 1610}));
-    book.GetComponent<SphereCollider>()->radius = 60;  // 120 at the shelf's scale
+    book.component<SphereCollider>()->radius = 60;  // 120 at the shelf's scale
     frames(1);
     EXPECT_TRUE(at({2000, 1610}));
 }
 
 TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {
-    GameObject& book = trigger("Book", {100, 300, 0});
-    GameObject& deep = trigger("Deep", {100, 300, 500});
+    Object& book = trigger("Book", {100, 300, 0});
+    Object& deep = trigger("Deep", {100, 300, 500});
     std::vector<Collider*> found = Physics::OverlapSphere({0, 300, 0}, 150);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(&found[0]->gameObject(), &book);
+    EXPECT_EQ(&found[0]->object(), &book);
     (void)deep;
 
     RaycastInfo hit;
     ASSERT_TRUE(Physics::Raycast({-500, 500, -100}, {0, -1, 0}, hit, 1000));
-    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    EXPECT_EQ(hit.collider->object().name, "Ground");
     EXPECT_NEAR(hit.distance, 500, 0.1f);
     EXPECT_FALSE(Physics::Raycast({3000, 500, 0}, {0, -1, 0}, 1000));  // past the ground's end
 }

@@ -29,14 +29,14 @@ class RenderComponents : public testing::Test {
     Camera& camera(const char* name, Vec3 at, bool gui = false) {
         auto& o = engine.CreateObject(name);
         o.transform.localPosition = at;
-        auto& c = o.AddComponent<Camera>();
+        auto& c = o.attach<Camera>();
         c.guiCamera = gui;
         return c;
     }
     SpriteRenderer& sprite(const char* name, const char* path, Vec3 at) {
         auto& o = engine.CreateObject(name);
         o.transform.localPosition = at;
-        auto& s = o.AddComponent<SpriteRenderer>();
+        auto& s = o.attach<SpriteRenderer>();
         s.sprite = path;
         return s;
     }
@@ -73,10 +73,10 @@ TEST_F(RenderComponents, VisibleToAnyCamera) {
         {"the camera zooms out", [&] { game.zoomFactor = 0.7f; }, true},
         {"its renderer is disabled", [&] { s.enabled = false; }, false},
         {"enabled again", [&] { s.enabled = true; }, true},
-        {"the camera is switched off", [&] { game.gameObject().SetActive(false); }, false},
-        {"on again", [&] { game.gameObject().SetActive(true); }, true},
+        {"the camera is switched off", [&] { game.object().setLive(false); }, false},
+        {"on again", [&] { game.object().setLive(true); }, true},
         {"moved to the HUD layer: the game camera skips it",
-         [&] { s.gameObject().layer = kGuiLayer; }, false},
+         [&] { s.object().layer = kGuiLayer; }, false},
         {"under the GUI camera",
          [&] {
              s.transform().localPosition = {5000, 0, 0};
@@ -99,7 +99,7 @@ TEST_F(RenderComponents, VisibilityIsTheExactTestEverywhere) {
     Camera& game = camera("Main Camera", {0, 0, -10});
     auto& holder = engine.CreateObject("Holder");
     SpriteRenderer& s = sprite("Kuzak", "box", {0, 0, 0});  // 40 x 20
-    s.transform().SetParent(&holder.transform, false);
+    s.transform().setParent(&holder.transform, false);
     std::uint32_t seed = 7;
     auto uniform = [&](float lo, float hi) {
         seed = seed * 1664525u + 1013904223u;
@@ -138,7 +138,7 @@ TEST_F(RenderComponents, MainCameraAndProjectionFromTheTransform) {
     Camera& first = camera("Background", {0, 0, -10});
     EXPECT_EQ(Camera::main(), &first) << "without a tag: the first game camera";
     Camera& tagged = camera("Main Camera", {300, -220, -10});
-    tagged.gameObject().tag = "MainCamera";
+    tagged.object().tag = "MainCamera";
     EXPECT_EQ(Camera::main(), &tagged);
     tagged.zoomFactor = 0.5f;
     Vec3 v = tagged.WorldToViewportPoint({300 + 640, -220, 0});
@@ -154,7 +154,7 @@ TEST_F(RenderComponents, MainCameraAndProjectionFromTheTransform) {
 TEST_F(RenderComponents, TextShowsOnlyWhatWasCommitted) {
     camera("Main Camera", {0, 0, -10});
     auto& o = engine.CreateObject("Score");
-    auto& t = o.AddComponent<TextMesh>();
+    auto& t = o.attach<TextMesh>();
     EXPECT_FALSE(t.isVisible()) << "nothing committed yet";
     t.text = "Score: 0";
     EXPECT_EQ(t.shownText(), "");
@@ -176,14 +176,14 @@ TEST_F(RenderComponents, ScreenImagesHitTestAndBecomePointerPresses) {
     auto image = [&](const char* name, Vec3 anchor, Rect inset) -> ScreenImage& {
         auto& o = engine.CreateObject(name);
         o.transform.localPosition = anchor;
-        auto& i = o.AddComponent<ScreenImage>();
+        auto& i = o.attach<ScreenImage>();
         i.texture = "white8x4";
         i.pixelInset = inset;
         return i;
     };
     ScreenImage& jump = image("JumpButton", {0, 0, 0}, {20, -500, 150, 150});
     ScreenImage& cover = image("Cover", {0.5f, 0.5f, 1}, {-640, -360, 1280, 720});
-    cover.gameObject().SetActive(false);
+    cover.object().setLive(false);
     Graphics& g = Graphics::of(engine);
 
     EXPECT_FALSE(jump.HitTest({50, 30})) << "still below the screen";
@@ -192,9 +192,9 @@ TEST_F(RenderComponents, ScreenImagesHitTestAndBecomePointerPresses) {
     EXPECT_EQ(g.screenImageAt({50, 30}), &jump);
     EXPECT_EQ(ScreenImage::windowCentreOf(engine, "JumpButton"), (Vec2{95, 720 - 85}));
     EXPECT_EQ(ScreenImage::windowCentreOf(engine, "Nothing"), std::nullopt);
-    cover.gameObject().SetActive(true);
+    cover.object().setLive(true);
     EXPECT_EQ(g.screenImageAt({50, 30}), &cover) << "larger depth in front";
-    cover.gameObject().SetActive(false);
+    cover.object().setLive(false);
 
     InputState in;
     in.setScreenHeight(720);

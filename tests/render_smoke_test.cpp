@@ -76,7 +76,7 @@ TEST(RenderSmoke, FixtureSceneInAWindow) {
     EXPECT_EQ(shot.at(768, 360), 0xff0000u) << "and is behind it where they overlap";
 
     // The score text, upper-left at GUI-camera offset (-600, 300): from pixel (40, 60) on.
-    TextMesh* score = engine.Find("GuiCamera/Score")->GetComponent<TextMesh>();
+    TextMesh* score = engine.find("GuiCamera/Score")->component<TextMesh>();
     Rect r = score->bounds();
     int lit = 0;
     for (int y = 60; y < 60 + int(r.height); ++y)

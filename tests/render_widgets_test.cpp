@@ -30,7 +30,7 @@ class RenderWidgets : public testing::Test {
     W& widget(const char* name, Rect rect, float depth = 0) {
         auto& o = engine.CreateObject(name);
         o.transform.localPosition = {0, 0, depth};
-        auto& w = o.AddComponent<W>();
+        auto& w = o.attach<W>();
         w.rect = rect;
         return w;
     }
@@ -52,7 +52,7 @@ TEST_F(RenderWidgets, ButtonClicksOnReleaseInsideAndDeadListenersAreSkipped) {
     Button& login = widget<Button>("LoginButton", {100, 100, 200, 60});
     Button& cover = widget<Button>("Cover", {0, 0, 1280, 720}, -1);  // behind
     int clicks = 0, coverClicks = 0;
-    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    auto& owner = engine.CreateObject("View").attach<Listener>();
     login.onClick.AddListener(owner, [&] { ++clicks; });
     cover.onClick.AddListener(owner, [&] { ++coverClicks; });
 
@@ -68,7 +68,7 @@ TEST_F(RenderWidgets, ButtonClicksOnReleaseInsideAndDeadListenersAreSkipped) {
     EXPECT_EQ(coverClicks, 1) << "a disabled button lets the touch through";
     login.interactable = true;
 
-    engine.Destroy(&owner.gameObject());
+    engine.Destroy(&owner.object());
     engine.frame(0.01f);
     tap({150, 120});
     EXPECT_EQ(clicks, 1) << "the listener died with its owner";
@@ -80,7 +80,7 @@ TEST_F(RenderWidgets, ToggleSliderAndScrollArea) {
     Slider& progress = widget<Slider>("ProgressBar", {200, 0, 400, 40});
     ScrollArea& pages = widget<ScrollArea>("ScrollableArea_Horizontal", {0, 300, 1000, 300});
     pages.contentSize = 3000;
-    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    auto& owner = engine.CreateObject("View").attach<Listener>();
     std::vector<bool> flips;
     remember.onValueChanged.AddListener(owner, [&](bool on) { flips.push_back(on); });
     tap({10, 10});
@@ -109,7 +109,7 @@ TEST_F(RenderWidgets, InputFieldTypesWhileFocusedCountsCharactersAndMasksPasswor
     password.characterLimit = 4;
     Graphics& g = Graphics::of(engine);
     std::string ended;
-    auto& owner = engine.CreateObject("View").AddComponent<Listener>();
+    auto& owner = engine.CreateObject("View").attach<Listener>();
     email.onEndEdit.AddListener(owner, [&](std::string t) { ended = t; });
 
     auto type = [&](std::string_view typed) {
@@ -157,7 +157,7 @@ TEST_F(RenderWidgets, TheSystemTextInputIsOnOnlyWhileAFieldIsEdited) {
     InputField& name = widget<InputField>("Name", {0, 0, 300, 50});
     auto& panel = engine.CreateObject("Panel");
     InputField& hidden = widget<InputField>("Hidden", {0, 100, 300, 50});
-    hidden.gameObject().transform.SetParent(&panel.transform);
+    hidden.object().transform.setParent(&panel.transform);
 
     touch(0, TouchPhase::Stationary, {600, 600});
     EXPECT_FALSE(SDL_IsTextInputActive()) << "nothing edited: keys are only keys";
@@ -167,10 +167,10 @@ TEST_F(RenderWidgets, TheSystemTextInputIsOnOnlyWhileAFieldIsEdited) {
     EXPECT_FALSE(SDL_IsTextInputActive());
     tap({10, 110});
     EXPECT_TRUE(SDL_IsTextInputActive());
-    panel.SetActive(false);  // the field's panel closes while it is edited
+    panel.setLive(false);  // the field's panel closes while it is edited
     touch(0, TouchPhase::Stationary, {600, 600});
     EXPECT_FALSE(SDL_IsTextInputActive());
-    panel.SetActive(true);
+    panel.setLive(true);
     tap({10, 110});  // still focused: pressing it again turns the text input back on
     EXPECT_TRUE(SDL_IsTextInputActive());
     EXPECT_TRUE(hidden.focused);
@@ -185,13 +185,13 @@ TEST_F(RenderWidgets, TheSystemTextInputIsOnOnlyWhileAFieldIsEdited) {
 TEST_F(RenderWidgets, ScrollAreaMovesClipsAndGlidesItsWorldContent) {
     auto& cam = engine.CreateObject("Camera");
     cam.transform.localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>();  // 720 units high: one unit is one pixel at 1280 x 720
+    cam.attach<Camera>();  // 720 units high: one unit is one pixel at 1280 x 720
     auto& content = engine.CreateObject("Pages");
     auto& inside = engine.CreateObject("Near", &content);
-    inside.AddComponent<SpriteRenderer>().sprite = "box";
+    inside.attach<SpriteRenderer>().sprite = "box";
     auto& outside = engine.CreateObject("Beside");
-    outside.AddComponent<SpriteRenderer>().sprite = "box";
-    auto& area = engine.CreateObject("Area").AddComponent<ScrollArea>();
+    outside.attach<SpriteRenderer>().sprite = "box";
+    auto& area = engine.CreateObject("Area").attach<ScrollArea>();
     area.content = content;
     area.view = {-200, -100, 400, 200};
     area.scrollRange = 1000;

@@ -190,9 +190,9 @@ TEST(Tween, SameKeyTakesOverAndCallbacksMayChainOrCancel) {
 TEST(Tween, MovesAnObjectsLocalAxisUntilTheObjectIsDestroyed) {
     Engine engine;
     installTweens(engine);
-    GameObject& window = engine.CreateObject("ConfirmWindow");
+    Object& window = engine.CreateObject("ConfirmWindow");
     window.transform.localPosition = {5, 930, 2};
-    GameObject& rabbi = engine.CreateObject("Rabbi");
+    Object& rabbi = engine.CreateObject("Rabbi");
     Tween::MoveY(window, 300, 1, "easeOutBounce");
     Tween::MoveX(rabbi, 900, 1, Easing::Linear, 0.8f);
     Tween::MoveX(window, 50, 0.5f, Easing::Linear);  // the other axis runs alongside
@@ -219,7 +219,7 @@ TEST(Tween, MovesAnObjectsLocalAxisUntilTheObjectIsDestroyed) {
     Tween::MoveY(window, 0, 1, "bouncy");
     EXPECT_TRUE(cap.contains("unknown easing \"bouncy\""));
     Engine bare;
-    GameObject& lone = bare.CreateObject("Lone");
+    Object& lone = bare.CreateObject("Lone");
     EXPECT_EQ(Tween::MoveX(lone, 1, 1), 0u);
     EXPECT_TRUE(cap.contains("no tween runner"));
 }

@@ -24,15 +24,15 @@ std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& target) {
     if (auto at = ScreenImage::windowCentreOf(engine, target)) return at;
     // A button in the world (a menu's sprite with a collider): where the camera that draws its
     // layer shows the object's position.
-    GameObject* o = engine.Find(target);
-    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    Object* o = engine.find(target);
+    if (!o || !o->isLive()) return std::nullopt;
     // A widget (the sign-in and leaderboard screens): the centre of its screen rectangle.
-    if (const Widget* w = o->GetComponent<Widget>()) {
+    if (const Widget* w = o->component<Widget>()) {
         Rect r = w->screenRect();
         return Screen::toWindow({r.x + r.width / 2, r.y + r.height / 2});
     }
     for (const Camera* c : Graphics::of(engine).cameras()) {
-        if (!c->isActiveAndEnabled() || !c->view().drawsLayer(o->layer)) continue;
+        if (!c->isRunning() || !c->view().drawsLayer(o->layer)) continue;
         Vec3 p = c->WorldToScreenPoint(o->transform.position());
         return Screen::toWindow({p.x, p.y});
     }

@@ -4,7 +4,7 @@
 
 namespace zb {
 
-void DropDownWindow::Toggle(GameObject& window, bool& open, float openHeight, float openTime,
+void DropDownWindow::Toggle(Object& window, bool& open, float openHeight, float openTime,
                             Easing openEasing) {
     if (open)
         Tween::MoveY(window, kClosedHeight, kMoveTime);
@@ -13,7 +13,7 @@ void DropDownWindow::Toggle(GameObject& window, bool& open, float openHeight, fl
     open = !open;
 }
 
-void DropDownWindow::Close(GameObject& window, bool& open) {
+void DropDownWindow::Close(Object& window, bool& open) {
     Tween::MoveY(window, kClosedHeight, kMoveTime);
     open = false;
 }

@@ -5,7 +5,7 @@
 
 namespace zb {
 
-class GameObject;
+class Object;
 
 // One window's motion. The window is a scene object whose local y is its height on the HUD's
 // camera; `open` is the owner's open flag (the components keep it as their `toggle` field).
@@ -16,10 +16,10 @@ struct DropDownWindow {
 
     // Closed: drops to `openHeight` over `openTime` with `openEasing`. Open: back up to the
     // closed height over 0.5 s. Flips `open`.
-    static void Toggle(GameObject& window, bool& open, float openHeight,
+    static void Toggle(Object& window, bool& open, float openHeight,
                        float openTime = kMoveTime, Easing openEasing = Easing::EaseOutExpo);
     // Back up to the closed height over 0.5 s; clears `open`.
-    static void Close(GameObject& window, bool& open);
+    static void Close(Object& window, bool& open);
 };
 
 }  // namespace zb

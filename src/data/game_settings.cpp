@@ -76,11 +76,11 @@ void GameSettings::onCreate() {
     // The settings object survives every scene load, so the scene that made it must not make a
     // second one when it is entered again: the later copy goes and the first keeps its music.
     if (Instance && Instance.get() != this) {
-        engine().Destroy(&gameObject());
+        engine().Destroy(&object());
         return;
     }
     Instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    engine().DontDestroyOnLoad(object());
     SetJson();
 
     if (std::string stored = prefs().GetString(kKey); !stored.empty()) {
@@ -90,7 +90,7 @@ void GameSettings::onCreate() {
     }
 
     aSources.clear();
-    for (const auto& c : gameObject().components())
+    for (const auto& c : object().components())
         if (auto* source = dynamic_cast<AudioSource*>(c.get())) aSources.emplace_back(source);
 
     AudioListener::setVolume(Music() ? 1.0f : 0.0f);

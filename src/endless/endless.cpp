@@ -19,10 +19,10 @@ namespace {
 
 constexpr std::array<const char*, 3> kPools{"Easy", "Medi", "Hard"};
 
-GameObject* findTagged(GameObject& root, std::string_view tag) {
-    if (root.CompareTag(tag)) return &root;
-    for (GameObject* child : root.children())
-        if (GameObject* found = findTagged(*child, tag)) return found;
+Object* findTagged(Object& root, std::string_view tag) {
+    if (root.hasTag(tag)) return &root;
+    for (Object* child : root.children())
+        if (Object* found = findTagged(*child, tag)) return found;
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ float EndlessHeroX() {
     if (PlayerController::Instance) return PlayerController::Instance->transform().position().x;
     // A scene whose hero carries neither (a bare stand-in) is followed by its name.
     if (Engine* e = Engine::currentOrNull())
-        if (GameObject* hero = e->Find("Player")) return hero->transform.position().x;
+        if (Object* hero = e->find("Player")) return hero->transform.position().x;
     return 0;
 }
 
@@ -54,8 +54,8 @@ void Endless::onCreate() { Instance = this; }
 
 void Endless::onFirstFrame() {
     Engine& e = engine();
-    if (GameObject* player = e.Find("Player")) PlayerControllerScript = player->GetComponent<PlayerController>();
-    if (GameObject* hit = e.Find("GUI/HitButton")) HitBtn = hit->GetComponent<GuiResize>();
+    if (Object* player = e.find("Player")) PlayerControllerScript = player->component<PlayerController>();
+    if (Object* hit = e.find("GUI/HitButton")) HitBtn = hit->component<GuiResize>();
 
     const StoreData* store = StoreData::Instance.get();
     const bool punch = store && store->PunchUnlock();
@@ -108,7 +108,7 @@ void Endless::PlaceChunk() {
     posX += kChunkLength;
     const Prefab* chunk = Draw(PoolFor(playerDistance));
     if (!chunk) return;
-    GameObject* placed = engine().Instantiate(*chunk, {static_cast<float>(posX), 0, 0}, transform().rotation());
+    Object* placed = engine().Instantiate(*chunk, {static_cast<float>(posX), 0, 0}, transform().rotation());
     Box = placed ? findTagged(*placed, "Box") : nullptr;
     if (!Box) {
         log::warning("Endless chunk at {} has no box", posX);
@@ -117,17 +117,17 @@ void Endless::PlaceChunk() {
     const int level = StoreData::Instance ? StoreData::Instance->BoxAppearanceDuration() : 0;
     BoxAppearanceDuration = 30 - 5 * std::clamp(level, 0, 5);
     randAppearance = engine().random.Range(0, BoxAppearanceDuration);
-    if (randAppearance != 0) Box->SetActive(false);
+    if (randAppearance != 0) Box->setLive(false);
     Box->tag = "Untagged";
 }
 
 void EndlessDestroy::onFrame() {
     distanceX = EndlessHeroX() - transform().position().x;
-    if (distanceX > static_cast<float>(destroyDistance)) engine().Destroy(&gameObject());
+    if (distanceX > static_cast<float>(destroyDistance)) engine().Destroy(&object());
 }
 
 void EndlessParallaxBack::onFirstFrame() {
-    parentParallax = engine().Find(parentName_);
+    parentParallax = engine().find(parentName_);
     parallax = resources::loadPrefab(templatePath_);
 }
 
@@ -137,9 +137,9 @@ void EndlessParallaxBack::onFrame() {
         posX += kPositionStep;
         toggle = true;
         if (parallax) {
-            GameObject* piece = engine().Instantiate(parallax);
+            Object* piece = engine().Instantiate(parallax);
             if (piece && parentParallax) {
-                piece->transform.SetParent(&parentParallax->transform, false);
+                piece->transform.setParent(&parentParallax->transform, false);
                 piece->transform.localPosition = {static_cast<float>(posX), 0, 0};
             }
         }

@@ -37,7 +37,7 @@ class Endless : public Component {
     int distanceX = 500;
     bool toggle = false;
     float playerDistance = 0;
-    Ref<GameObject> Box;
+    Ref<Object> Box;
     int BoxAppearanceDuration = 3;
     int randAppearance = 0;
     Ref<GuiResize> HitBtn;
@@ -72,7 +72,7 @@ class EndlessParallaxBack : public Component {
     int posX = 0;
     int distanceX = 500;
     bool toggle = false;
-    Ref<GameObject> parentParallax;
+    Ref<Object> parentParallax;
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -10,10 +10,10 @@ namespace zb {
 void EndlessBestText::onFirstFrame() {
     const bool open = StoreData::Instance && StoreData::Instance->EndlessModeOpen();
     if (open ? bestLabel.empty() : lockedText.empty()) {
-        gameObject().SetActive(false);
+        object().setLive(false);
         return;
     }
-    if (auto* text = GetComponent<TextMesh>()) {
+    if (auto* text = component<TextMesh>()) {
         text->text = open ? bestLabel + std::to_string(EndlessHighScore::Best()) : lockedText;
         text->Commit();
     }

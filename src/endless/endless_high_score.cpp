@@ -10,7 +10,7 @@ namespace zb {
 void EndlessHighScore::onCreate() {
     Instance = this;
     if (!StoreData::Instance || !StoreData::Instance->EndlessModeOpen()) {
-        gameObject().SetActive(false);
+        object().setLive(false);
         return;
     }
     defaultData = Record().set("Score", score).dump();
@@ -35,7 +35,7 @@ void EndlessHighScore::OfferResult(int result) {
 
 void EndlessHighScore::OfferEndlessResult(int result) {
     if (Instance) {
-        if (Instance->gameObject().activeInHierarchy()) Instance->OfferResult(result);
+        if (Instance->object().isLive()) Instance->OfferResult(result);
         return;
     }
     if (result <= Record::parse(prefs().GetString(kKey)).getInt("Score")) return;
@@ -43,7 +43,7 @@ void EndlessHighScore::OfferEndlessResult(int result) {
 }
 
 int EndlessHighScore::Best() {
-    if (Instance && Instance->gameObject().activeInHierarchy()) return Instance->score;
+    if (Instance && Instance->object().isLive()) return Instance->score;
     return Record::parse(prefs().GetString(kKey)).getInt("Score");
 }
 

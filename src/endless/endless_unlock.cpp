@@ -29,8 +29,8 @@ float windowHeightPolania() {
 }
 
 TextMesh* textOf(Engine& e, const std::string& path) {
-    GameObject* o = e.Find(path);
-    return o ? o->GetComponent<TextMesh>() : nullptr;
+    Object* o = e.find(path);
+    return o ? o->component<TextMesh>() : nullptr;
 }
 
 }  // namespace
@@ -48,9 +48,9 @@ void AskEndlessMode::onFirstFrame() {
     store->SaveStoreData();
 }
 
-void AskEndlessMode::ShowWindow() { DropDownWindow::Toggle(gameObject(), toggle, windowHeightPolania()); }
+void AskEndlessMode::ShowWindow() { DropDownWindow::Toggle(object(), toggle, windowHeightPolania()); }
 
-void AskEndlessMode::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void AskEndlessMode::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 void BuyEndlessMode::onFirstFrame() {
     openText = StorePrices::Current().textEndlessOpen;
@@ -65,8 +65,8 @@ void BuyEndlessMode::ShowWindow() {
         windowText->text = store::WrapLines(canBuy ? openText : prices.textCantBuyItem);
         windowText->Commit();
     }
-    if (GameObject* buy = engine().Find("BuyEndlessMode/Buy")) buy->SetActive(canBuy);
-    DropDownWindow::Toggle(gameObject(), toggle, windowHeight());
+    if (Object* buy = engine().find("BuyEndlessMode/Buy")) buy->setLive(canBuy);
+    DropDownWindow::Toggle(object(), toggle, windowHeight());
 }
 
 void BuyEndlessMode::Buy() {
@@ -85,15 +85,15 @@ void BuyEndlessMode::Buy() {
     engine().LoadScene(here.buildIndex >= 0 ? std::to_string(here.buildIndex) : here.file);
 }
 
-void BuyEndlessMode::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void BuyEndlessMode::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 void OpenEndlessModeFromLevel::ShowWindow() {
-    DropDownWindow::Toggle(gameObject(), toggle, windowHeightPolania());
+    DropDownWindow::Toggle(object(), toggle, windowHeightPolania());
 }
 
-void OpenEndlessModeFromLevel::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void OpenEndlessModeFromLevel::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
-void BuyEndlessNavigation::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void BuyEndlessNavigation::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 void BuyEndlessNavigation::GoToMainScreen() { engine().LoadScene("MainScreen"); }
 

@@ -7,7 +7,7 @@
 namespace zb::hopper {
 
 bool KillHeroOnTouch(const Collider& other) {
-    if (other.gameObject().name != "Player") return false;
+    if (other.object().name != "Player") return false;
     PlayerControllerHopper* hero = PlayerControllerHopper::Instance.get();
     if (!hero || !hero->playerAlive) return false;
     hero->PlayerDead();

@@ -15,7 +15,7 @@ void HalaHopper::destroyHala() {
     Score::Instance->Collect("Score20", p.x + 100, p.y + 100, q);
     if (HalaExplode) engine().Instantiate(HalaExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 ZB_COMPONENT(HalaHopper, f.inherits<Hala>());

@@ -18,7 +18,7 @@ void ManagerHopper::onCreate() {
 }
 
 void ManagerHopper::onFirstFrame() {
-    EndlessMessage = engine().Find("OpenEndlessMessage");
+    EndlessMessage = engine().find("OpenEndlessMessage");
     pauseGame = false;
     Manager::onFirstFrame();
 }

@@ -13,7 +13,7 @@ class ManagerHopper : public Manager {
 
     bool pauseGame = false;
     // "OpenEndlessMessage": the window that says the endless mode is open.
-    Ref<GameObject> EndlessMessage;
+    Ref<Object> EndlessMessage;
 
     ManagerHopper() {
         ownPause_ = true;

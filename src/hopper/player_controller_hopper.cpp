@@ -19,7 +19,7 @@ void PlayerControllerHopper::onFirstFrame() {
 }
 
 void PlayerControllerHopper::onFrame() {
-    if (pause || !gameObject().activeInHierarchy()) return;
+    if (pause || !object().isLive()) return;
     PlayerController::onFrame();
 }
 

@@ -8,12 +8,12 @@ namespace zb {
 
 namespace {
 
-TextMesh* textMeshOf(GameObject* object) {
-    return object ? object->GetComponent<TextMesh>() : nullptr;
+TextMesh* textMeshOf(Object* object) {
+    return object ? object->component<TextMesh>() : nullptr;
 }
 
-void show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+void show(const Ref<Object>& object, bool active) {
+    if (object) object->setLive(active);
 }
 
 }  // namespace
@@ -26,17 +26,17 @@ void ScoreHopper::onCreate() {
 void ScoreHopper::onFirstFrame() {
     Engine& e = engine();
     // The books total comes from the pipes (RandomPipesHopper), not from the tags.
-    Books = e.Find("BooksNum");
+    Books = e.find("BooksNum");
     BooksNum = textMeshOf(Books.get());
-    MyScore = e.Find("PowerBar/Score");
+    MyScore = e.find("PowerBar/Score");
     ScoreText = textMeshOf(MyScore.get());
     MaxHalasNum = 3;
     MaxHalas = "3";
-    Halas = e.Find("HalasNum");
+    Halas = e.find("HalasNum");
     HalasNum = textMeshOf(Halas.get());
-    Life1 = e.Find("Life1");
-    Life2 = e.Find("Life2");
-    Life3 = e.Find("Life3");
+    Life1 = e.find("Life1");
+    Life2 = e.find("Life2");
+    Life3 = e.find("Life3");
     loadPopUps();
     life = 1;
     ChangeFaithBar(0);

@@ -31,7 +31,7 @@ void GameCamera::onCreate() {
 }
 
 void GameCamera::onFirstFrame() {
-    if (!myCamera) myCamera = GetComponent<Camera>();
+    if (!myCamera) myCamera = component<Camera>();
     zoomOut = zoomIn = zoomOutFromZone = zoomInFromZone = false;
     orgCameraPositionX = cameraPositionX;
     orgCameraPositionY = cameraPositionY;

@@ -16,8 +16,8 @@ namespace zb {
 void GoButton::countAdvertOpportunity() { ServerSettings::CountStartTap(); }
 
 void GoButton::onFirstFrame() {
-    if (GameObject* o = engine().Find(animatorPath_)) btnAnim = o->GetComponent<Animator>();
-    GoButtonParent = engine().Find(displayPath_);
+    if (Object* o = engine().find(animatorPath_)) btnAnim = o->component<Animator>();
+    GoButtonParent = engine().find(displayPath_);
 }
 
 void GoButton::onFrame() {

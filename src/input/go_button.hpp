@@ -11,7 +11,7 @@ class Animator;
 class GoButton : public Component {
   public:
     Ref<Animator> btnAnim;           // "GoButton/GoButton/Go_Button"
-    Ref<GameObject> GoButtonParent;  // "GuiCamera/GoButton", the start button's whole display
+    Ref<Object> GoButtonParent;  // "GuiCamera/GoButton", the start button's whole display
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -9,8 +9,8 @@ namespace zb {
 namespace {
 
 Ref<GuiResize> findResize(Engine& engine, const char* path) {
-    GameObject* o = engine.Find(path);
-    return o ? Ref<GuiResize>(o->GetComponent<GuiResize>()) : Ref<GuiResize>();
+    Object* o = engine.find(path);
+    return o ? Ref<GuiResize>(o->component<GuiResize>()) : Ref<GuiResize>();
 }
 
 void slideIn(GuiResize& b) {

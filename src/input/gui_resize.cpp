@@ -77,7 +77,7 @@ void GuiResize::SlideStep(const std::string& name, bool enabled, Rect& r, bool& 
 }
 
 void GuiResize::onFirstFrame() {
-    if (!btn) btn = GetComponent<ScreenImage>();
+    if (!btn) btn = component<ScreenImage>();
     screenWidth = float(Screen::width());
     slideUp = false;
     slideDown = false;

@@ -8,8 +8,8 @@
 namespace zb {
 
 void MyButton::onFirstFrame() {
-    player_ = engine().Find("Player");
-    controller_ = player_ ? Ref<PlayerController>(player_->GetComponent<PlayerController>())
+    player_ = engine().find("Player");
+    controller_ = player_ ? Ref<PlayerController>(player_->component<PlayerController>())
                           : Ref<PlayerController>();
 }
 

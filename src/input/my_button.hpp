@@ -19,7 +19,7 @@ class MyButton : public Component {
     void onAreaReleased() override;
 
   private:
-    Ref<GameObject> player_;
+    Ref<Object> player_;
     Ref<PlayerController> controller_;
 };
 

@@ -14,7 +14,7 @@ void Parallax::onFirstFrame() {
     if (MyCamera) lastPosition = MyCamera->position();
     // Three or more tiles at one spacing (a picture's width) can take turns.
     std::vector<float> xs;
-    for (size_t i = 0; i < transform().childCount(); ++i) xs.push_back(transform().GetChild(i)->localPosition.x);
+    for (size_t i = 0; i < transform().childCount(); ++i) xs.push_back(transform().child(i)->localPosition.x);
     if (xs.size() < 3) return;
     std::sort(xs.begin(), xs.end());
     const float pitch = (xs.back() - xs.front()) / float(xs.size() - 1);
@@ -29,12 +29,12 @@ void Parallax::wrapTiles() {
     if (tilePitch_ <= 0 || !MyCamera) return;
     const float cam = MyCamera->position().x;
     for (size_t i = 0; i < transform().childCount(); ++i) {
-        Transform& tile = *transform().GetChild(i);
+        Transform& tile = *transform().child(i);
         const float x = tile.position().x;
         float shift = 0;
         if (x < cam - tileSpan_ / 2) shift = tileSpan_ * std::ceil((cam - tileSpan_ / 2 - x) / tileSpan_);
         else if (x >= cam + tileSpan_ / 2) shift = -tileSpan_ * std::floor((x - cam + tileSpan_ / 2) / tileSpan_);
-        if (shift != 0) tile.localPosition.x += shift / transform().lossyScale().x;
+        if (shift != 0) tile.localPosition.x += shift / transform().worldScale().x;
     }
 }
 
@@ -54,7 +54,7 @@ void Parallax::onAfterFrame() {
     if (dt != 0) {
         // Along the layer's own x axis, which is the world x axis for an unturned layer.
         const Vec3 axis = transform().rotation().rotate({1, 0, 0});
-        transform().Translate(axis * (-speed * objectSpeed * dt));
+        transform().shift(axis * (-speed * objectSpeed * dt));
     }
     wrapTiles();
 }

@@ -5,10 +5,10 @@
 namespace zb {
 
 void PlayerTrigger::onOverlapBegin(Collider& other) {
-    Enter(other.gameObject());
+    Enter(other.object());
 }
 
-void PlayerTrigger::Enter(GameObject& other) {
+void PlayerTrigger::Enter(Object& other) {
     if (other.name == "Player") PlayerEntered();
 }
 

@@ -11,7 +11,7 @@ class PlayerTrigger : public Component {
     // Calls PlayerEntered when the entering object is named exactly "Player". A zone stays
     // armed: every entry repeats its effect.
     void onOverlapBegin(Collider& other) override;
-    void Enter(GameObject& other);
+    void Enter(Object& other);
 
   protected:
     virtual void PlayerEntered() = 0;

@@ -11,16 +11,16 @@ namespace zb {
 
 namespace {
 
-void showAsEnabled(const Ref<GameObject>& button, const Ref<GameObject>& gui, bool visible) {
+void showAsEnabled(const Ref<Object>& button, const Ref<Object>& gui, bool visible) {
     if (!button) return;
     bool show = false;
     if (visible && gui)
-        if (auto* r = gui->GetComponent<GuiResize>()) show = r->btnEnable;
-    if (button->activeSelf() != show) button->SetActive(show);
+        if (auto* r = gui->component<GuiResize>()) show = r->btnEnable;
+    if (button->liveSelf() != show) button->setLive(show);
 }
 
-void setActive(const Ref<GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
+void setActive(const Ref<Object>& o, bool active) {
+    if (o) o->setLive(active);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void ScriptControls::pauseKey() {
     // "p" (and the gamepad's Start) is the pause button while it shows: not under the end or
     // the death menu.
     const InputState* in = engine().service<InputState>();
-    if (!in || !in->GetKeyDown("p") || !pauseButton || !pauseButton->activeSelf()) return;
+    if (!in || !in->GetKeyDown("p") || !pauseButton || !pauseButton->liveSelf()) return;
     if (time().timeScale == 0)
         UnPauseGame();
     else
@@ -64,11 +64,11 @@ void ScriptControls::RestartLevel() {
     engine().LoadScene(engine().activeScene().buildIndex);
 }
 
-GameObject* ScriptControls::pauseMenu() const {
-    GameObject* scripts = engine().Find("MainScripts");
-    if (!scripts) scripts = engine().Find("MainScriptsEndless");
+Object* ScriptControls::pauseMenu() const {
+    Object* scripts = engine().find("MainScripts");
+    if (!scripts) scripts = engine().find("MainScriptsEndless");
     if (!scripts) return nullptr;
-    auto* manager = scripts->GetComponent<Manager>();
+    auto* manager = scripts->component<Manager>();
     return manager ? manager->PauseMenuInstance.get() : nullptr;
 }
 
@@ -76,14 +76,14 @@ void ScriptControls::PauseGame() {
     time().timeScale = 0;
     setActive(pauseGO, false);
     setActive(unpauseGO, true);
-    if (GameObject* menu = pauseMenu()) menu->SetActive(true);
+    if (Object* menu = pauseMenu()) menu->setLive(true);
 }
 
 void ScriptControls::UnPauseGame() {
     time().timeScale = 1;
     setActive(pauseGO, true);
     setActive(unpauseGO, false);
-    if (GameObject* menu = pauseMenu()) menu->SetActive(false);
+    if (Object* menu = pauseMenu()) menu->setLive(false);
 }
 
 void ScriptControls::ChangePauseButtonIcon() {

@@ -9,11 +9,11 @@ namespace zb {
 class ScriptControls : public Component {
   public:
     // The button objects that are shown or hidden.
-    Ref<GameObject> jumpButton, slideButton, hitButton, pauseButton, restartButton;
+    Ref<Object> jumpButton, slideButton, hitButton, pauseButton, restartButton;
     // The objects whose GuiResize.btnEnable decides whether the matching button is shown.
-    Ref<GameObject> GUIjumpButton, GUIslideButton, GUIhitButton, GUIpauseButton, GUIrestartButton;
-    Ref<GameObject> pauseGO;    // the pause icon
-    Ref<GameObject> unpauseGO;  // the resume icon
+    Ref<Object> GUIjumpButton, GUIslideButton, GUIhitButton, GUIpauseButton, GUIrestartButton;
+    Ref<Object> pauseGO;    // the pause icon
+    Ref<Object> unpauseGO;  // the resume icon
     // True: each button shows as its btnEnable says; false: all five are hidden.
     bool hideControls = true;
 
@@ -33,7 +33,7 @@ class ScriptControls : public Component {
   private:
     void pauseKey();
     // The pause menu of the level manager on "MainScripts", else "MainScriptsEndless".
-    GameObject* pauseMenu() const;
+    Object* pauseMenu() const;
 };
 
 }  // namespace zb

@@ -13,9 +13,9 @@ namespace zb {
 
 namespace {
 
-void setColor(const Ref<GameObject>& button, Color c) {
+void setColor(const Ref<Object>& button, Color c) {
     if (!button) return;
-    if (auto* image = button->GetComponent<ScreenImage>()) image->color = c;
+    if (auto* image = button->component<ScreenImage>()) image->color = c;
 }
 
 void show(const Ref<TextMesh>& label, const std::string& key) {
@@ -50,9 +50,9 @@ void ScriptInputChange::onFrame() {
 }
 
 void ScriptInputChange::onKey(const std::string& key) {
-    GameObject& button = *currentKey;
+    Object& button = *currentKey;
     keys[button.name] = key;
-    if (auto* text = button.GetComponentInChildren<TextMesh>(true)) {
+    if (auto* text = button.componentBelow<TextMesh>(true)) {
         text->text = DisplayName(key);
         text->Commit();
     }
@@ -60,21 +60,21 @@ void ScriptInputChange::onKey(const std::string& key) {
     currentKey = nullptr;
 }
 
-void ScriptInputChange::ChangeKey(GameObject& clicked) {
+void ScriptInputChange::ChangeKey(Object& clicked) {
     if (currentKey) setColor(currentKey, normal);
     currentKey = &clicked;
     setColor(currentKey, slected);
 }
 
 void ScriptInputChange::ChangeKeyAt(const std::string& clickedPath) {
-    if (GameObject* o = engine().Find(clickedPath)) ChangeKey(*o);
+    if (Object* o = engine().find(clickedPath)) ChangeKey(*o);
 }
 
 void ScriptInputChange::OpenConfigMenu() {
-    configureMenu->SetActive(true);
+    configureMenu->setLive(true);
 }
 void ScriptInputChange::CloseConfigMenu() {
-    configureMenu->SetActive(false);
+    configureMenu->setLive(false);
 }
 
 ZB_COMPONENT(ScriptInputChange,

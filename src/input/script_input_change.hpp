@@ -17,15 +17,15 @@ class ScriptInputChange : public Component {
     // Action name → key, as the engine names keys ("w", "space").
     std::map<std::string, std::string> keys;
     Ref<TextMesh> up, down, left, right, jump;
-    Ref<GameObject> currentKey;  // the panel button waiting for a key, or none
-    Ref<GameObject> configureMenu;
+    Ref<Object> currentKey;  // the panel button waiting for a key, or none
+    Ref<Object> configureMenu;
     Color normal{39 / 255.0f, 171 / 255.0f, 249 / 255.0f, 1};
     Color slected{239 / 255.0f, 116 / 255.0f, 36 / 255.0f, 1};
 
     void onCreate() override;
     void onFrame() override;  // takes the frame's key events
 
-    void ChangeKey(GameObject& clicked);
+    void ChangeKey(Object& clicked);
     void ChangeKeyAt(const std::string& clickedPath);  // the "ChangeKey" message
     void OpenConfigMenu();
     void CloseConfigMenu();

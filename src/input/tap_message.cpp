@@ -12,12 +12,12 @@ void TapMessage::onAreaReleased() {
 }
 
 void TapMessage::Send() {
-    GameObject* to = nullptr;
+    Object* to = nullptr;
     if (target.empty()) {
-        to = &gameObject();
+        to = &object();
         while (to->parent()) to = to->parent();
     } else {
-        to = engine().Find(target);
+        to = engine().find(target);
     }
     if (to) to->SendMessage(message);
 }

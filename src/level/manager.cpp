@@ -24,12 +24,12 @@ namespace zb {
 
 namespace {
 
-void show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+void show(const Ref<Object>& object, bool active) {
+    if (object) object->setLive(active);
 }
 
-bool showing(const Ref<GameObject>& object) {
-    return object && object->activeInHierarchy();
+bool showing(const Ref<Object>& object) {
+    return object && object->isLive();
 }
 
 void setText(const Ref<TextMesh>& mesh, const std::string& text) {
@@ -39,8 +39,8 @@ void setText(const Ref<TextMesh>& mesh, const std::string& text) {
 }
 
 template <class T>
-T* componentOf(GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
+T* componentOf(Object* object) {
+    return object ? object->component<T>() : nullptr;
 }
 
 }  // namespace
@@ -54,47 +54,47 @@ void Manager::onFirstFrame() {
     CurrentLevel = e.activeScene().buildIndex;
     if (!ownPause_ && PlayerController::Instance) PlayerController::Instance->pause = false;
 
-    PauseButtonObj = e.Find("PauseButton");
+    PauseButtonObj = e.find("PauseButton");
     PauseButton = componentOf<ScreenImage>(PauseButtonObj.get());
-    RestartButtonObj = e.Find("RestartButton");
+    RestartButtonObj = e.find("RestartButton");
     RestartButton = componentOf<ScreenImage>(RestartButtonObj.get());
 
     if (!ownPause_) PauseMenu = resources::loadPrefab(kPauseMenuPath);
     if (PauseMenu)
         PauseMenuInstance = e.Instantiate(PauseMenu, {500, 350, -450}, transform().rotation());
 
-    CountDown = e.Find("CountDown");
+    CountDown = e.find("CountDown");
     CountDownText = componentOf<TextMesh>(CountDown.get());
     show(CountDown, false);
 
     if (endless) {
-        MenuDead = e.Find("MenuEndless");
-        EndlessMenuScore = componentOf<TextMesh>(e.Find("MenuEndless/Score"));
-        EndlessMenuDistance = componentOf<TextMesh>(e.Find("MenuEndless/Distance"));
-        EndlessMenuBooks = componentOf<TextMesh>(e.Find("MenuEndless/Books"));
+        MenuDead = e.find("MenuEndless");
+        EndlessMenuScore = componentOf<TextMesh>(e.find("MenuEndless/Score"));
+        EndlessMenuDistance = componentOf<TextMesh>(e.find("MenuEndless/Distance"));
+        EndlessMenuBooks = componentOf<TextMesh>(e.find("MenuEndless/Books"));
         if (endlessHiScoreText_)
-            EndlessHiScore = componentOf<TextMesh>(e.Find("MenuEndless/HiScore"));
+            EndlessHiScore = componentOf<TextMesh>(e.find("MenuEndless/HiScore"));
     } else {
-        MenuDead = e.Find("MenuDead");
+        MenuDead = e.find("MenuDead");
     }
 
-    EndRabbiDead = componentOf<Animator>(e.Find("EndRabbiDead/Rabbi"));
+    EndRabbiDead = componentOf<Animator>(e.find("EndRabbiDead/Rabbi"));
 
     if (!endless) {
-        MenuEnd = e.Find("MenuEnd");
-        mission1 = e.Find("MenuEnd/EndStar1");
-        mission2 = e.Find("MenuEnd/EndStar2");
-        mission3 = e.Find("MenuEnd/EndStar3");
+        MenuEnd = e.find("MenuEnd");
+        mission1 = e.find("MenuEnd/EndStar1");
+        mission2 = e.find("MenuEnd/EndStar2");
+        mission3 = e.find("MenuEnd/EndStar3");
         show(mission1, false);
         show(mission2, false);
         show(mission3, false);
-        EndScore = e.Find("EndScore");
+        EndScore = e.find("EndScore");
         EndScoreNum = componentOf<TextMesh>(EndScore.get());
-        EndBooksCount = e.Find("EndBooksCount");
+        EndBooksCount = e.find("EndBooksCount");
         EndBooksCountNum = componentOf<TextMesh>(EndBooksCount.get());
-        EndHalasCount = e.Find("EndHalasCount");
+        EndHalasCount = e.find("EndHalasCount");
         EndHalasCountNum = componentOf<TextMesh>(EndHalasCount.get());
-        EndRabbi = componentOf<Animator>(e.Find("EndRabbi/Rabbi"));
+        EndRabbi = componentOf<Animator>(e.find("EndRabbi/Rabbi"));
         show(MenuEnd, false);
     }
 
@@ -122,8 +122,8 @@ void Manager::RestartLevel() {
 }
 
 void Manager::hideControls() {
-    if (GameObject* gui = engine().Find("GUI"))
-        if (auto* controls = gui->GetComponent<ScriptControls>()) controls->hideControls = false;
+    if (Object* gui = engine().find("GUI"))
+        if (auto* controls = gui->component<ScriptControls>()) controls->hideControls = false;
 }
 
 void Manager::StartMenuDead() {

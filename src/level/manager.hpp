@@ -19,30 +19,30 @@ class Manager : public Component {
 
     bool endless = false;
     Ref<ScreenImage> PauseButton;
-    Ref<GameObject> PauseButtonObj;
+    Ref<Object> PauseButtonObj;
     Ref<ScreenImage> RestartButton;
-    Ref<GameObject> RestartButtonObj;
-    Ref<GameObject> MenuDead;  // "MenuDead", or "MenuEndless" in the endless scene
-    Ref<GameObject> EndScore;
+    Ref<Object> RestartButtonObj;
+    Ref<Object> MenuDead;  // "MenuDead", or "MenuEndless" in the endless scene
+    Ref<Object> EndScore;
     Ref<TextMesh> EndScoreNum;
-    Ref<GameObject> EndBooksCount;
+    Ref<Object> EndBooksCount;
     Ref<TextMesh> EndBooksCountNum;
-    Ref<GameObject> EndHalasCount;
+    Ref<Object> EndHalasCount;
     Ref<TextMesh> EndHalasCountNum;
     Ref<Animator> EndRabbi;
     Ref<Animator> EndRabbiDead;
-    Ref<GameObject> MenuEnd;
-    Ref<GameObject> mission1, mission2, mission3;
+    Ref<Object> MenuEnd;
+    Ref<Object> mission1, mission2, mission3;
     int CurrentLevel = 0;
     Ref<TextMesh> EndlessMenuScore;
     Ref<TextMesh> EndlessMenuDistance;
     Ref<TextMesh> EndlessMenuBooks;
     Ref<TextMesh> EndlessHiScore;
-    Ref<GameObject> CountDown;
+    Ref<Object> CountDown;
     Ref<TextMesh> CountDownText;
     int countDownNum = 3;
     Prefab PauseMenu;
-    Ref<GameObject> PauseMenuInstance;
+    Ref<Object> PauseMenuInstance;
 
     // The death menu: hides the on-screen controls and starts the death routine.
     virtual void StartMenuDead();

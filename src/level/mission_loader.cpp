@@ -29,10 +29,10 @@ void MissionLoader::CheckMission() {
 
     // The end menu shows the stars of this run only; the record keeps those of every run.
     const Score& s = *Score::Instance;
-    auto earn = [&](int i, const Ref<GameObject> Manager::*star) {
+    auto earn = [&](int i, const Ref<Object> Manager::*star) {
         stars[i] = true;
         if (Manager::Instance)
-            if (const Ref<GameObject>& shown = (*Manager::Instance).*star) shown->SetActive(true);
+            if (const Ref<Object>& shown = (*Manager::Instance).*star) shown->setLive(true);
     };
     if (s.books >= s.MaxBooksNum) earn(0, &Manager::mission1);
     if (s.halas >= s.MaxHalasNum) earn(1, &Manager::mission2);

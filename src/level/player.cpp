@@ -33,7 +33,7 @@ void Player::onCreate() {
 }
 
 void Player::onFirstFrame() {
-    PlayerObj = engine().Find("Player");
+    PlayerObj = engine().find("Player");
     shouldRunOnLand = true;
     PlayerKick = false;
     wasSlideSetPosition = false;
@@ -42,9 +42,9 @@ void Player::onFirstFrame() {
     PlayerHitEffectBack = resources::loadPrefab("PrefabEffects/PlayerHitEffectBack");
     PlayerHitEffectFront = resources::loadPrefab("PrefabEffects/PlayerHitEffectFront");
     PlayerGotHitEffect = resources::loadPrefab("PrefabEffects/PlayerGotHitEffect");
-    controller = PlayerObj ? PlayerObj->GetComponent<CharacterMover>() : nullptr;
-    Blood = engine().Find("Blood");
-    BloodScript = Blood ? Blood->GetComponent<zb::Blood>() : nullptr;
+    controller = PlayerObj ? PlayerObj->component<CharacterMover>() : nullptr;
+    Blood = engine().find("Blood");
+    BloodScript = Blood ? Blood->component<zb::Blood>() : nullptr;
 }
 
 // ---- helpers ----
@@ -99,8 +99,8 @@ void Player::setRunBoundBox() {
     wasSlideSetPosition = false;
     // Lift the hero first so that the taller collider does not start inside the ground. The
     // figure (and so the body) may sit below the hero's centre: lift "Player" from where it is.
-    if (!PlayerObj) PlayerObj = engine().Find("Player");
-    if (PlayerObj) PlayerObj->transform.Translate({0, 10, 0});
+    if (!PlayerObj) PlayerObj = engine().find("Player");
+    if (PlayerObj) PlayerObj->transform.shift({0, 10, 0});
     setMoverHeight(kRunHeight);
     ctl().playerNotOnGroundCanJumpFix = true;
     startRoutine(SetPlayerNotOnGroundCanJumpFix(this));
@@ -335,7 +335,7 @@ void Player::Dead() {
 
 void Player::startRoutine(Routine routine) {
     PlayerController* c = PlayerController::Instance.get();
-    if (c && c->isActiveAndEnabled())
+    if (c && c->isRunning())
         c->StartCoroutine(std::move(routine));
     else
         StartCoroutine(std::move(routine));

@@ -35,9 +35,9 @@ class Player : public Component {
     Prefab PlayerHitEffectBack;
     Prefab PlayerHitEffectFront;
     Prefab PlayerGotHitEffect;
-    Ref<GameObject> Blood;
+    Ref<Object> Blood;
     Ref<zb::Blood> BloodScript;
-    Ref<GameObject> PlayerObj;
+    Ref<Object> PlayerObj;
 
     // ---- moves (called by the hero controller) ----
     void StartRunOnGround();

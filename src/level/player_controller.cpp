@@ -65,12 +65,12 @@ void PlayerController::onFirstFrame() {
 }
 
 void PlayerController::startHero(bool fillMessiahBlink) {
-    BorvikPray = engine().Find("Player/BorvikPray");
-    Borvik = engine().Find("Player/Borvik");
-    Messiah = engine().Find("Player/Messiah");
+    BorvikPray = engine().find("Player/BorvikPray");
+    Borvik = engine().find("Player/Borvik");
+    Messiah = engine().find("Player/Messiah");
     auto animatorAt = [this](const char* path) -> Animator* {
-        GameObject* o = engine().Find(path);
-        return o ? o->GetComponent<Animator>() : nullptr;
+        Object* o = engine().find(path);
+        return o ? o->component<Animator>() : nullptr;
     };
     if (Player::Instance) {
         body().borvikAnimation = animatorAt("Player/Borvik/BorvikAnimation");
@@ -81,8 +81,8 @@ void PlayerController::startHero(bool fillMessiahBlink) {
     if (fillMessiahBlink && SpecialItems::Instance) {
         SpecialItems& s = *SpecialItems::Instance;
         auto rendererAt = [this](const char* part) -> SpriteRenderer* {
-            GameObject* o = engine().Find(std::string("Player/Messiah/MessiahAnimation/") + part);
-            return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+            Object* o = engine().find(std::string("Player/Messiah/MessiahAnimation/") + part);
+            return o ? o->component<SpriteRenderer>() : nullptr;
         };
         s.MessiahBlinkBody = rendererAt("Donky_body");
         s.MessiahBlinkHipFront1_1 = rendererAt("Donky_body/Donky_hip_front_front");
@@ -101,9 +101,9 @@ void PlayerController::startHero(bool fillMessiahBlink) {
     }
 
     // Only the praying figure shows until the start button.
-    if (Borvik) Borvik->SetActive(false);
-    if (Messiah) Messiah->SetActive(false);
-    if (auto* r = GetComponent<SpriteRenderer>()) r->enabled = false;
+    if (Borvik) Borvik->setLive(false);
+    if (Messiah) Messiah->setLive(false);
+    if (auto* r = component<SpriteRenderer>()) r->enabled = false;
 
     playerAlive = true;
     StumbleSpeed = 1.8f;
@@ -120,13 +120,13 @@ void PlayerController::startHero(bool fillMessiahBlink) {
 
     PlayerPunchToFloorDistanceEffect =
         resources::loadPrefab("PrefabEffects/PlayerPunchToFloorDistanceEffect");
-    JumpButtonObj = engine().Find("JumpButton");
-    HitButtonObj = engine().Find("HitButton");
-    SlideButtonObj = engine().Find("SlideButton");
-    JumpButton = JumpButtonObj ? JumpButtonObj->GetComponent<ScreenImage>() : nullptr;
-    HitButton = HitButtonObj ? HitButtonObj->GetComponent<ScreenImage>() : nullptr;
-    SlideButton = SlideButtonObj ? SlideButtonObj->GetComponent<ScreenImage>() : nullptr;
-    controller = GetComponent<CharacterMover>();
+    JumpButtonObj = engine().find("JumpButton");
+    HitButtonObj = engine().find("HitButton");
+    SlideButtonObj = engine().find("SlideButton");
+    JumpButton = JumpButtonObj ? JumpButtonObj->component<ScreenImage>() : nullptr;
+    HitButton = HitButtonObj ? HitButtonObj->component<ScreenImage>() : nullptr;
+    SlideButton = SlideButtonObj ? SlideButtonObj->component<ScreenImage>() : nullptr;
+    controller = component<CharacterMover>();
     playerPostionY = transform().position().y;
 
     StartCoroutine(PlayerAppear());
@@ -414,7 +414,7 @@ void PlayerController::deadStep(bool grounded) {
                !playerInCave) {
         deadFromFaithBarWithoutGround();
     }
-    auto* r = GetComponent<SpriteRenderer>();
+    auto* r = component<SpriteRenderer>();
     if (r && !r->isVisible()) StartCoroutine(DestroyPlayer());
 }
 
@@ -572,20 +572,20 @@ bool PlayerController::CheckIfGroundDown() {
 // ---- figures ----
 
 void PlayerController::SwitchPrayToBorvik() {
-    if (BorvikPray) BorvikPray->SetActive(false);
-    if (Borvik) Borvik->SetActive(true);
+    if (BorvikPray) BorvikPray->setLive(false);
+    if (Borvik) Borvik->setLive(true);
     body().StartRunOnGround();
 }
 
 void PlayerController::SwitchBorvikToMessiah() {
-    if (Borvik) Borvik->SetActive(false);
-    if (Messiah) Messiah->SetActive(true);
+    if (Borvik) Borvik->setLive(false);
+    if (Messiah) Messiah->setLive(true);
     body().playerAnimation = body().messiahAnimation;
 }
 
 void PlayerController::SwitchMessiahToBorvik() {
-    if (Messiah) Messiah->SetActive(false);
-    if (Borvik) Borvik->SetActive(true);
+    if (Messiah) Messiah->setLive(false);
+    if (Borvik) Borvik->setLive(true);
     body().playerAnimation = body().borvikAnimation;
 }
 
@@ -635,7 +635,7 @@ Routine PlayerController::SetPlayerCantDie() {
 
 Routine PlayerController::PlayerAppear() {
     co_await wait(0.4f);
-    if (auto* r = GetComponent<SpriteRenderer>()) r->enabled = true;
+    if (auto* r = component<SpriteRenderer>()) r->enabled = true;
 }
 
 Routine PlayerController::DestroyPlayer() {
@@ -643,7 +643,7 @@ Routine PlayerController::DestroyPlayer() {
     // Lives that ran out in the air never reach a grounded frame; open the menu before the
     // hero's per-frame work stops for good.
     if (DeadFromFaithBar) deadFromFaithBarWithoutGround();
-    gameObject().SetActive(false);
+    object().setLive(false);
 }
 
 ZB_COMPONENT(PlayerController,

@@ -70,9 +70,9 @@ class PlayerController : public Component {
     Ref<ScreenImage> JumpButton;
     Ref<ScreenImage> HitButton;
     Ref<ScreenImage> SlideButton;
-    Ref<GameObject> JumpButtonObj;
-    Ref<GameObject> HitButtonObj;
-    Ref<GameObject> SlideButtonObj;
+    Ref<Object> JumpButtonObj;
+    Ref<Object> HitButtonObj;
+    Ref<Object> SlideButtonObj;
     Prefab PlayerPunchToFloorDistanceEffect;
     bool playerBounce = false;
     int PlayerMode = 0;
@@ -91,9 +91,9 @@ class PlayerController : public Component {
     bool playerNotOnGroundCanJumpFix = false;
     bool playerStartedLittleJump = false;
     bool MessiahStartBlink = false;
-    Ref<GameObject> BorvikPray;
-    Ref<GameObject> Borvik;
-    Ref<GameObject> Messiah;
+    Ref<Object> BorvikPray;
+    Ref<Object> Borvik;
+    Ref<Object> Messiah;
     bool PlayerHit = false;
     // Held true while the matching action button is pressed.
     bool isJumpingNew = false;

@@ -42,12 +42,12 @@ const PopUp* popUpOf(const std::string& name) {
     return nullptr;
 }
 
-void show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+void show(const Ref<Object>& object, bool active) {
+    if (object) object->setLive(active);
 }
 
-TextMesh* textMeshOf(GameObject* object) {
-    return object ? object->GetComponent<TextMesh>() : nullptr;
+TextMesh* textMeshOf(Object* object) {
+    return object ? object->component<TextMesh>() : nullptr;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void Score::ChangeFaithBar(int num) {
         default:
             show(Life1, true), show(Life2, false), show(Life3, false);
             if (HeartCount)
-                if (TextMesh* count = HeartCount->GetComponent<TextMesh>()) {
+                if (TextMesh* count = HeartCount->component<TextMesh>()) {
                     count->text = std::to_string(life);
                     count->Commit();
                 }
@@ -135,15 +135,15 @@ void Score::onFirstFrame() {
 
     MaxBooksNum = static_cast<int>(e.FindGameObjectsWithTag("Book").size());
     MaxBooks = std::to_string(MaxBooksNum);
-    Books = e.Find("BooksNum");
+    Books = e.find("BooksNum");
     BooksNum = textMeshOf(Books.get());
-    MyScore = e.Find("GuiCamera/Score");
+    MyScore = e.find("GuiCamera/Score");
     ScoreText = textMeshOf(MyScore.get());
 
     if (!endless) {
         MaxHalasNum = static_cast<int>(e.FindGameObjectsWithTag("Hala").size());
         MaxHalas = std::to_string(MaxHalasNum);
-        Halas = e.Find("HalasNum");
+        Halas = e.find("HalasNum");
         HalasNum = textMeshOf(Halas.get());
     }
 
@@ -157,11 +157,11 @@ void Score::onFirstFrame() {
         setText(ScoreText, "Score: " + std::to_string(score));
     }
 
-    Life1 = e.Find("Life1");
-    Life2 = e.Find("Life2");
-    Life3 = e.Find("Life3");
-    XSymbol = e.Find("PowerBar/XSymbol");
-    HeartCount = e.Find("PowerBar/HeartCount");
+    Life1 = e.find("Life1");
+    Life2 = e.find("Life2");
+    Life3 = e.find("Life3");
+    XSymbol = e.find("PowerBar/XSymbol");
+    HeartCount = e.find("PowerBar/HeartCount");
     loadPopUps();
 
     life = endless ? StoreData::Instance->TotalLives() : 3;

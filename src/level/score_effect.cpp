@@ -12,7 +12,7 @@ constexpr float kRiseTime = 0.96f;
 }
 
 void ScoreEffect::onFirstFrame() {
-    if (!text) text = GetComponent<TextMesh>();
+    if (!text) text = component<TextMesh>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }

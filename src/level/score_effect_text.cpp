@@ -12,7 +12,7 @@ constexpr float kRiseTime = 1.2f;
 }
 
 void ScoreEffectText::onFirstFrame() {
-    if (!text) text = GetComponent<SpriteRenderer>();
+    if (!text) text = component<SpriteRenderer>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }

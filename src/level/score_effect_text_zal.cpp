@@ -12,7 +12,7 @@ constexpr float kRiseTime = 2.0f;
 }
 
 void ScoreEffectTextZal::onFirstFrame() {
-    if (!text) text = GetComponent<SpriteRenderer>();
+    if (!text) text = component<SpriteRenderer>();
     if (text) popup::Prepare(*text, colorA, colorB);
     rise_.begin(transform(), kRiseTime);
 }

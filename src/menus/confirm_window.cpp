@@ -9,10 +9,10 @@ namespace zb {
 void ConfirmWindow::ShowWindow() {
     const float open = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeight)
                                               : DropDownWindow::kDefaultOpenHeight;
-    DropDownWindow::Toggle(gameObject(), toggle, open);
+    DropDownWindow::Toggle(object(), toggle, open);
 }
 
-void ConfirmWindow::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void ConfirmWindow::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 ZB_COMPONENT(ConfirmWindow, f.field("toggle", &ConfirmWindow::toggle)
                                 .message("ShowWindow", &ConfirmWindow::ShowWindow)

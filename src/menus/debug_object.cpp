@@ -7,11 +7,11 @@
 namespace zb {
 
 void DebugObject::onCreate() {
-    gameObject().SetActive(false);
+    object().setLive(false);
     // The switch may sit on an object built after this one; then it has not published itself yet.
     DebugGame* game = DebugGame::Instance.get();
     if (!game) game = engine().FindObjectOfType<DebugGame>();
-    if (game && (game->debug || DebugGame::forcedOn)) gameObject().SetActive(true);
+    if (game && (game->debug || DebugGame::forcedOn)) object().setLive(true);
 }
 
 void DebugObject::LoadScreenStart() { engine().LoadScene("StoryScreenBegin"); }

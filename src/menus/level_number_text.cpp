@@ -9,7 +9,7 @@
 namespace zb {
 
 void LevelNumberText::onCreate() {
-    levelText = GetComponent<TextMesh>();
+    levelText = component<TextMesh>();
     if (!levelText) return;
     levelText->text = "Level " + std::to_string(engine().activeScene().buildIndex);
     levelText->Commit();

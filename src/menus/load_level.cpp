@@ -30,14 +30,14 @@ void LoadLevel::onCreate() {
             playFirstTime = stored;
         }
     }
-    if (Transform* off = transform().Find("LevelOff"))
-        Sprite = off->gameObject().GetComponent<SpriteRenderer>();
+    if (Transform* off = transform().find("LevelOff"))
+        Sprite = off->object().component<SpriteRenderer>();
     LevelState = prefs().GetInt(progress::LevelKey(MyLoadLevel));
     if (LevelState == 1 && Sprite)
         Sprite->SetSprite(engine().hasBuildIndex(MyLoadLevel) ? "LevelRegular" : "LevelComing");
     // A level that is not built yet cannot be opened either, unlocked or not.
     if (!playable())
-        if (Collider* tap = GetComponent<Collider>()) tap->enabled = false;
+        if (Collider* tap = component<Collider>()) tap->enabled = false;
 }
 
 bool LoadLevel::playable() const {

@@ -12,26 +12,26 @@ namespace zb {
 
 namespace {
 
-void setSprite(GameObject& button, const char* sprite) {
-    if (Transform* off = button.transform.Find("LevelOff"))
-        if (auto* r = off->gameObject().GetComponent<SpriteRenderer>()) r->SetSprite(sprite);
+void setSprite(Object& button, const char* sprite) {
+    if (Transform* off = button.transform.find("LevelOff"))
+        if (auto* r = off->object().component<SpriteRenderer>()) r->SetSprite(sprite);
 }
 
-void show(const Ref<GameObject>& o, bool active) {
-    if (o) o->SetActive(active);
+void show(const Ref<Object>& o, bool active) {
+    if (o) o->setLive(active);
 }
 
 }  // namespace
 
 void LoadSaveManager::onCreate() {
-    openLevel = engine().Find("OpenLevel");
+    openLevel = engine().find("OpenLevel");
     topScore = resources::loadPrefab(kTopScorePath);
     prefs().SetInt(progress::LevelKey(1), 1);
     for (size_t i = 0; i < Levels.size() && i < LevelsState.size(); ++i) fill(i);
 }
 
 void LoadSaveManager::fill(size_t i) {
-    GameObject* button = Levels[i].get();
+    Object* button = Levels[i].get();
     if (!button) return;
     const int n = int(i) + 1;
     const std::string name = progress::LevelKey(n);
@@ -40,7 +40,7 @@ void LoadSaveManager::fill(size_t i) {
     if (LevelsState[i] == 0 && i > 0) {
         setSprite(*button, "LevelLocked");
         if (!openLevelOnce && openLevel) {
-            openLevel->transform.SetParent(&button->transform, false);
+            openLevel->transform.setParent(&button->transform, false);
             openLevel->transform.localPosition = {2, 26, -0.11f};
             openLevelOnce = true;
         }
@@ -49,9 +49,9 @@ void LoadSaveManager::fill(size_t i) {
         setSprite(*button, engine().hasBuildIndex(n) ? "LevelRegular" : "LevelComing");
     }
 
-    star1 = engine().Find(name + "/Star1");
-    star2 = engine().Find(name + "/Star2");
-    star3 = engine().Find(name + "/Star3");
+    star1 = engine().find(name + "/Star1");
+    star2 = engine().find(name + "/Star2");
+    star3 = engine().find(name + "/Star3");
     show(star1, false);
     show(star2, false);
     show(star3, false);
@@ -66,7 +66,7 @@ void LoadSaveManager::fill(size_t i) {
     }
 
     if (prefs().GetInt(progress::TopScoreKey(n)) == 1 && topScore) {
-        if (GameObject* mark = engine().Instantiate(topScore, {}, {}, button))
+        if (Object* mark = engine().Instantiate(topScore, {}, {}, button))
             mark->transform.localPosition = {-44, 60, -0.11f};
     }
 }

@@ -13,12 +13,12 @@ namespace zb {
 
 class LoadSaveManager : public Component {
   public:
-    std::vector<Ref<GameObject>> Levels;  // the 30 level buttons, in level order
+    std::vector<Ref<Object>> Levels;  // the 30 level buttons, in level order
     std::array<int, 30> LevelsState{};
     Record missions;
     std::array<bool, 3> stars{};
-    Ref<GameObject> star1, star2, star3;
-    Ref<GameObject> openLevel;
+    Ref<Object> star1, star2, star3;
+    Ref<Object> openLevel;
     Prefab topScore;
     bool openLevelOnce = false;
 

@@ -14,13 +14,13 @@ namespace zb {
 void MainScreenLoader::onCreate() {
     Loading = resources::loadPrefab(kLoadingIndicatorPath);
     p = ScreenCentreInWorld();
-    EndlessModeLock = engine().Find("EndlessModeLock");
-    EndlessModeOpen = engine().Find("EndlessModeOpen");
+    EndlessModeLock = engine().find("EndlessModeLock");
+    EndlessModeOpen = engine().find("EndlessModeOpen");
     const bool open = StoreData::Instance && StoreData::Instance->EndlessModeOpen();
     if (open) {
-        if (EndlessModeLock) EndlessModeLock->SetActive(false);
+        if (EndlessModeLock) EndlessModeLock->setLive(false);
     } else if (EndlessModeOpen) {
-        EndlessModeOpen->SetActive(false);
+        EndlessModeOpen->setLive(false);
     }
     if (StoreData::Instance) StoreData::Instance->syncGameDataWithPlayFab([] {});
 }

@@ -16,7 +16,7 @@ class MainScreenLoader : public Component {
     std::string BuyTshirtURL;  // the merchandise web page; empty: not configured
     Prefab Loading;
     Vec3 p;  // the screen centre in the world, where the loading indicator goes
-    Ref<GameObject> EndlessModeOpen, EndlessModeLock;
+    Ref<Object> EndlessModeOpen, EndlessModeLock;
 
     void onCreate() override;
 

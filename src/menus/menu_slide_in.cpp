@@ -10,19 +10,19 @@ void MenuSlideIn::onEnabled() {
         restY_ = transform().localPosition.y;
         rested_ = true;
     }
-    if (buttons) buttons->SetActive(false);
+    if (buttons) buttons->setLive(false);
     transform().localPosition.y = restY_ + offset;
-    Tween::MoveY(gameObject(), restY_, duration, Easing::EaseOutBack);
+    Tween::MoveY(object(), restY_, duration, Easing::EaseOutBack);
     StartCoroutine(ShowButtons());
 }
 
 void MenuSlideIn::onDisabled() {
-    if (buttons) buttons->SetActive(false);
+    if (buttons) buttons->setLive(false);
 }
 
 Routine MenuSlideIn::ShowButtons() {
     co_await wait(duration);
-    if (buttons) buttons->SetActive(true);
+    if (buttons) buttons->setLive(true);
 }
 
 ZB_COMPONENT(MenuSlideIn, f.field("offset", &MenuSlideIn::offset)

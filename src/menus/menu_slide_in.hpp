@@ -13,7 +13,7 @@ class MenuSlideIn : public Component {
 public:
     float offset = 500;       // world units above its resting height where the drop starts
     float duration = 0.6f;    // seconds of game time
-    Ref<GameObject> buttons;  // shown when the panel has landed, hidden with the panel
+    Ref<Object> buttons;  // shown when the panel has landed, hidden with the panel
 
     void onEnabled() override;
     void onDisabled() override;

@@ -8,7 +8,7 @@
 
 namespace zb {
 
-bool CountAdvertisementStep(GameObject& button, int threshold) {
+bool CountAdvertisementStep(Object& button, int threshold) {
     constexpr const char* kKey = "ShowAdvertisementOnWin";
     prefs().SetInt(kKey, prefs().GetInt(kKey) + 1);
     if (prefs().GetInt(kKey) < threshold) return false;
@@ -18,7 +18,7 @@ bool CountAdvertisementStep(GameObject& button, int threshold) {
 }
 
 void NextLevel::LoadNextLevel() {
-    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    CountAdvertisementStep(object(), kAdvertThreshold);
     if (Sound::Instance) Sound::Instance->PlayAudioClick();
     const int current = engine().activeScene().buildIndex;
     if (current == kLastLevel) {

@@ -10,7 +10,7 @@ namespace zb {
 
 // Adds one to the prefs counter "ShowAdvertisementOnWin"; at `threshold` it goes back to 0 and
 // the button's object gets "ShowRewardedVideo". True when an advertisement was asked for.
-bool CountAdvertisementStep(GameObject& button, int threshold);
+bool CountAdvertisementStep(Object& button, int threshold);
 
 class NextLevel : public Component {
 public:

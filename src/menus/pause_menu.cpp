@@ -10,12 +10,12 @@
 namespace zb {
 
 void PauseMenu::ResumeGame() {
-    if (GameObject* gui = engine().Find("GUI"))
-        if (auto* controls = gui->GetComponent<ScriptControls>()) controls->UnPauseGame();
+    if (Object* gui = engine().find("GUI"))
+        if (auto* controls = gui->component<ScriptControls>()) controls->UnPauseGame();
 }
 
 void PauseMenu::ReatartGame() {
-    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    CountAdvertisementStep(object(), kAdvertThreshold);
     ReloadCurrentScene(engine());
 }
 
@@ -23,8 +23,8 @@ void PauseMenu::LoadLevelsMenu() { engine().LoadScene("LevelsMenu"); }
 
 void PauseMenu::showCornerButtons(bool show) {
     for (const char* path : {"GUI/PauseButton", "GUI/RestartButton"})
-        if (GameObject* o = engine().Find(path))
-            if (auto* image = o->GetComponent<ScreenImage>()) image->enabled = show;
+        if (Object* o = engine().find(path))
+            if (auto* image = o->component<ScreenImage>()) image->enabled = show;
 }
 
 ZB_COMPONENT(PauseMenu, f.message("ResumeGame", &PauseMenu::ResumeGame)

@@ -18,7 +18,7 @@ void ReloadCurrentScene(Engine& engine) {
 }
 
 void PlayAgain::PlayLevelAgain() {
-    CountAdvertisementStep(gameObject(), kAdvertThreshold);
+    CountAdvertisementStep(object(), kAdvertThreshold);
     if (Sound::Instance) Sound::Instance->PlayAudioClick();
     ReloadCurrentScene(engine());
 }

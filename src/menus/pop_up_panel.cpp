@@ -6,9 +6,9 @@
 namespace zb {
 
 namespace {
-void show(GameObject& root, const char* path, const std::string& value) {
-    Transform* t = root.transform.Find(path);
-    TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
+void show(Object& root, const char* path, const std::string& value) {
+    Transform* t = root.transform.find(path);
+    TextMesh* mesh = t ? t->object().component<TextMesh>() : nullptr;
     if (!mesh) return;
     mesh->text = value;
     mesh->Commit();
@@ -17,8 +17,8 @@ void show(GameObject& root, const char* path, const std::string& value) {
 
 void PopUpPanel::onCreate() {
     transform().localPosition = hudPosition;
-    show(gameObject(), "Window/Title", title);
-    show(gameObject(), "Window/Text", text);
+    show(object(), "Window/Title", title);
+    show(object(), "Window/Text", text);
 }
 
 ZB_COMPONENT(PopUpPanel, f.field("title", &PopUpPanel::title)

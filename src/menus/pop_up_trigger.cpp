@@ -14,22 +14,22 @@ namespace zb {
 
 void PopUpTrigger::onCreate() {
     Engine& e = engine();
-    MyGUI = e.Find("GUI");
-    PowerBar = e.Find("PowerBar");
-    Score = e.Find("Score");
-    Books = e.Find("Books");
-    Halas = e.Find("Halas");
+    MyGUI = e.find("GUI");
+    PowerBar = e.find("PowerBar");
+    Score = e.find("Score");
+    Books = e.find("Books");
+    Halas = e.find("Halas");
     ShowMe = false;
     if (PlayerController::Instance) PlayerController::Instance->PopUp = false;
-    PopUp = e.Find("PopUp" + PopUpNum);
+    PopUp = e.find("PopUp" + PopUpNum);
     if (!PopUp) {
-        log::error("PopUpTrigger {}: the level has no pop-up 'PopUp{}'", gameObject().name, PopUpNum);
+        log::error("PopUpTrigger {}: the level has no pop-up 'PopUp{}'", object().name, PopUpNum);
     } else {
-        PopUp->SetActive(false);
-        Transform* rabbi = PopUp->transform.Find("Rabbi");
-        Transform* window = PopUp->transform.Find("Window");
-        Rabbi = rabbi ? &rabbi->gameObject() : nullptr;
-        Window = window ? &window->gameObject() : nullptr;
+        PopUp->setLive(false);
+        Transform* rabbi = PopUp->transform.find("Rabbi");
+        Transform* window = PopUp->transform.find("Window");
+        Rabbi = rabbi ? &rabbi->object() : nullptr;
+        Window = window ? &window->object() : nullptr;
         if (Rabbi) rabbiRest_ = Rabbi->transform.localPosition;
         if (Window) windowRest_ = Window->transform.localPosition;
     }
@@ -49,7 +49,7 @@ void PopUpTrigger::Show() {
     ShowMe = true;
     canClose = false;
     hero.PopUp = true;
-    PopUp->SetActive(true);
+    PopUp->setLive(true);
     hero.run = false;
     if (Sound::Instance) Sound::Instance->PlayAudioPopUp();
     setHud(false);
@@ -81,7 +81,7 @@ void PopUpTrigger::onFrame() {
 void PopUpTrigger::Close() {
     ShowMe = false;
     canClose = false;
-    if (PopUp) PopUp->SetActive(false);
+    if (PopUp) PopUp->setLive(false);
     PlayerController* hero = PlayerController::Instance.get();
     if (hero) {
         hero->PopUp = false;
@@ -92,8 +92,8 @@ void PopUpTrigger::Close() {
 }
 
 void PopUpTrigger::setHud(bool shown) {
-    for (const Ref<GameObject>& part : {MyGUI, PowerBar, Score, Books, Halas})
-        if (part) part->SetActive(shown);
+    for (const Ref<Object>& part : {MyGUI, PowerBar, Score, Books, Halas})
+        if (part) part->setLive(shown);
 }
 
 ZB_COMPONENT(PopUpTrigger, f.field("PopUpNum", &PopUpTrigger::PopUpNum)

@@ -20,14 +20,14 @@ class PopUpTrigger : public PlayerTrigger {
     static constexpr float kRabbiDelay = 0.8f;
 
     std::string PopUpNum;  // set per zone: the pop-up "PopUp1" has PopUpNum "1"
-    Ref<GameObject> PopUp;
-    Ref<GameObject> MyGUI;
-    Ref<GameObject> PowerBar;
-    Ref<GameObject> Score;
-    Ref<GameObject> Books;
-    Ref<GameObject> Halas;
-    Ref<GameObject> Rabbi;   // "PopUp<n>/Rabbi"
-    Ref<GameObject> Window;  // "PopUp<n>/Window"
+    Ref<Object> PopUp;
+    Ref<Object> MyGUI;
+    Ref<Object> PowerBar;
+    Ref<Object> Score;
+    Ref<Object> Books;
+    Ref<Object> Halas;
+    Ref<Object> Rabbi;   // "PopUp<n>/Rabbi"
+    Ref<Object> Window;  // "PopUp<n>/Window"
     bool ShowMe = false;
     bool canClose = false;
     float wait = 1;  // seconds before a tap may close the pop-up

@@ -19,7 +19,7 @@ void PressDown::press(bool down) {
         t.localPosition = restPosition_;
     }
     const float k = down ? shade : 1 / shade;
-    for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+    for (SpriteRenderer* r : object().componentsBelow<SpriteRenderer>(true)) {
         r->color.r *= k;
         r->color.g *= k;
         r->color.b *= k;

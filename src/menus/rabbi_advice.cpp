@@ -8,8 +8,8 @@
 namespace zb {
 
 void RabbiAdvice::onCreate() {
-    GameObject* label = engine().Find("Bg/Advice");
-    adviceText = label ? label->GetComponent<TextMesh>() : nullptr;
+    Object* label = engine().find("Bg/Advice");
+    adviceText = label ? label->component<TextMesh>() : nullptr;
     if (!adviceText) {
         log::error("RabbiAdvice: the scene has no text at 'Bg/Advice'");
         return;

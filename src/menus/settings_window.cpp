@@ -18,13 +18,13 @@ bool musicOn() { return GameSettings::Instance && GameSettings::Instance->Music(
 }  // namespace
 
 void SettingsWindow::onCreate() {
-    GameObject* sound = engine().Find("SettingsWindow/Sound");
-    musicState = sound ? sound->GetComponent<ToggleButton>() : nullptr;
+    Object* sound = engine().find("SettingsWindow/Sound");
+    musicState = sound ? sound->component<ToggleButton>() : nullptr;
     if (musicState) musicState->SetIsOn(!musicOn());
 }
 
 void SettingsWindow::ShowSettings() {
-    Tween::MoveX(gameObject(), toggle ? kClosedX : kOpenX, kMoveTime);
+    Tween::MoveX(object(), toggle ? kClosedX : kOpenX, kMoveTime);
     toggle = !toggle;
 }
 

@@ -9,10 +9,10 @@ namespace zb {
 void ShowCredits::ShowWindow() {
     const float open = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeight)
                                               : DropDownWindow::kDefaultOpenHeight;
-    DropDownWindow::Toggle(gameObject(), toggle, open, kOpenTime, Easing::EaseOutBounce);
+    DropDownWindow::Toggle(object(), toggle, open, kOpenTime, Easing::EaseOutBounce);
 }
 
-void ShowCredits::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void ShowCredits::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 ZB_COMPONENT(ShowCredits, f.field("toggle", &ShowCredits::toggle)
                               .message("ShowWindow", &ShowCredits::ShowWindow)

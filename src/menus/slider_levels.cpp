@@ -22,8 +22,8 @@ float SliderLevels::Previous(float v) {
 }
 
 void SliderLevels::onCreate() {
-    if (GameObject* area = engine().Find("ScrollableArea_Horizontal"))
-        layout = area->GetComponent<ScrollArea>();
+    if (Object* area = engine().find("ScrollableArea_Horizontal"))
+        layout = area->component<ScrollArea>();
 }
 
 void SliderLevels::NextSliderPosition() {

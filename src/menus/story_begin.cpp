@@ -13,7 +13,7 @@ void StoryBegin::onCreate() {
     count = 0;
     Images.clear();
     for (int i = 0; i < kPictures; ++i)
-        Images.emplace_back(engine().Find("StoryBegin/Story" + std::to_string(i)));
+        Images.emplace_back(engine().find("StoryBegin/Story" + std::to_string(i)));
 }
 
 void StoryBegin::NextImage() {
@@ -26,7 +26,7 @@ void StoryBegin::NextImage() {
         return;
     }
     // The pictures lie on top of each other: hiding the upper one shows the next.
-    if (GameObject* picture = Images[count].get()) picture->SetActive(false);
+    if (Object* picture = Images[count].get()) picture->setLive(false);
     ++count;
 }
 

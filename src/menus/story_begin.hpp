@@ -13,7 +13,7 @@ class StoryBegin : public Component {
     static constexpr int kPictures = 4;
     static constexpr const char* kReturnKey = "StoryScreenBeginReturn";
 
-    std::vector<Ref<GameObject>> Images;  // "StoryBegin/Story0" (uppermost) ... "Story3"
+    std::vector<Ref<Object>> Images;  // "StoryBegin/Story0" (uppermost) ... "Story3"
     int count = 0;
 
     void onCreate() override;

@@ -6,7 +6,7 @@
 namespace zb {
 
 void StoryDisableMenuButton::onCreate() {
-    gameObject().SetActive(engine().activeScene().buildIndex != kLastLevel);
+    object().setLive(engine().activeScene().buildIndex != kLastLevel);
 }
 
 ZB_COMPONENT(StoryDisableMenuButton, (void)f);

@@ -11,16 +11,16 @@ void StoryEnd::onCreate() {
     count = 0;
     Images.clear();
     for (int i = 0; i < kPictures; ++i) {
-        GameObject* picture = engine().Find("StoryEnd/Story" + std::to_string(i));
+        Object* picture = engine().find("StoryEnd/Story" + std::to_string(i));
         Images.emplace_back(picture);
-        if (picture) picture->SetActive(i == 0);
+        if (picture) picture->setLive(i == 0);
     }
 }
 
 void StoryEnd::NextImage() {
     if (count >= kPictures - 1) return;
-    if (GameObject* picture = Images[count].get()) picture->SetActive(false);
-    if (GameObject* next = Images[count + 1].get()) next->SetActive(true);
+    if (Object* picture = Images[count].get()) picture->setLive(false);
+    if (Object* next = Images[count + 1].get()) next->setLive(true);
     ++count;
 }
 

@@ -12,7 +12,7 @@ class StoryEnd : public Component {
   public:
     static constexpr int kPictures = 3;
 
-    std::vector<Ref<GameObject>> Images;  // "StoryEnd/Story0" ... "Story2"
+    std::vector<Ref<Object>> Images;  // "StoryEnd/Story0" ... "Story2"
     int count = 0;
 
     void onCreate() override;

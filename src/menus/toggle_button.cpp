@@ -7,7 +7,7 @@ namespace zb {
 
 void ToggleButton::SetIsOn(bool on) {
     isOn = on;
-    if (auto* picture = GetComponent<SpriteRenderer>()) picture->SetSprite(on ? onSprite : offSprite);
+    if (auto* picture = component<SpriteRenderer>()) picture->SetSprite(on ? onSprite : offSprite);
 }
 
 ZB_COMPONENT(ToggleButton, f.field("onSprite", &ToggleButton::onSprite)

@@ -18,8 +18,8 @@ void Entry::Set(const EntryModel& model) {
 }
 
 void Entry::Lower(float pixels) {
-    for (GameObject* part : gameObject().children())
-        if (Widget* w = part->GetComponent<Widget>()) w->rect.y -= pixels;
+    for (Object* part : object().children())
+        if (Widget* w = part->component<Widget>()) w->rect.y -= pixels;
 }
 
 ZB_COMPONENT(Entry, f.field("rank", &Entry::rank)

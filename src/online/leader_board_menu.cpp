@@ -11,17 +11,17 @@ namespace {
 
 constexpr std::array<const char*, 3> kTabs{"Global", "Friends", "H24"};
 
-void tint(const Ref<GameObject>& text, Color color) {
+void tint(const Ref<Object>& text, Color color) {
     if (!text) return;
-    if (TextMesh* mesh = text->GetComponent<TextMesh>()) {
+    if (TextMesh* mesh = text->component<TextMesh>()) {
         mesh->color = color;
         mesh->Commit();
     }
-    if (Button* button = text->GetComponent<Button>()) button->textColor = color;
+    if (Button* button = text->component<Button>()) button->textColor = color;
 }
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setLive(on);
 }
 
 }  // namespace
@@ -30,14 +30,14 @@ void LeaderBoardMenu::onFirstFrame() {
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const std::string tab = kTabs[i];
         auto find = [this](const std::string& path) {
-            GameObject* o = engine().Find(path);
-            return o ? Ref<GameObject>(*o) : Ref<GameObject>();
+            Object* o = engine().find(path);
+            return o ? Ref<Object>(*o) : Ref<Object>();
         };
         texts_[i] = find("Menu/" + tab + "Text");
         highlights_[i] = find("Menu/" + tab + "Bg");
         panels_[i] = find("LeaderBoard/" + tab);
         if (texts_[i])
-            if (Button* button = texts_[i]->GetComponent<Button>())
+            if (Button* button = texts_[i]->component<Button>())
                 button->onClick.AddListener(*this, [this, i] { Select(static_cast<int>(i)); });
     }
     // The global tab looks selected.

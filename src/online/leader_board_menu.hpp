@@ -22,7 +22,7 @@ class LeaderBoardMenu : public Component {
   private:
     void Select(int tab);
     // Global, friends, 24 hours.
-    std::array<Ref<GameObject>, 3> texts_, highlights_, panels_;
+    std::array<Ref<Object>, 3> texts_, highlights_, panels_;
 };
 
 }  // namespace zb

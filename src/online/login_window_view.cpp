@@ -16,8 +16,8 @@ void LoginWindowView::label(const std::string& text) {
     if (ProgressBar) ProgressBar->UpdateLabel(text);
 }
 
-void LoginWindowView::show(Ref<GameObject>& panel, bool on) {
-    if (panel) panel->SetActive(on);
+void LoginWindowView::show(Ref<Object>& panel, bool on) {
+    if (panel) panel->setLive(on);
 }
 
 // Decoration only: the sweeps run their time whatever the sign-in does.

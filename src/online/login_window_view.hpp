@@ -24,7 +24,7 @@ class LoginWindowView : public Component {
         LoginWithGoogle;
     Ref<Toggle> RememberMe;
     Ref<ProgressBarView> ProgressBar;
-    Ref<GameObject> Panel, RegisterPanel, Next;
+    Ref<Object> Panel, RegisterPanel, Next;
     bool ClearStoredSignIn = false;
     bool isGuestLoginClicked = false;
     playfab::GetPlayerCombinedInfoRequestParams InfoRequestParams;
@@ -53,7 +53,7 @@ class LoginWindowView : public Component {
     void nextSweep();
     int sweepsLeft_ = 0;
     bool clearAfterSweeps_ = false;
-    void show(Ref<GameObject>& panel, bool on);
+    void show(Ref<Object>& panel, bool on);
 };
 
 }  // namespace zb

@@ -51,7 +51,7 @@ void SampleManager::onFirstFrame() {
 }
 
 void SampleManager::ShowNamePopUp(bool on) {
-    if (NamePopUpMenu) NamePopUpMenu->SetActive(on);
+    if (NamePopUpMenu) NamePopUpMenu->setLive(on);
 }
 
 void SampleManager::OnLoginSuccess(const playfab::LoginResult&) {
@@ -142,8 +142,8 @@ void SampleManager::LoadLevel() { engine().LoadScene("TournamentScreen"); }
 // The index is the button's own and not used: the board shown is the current one.
 void SampleManager::ShowLeaderboard(int) {
     const Board& b = leaderboards[static_cast<std::size_t>(currentLeaderboard)];
-    if (GameObject* list = engine().Find("Score List"))
-        if (ScoreList* scores = list->GetComponent<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
+    if (Object* list = engine().find("Score List"))
+        if (ScoreList* scores = list->component<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
     ShowPlayerBoards();
 }
 
@@ -151,8 +151,8 @@ void SampleManager::ShowLeaderboard(int) {
 void SampleManager::ShowPlayerBoards() {
     const Board& b = leaderboards[static_cast<std::size_t>(currentLeaderboard)];
     for (const char* name : {"Friends List", "H24 List"})
-        if (GameObject* list = engine().Find(name))
-            if (ScoreList* scores = list->GetComponent<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
+        if (Object* list = engine().find(name))
+            if (ScoreList* scores = list->component<ScoreList>()) scores->ShowLeaderboard(b.statistic, b.title, b.valueName);
 }
 
 ZB_COMPONENT(SampleManager, f.field("uniqueUserName", &SampleManager::uniqueUserName)

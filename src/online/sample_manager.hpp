@@ -23,7 +23,7 @@ class SampleManager : public Component {
         std::string statistic, title, valueName;
     };
     Ref<InputField> uniqueUserName;
-    Ref<GameObject> NamePopUpMenu;
+    Ref<Object> NamePopUpMenu;
     std::string DisplayName;
     int currentLeaderboard = 0;
     const std::array<Board, 3> leaderboards{{{"best_time", "Best Time", "High Score"},

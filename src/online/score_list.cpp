@@ -17,21 +17,21 @@ const PlayfabManager::Entries& ScoreList::entries(const std::string& boardName) 
 }
 
 void ScoreList::AddRow(const std::string& rank, const std::string& player, const std::string& value) {
-    GameObject* row = engine().Instantiate(entryTemplate, {}, {}, &gameObject());
+    Object* row = engine().Instantiate(entryTemplate, {}, {}, &object());
     if (!row) return;
-    if (Entry* entry = row->GetComponent<Entry>()) {
+    if (Entry* entry = row->component<Entry>()) {
         entry->Set({rank, player, value});
         entry->Lower(rowHeight * static_cast<float>(rows_));
     } else {
-        log::error("the row template of '{}' has no Entry", gameObject().path());
+        log::error("the row template of '{}' has no Entry", object().path());
     }
     ++rows_;
 }
 
 void ScoreList::ShowLeaderboard(const std::string& boardName, const std::string& boardTitle,
                                 const std::string& valueName) {
-    const std::vector<GameObject*> old = gameObject().children();
-    for (GameObject* child : old) engine().Destroy(child);
+    const std::vector<Object*> old = object().children();
+    for (Object* child : old) engine().Destroy(child);
     rows_ = 0;
     const PlayfabManager::Entries& board = entries(boardName);
     std::string shown;  // the rows as the player sees them, for the log
@@ -40,7 +40,7 @@ void ScoreList::ShowLeaderboard(const std::string& boardName, const std::string&
         AddRow(std::to_string(e.Position + 1), player, std::to_string(e.StatValue));
         shown += fmt::format("{}{} {} {}", shown.empty() ? "" : ", ", e.Position + 1, player, e.StatValue);
     }
-    log::info("{} shows {}: {}", gameObject().name, boardName, shown.empty() ? "no rows" : shown);
+    log::info("{} shows {}: {}", object().name, boardName, shown.empty() ? "no rows" : shown);
     if (source == "Friends") {
         // The service puts the player on the friends' board too: alone there means no friends.
         const std::string me = PlayfabManager::PlayerId();

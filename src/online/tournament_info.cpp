@@ -18,10 +18,10 @@ void TournamentInfo::onFirstFrame() {
 void TournamentInfo::ShowWindow() {
     const float height = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeight)
                                                 : DropDownWindow::kDefaultOpenHeight;
-    DropDownWindow::Toggle(gameObject(), toggle, height);
+    DropDownWindow::Toggle(object(), toggle, height);
 }
 
-void TournamentInfo::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void TournamentInfo::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 ZB_COMPONENT(TournamentInfo, f.message("ShowWindow", &TournamentInfo::ShowWindow)
                                  .message("CloseWindow", &TournamentInfo::CloseWindow));

@@ -22,8 +22,8 @@ std::string textOf(const nlohmann::json& j, const char* key) {
 }  // namespace
 
 void UpdateMessage::onFirstFrame() {
-    if (GameObject* h = engine().Find("UpdateMessage/Header")) header = h->GetComponent<TextMesh>();
-    if (GameObject* t = engine().Find("UpdateMessage/Text")) body = t->GetComponent<TextMesh>();
+    if (Object* h = engine().find("UpdateMessage/Header")) header = h->component<TextMesh>();
+    if (Object* t = engine().find("UpdateMessage/Text")) body = t->component<TextMesh>();
     StartCoroutine(WaitForTheMessage());
 }
 
@@ -40,7 +40,7 @@ Routine UpdateMessage::WaitForTheMessage() {
 void UpdateMessage::Apply() {
     const ServerSettings* server = ServerSettings::Instance.get();
     if (!server || !server->UpdateMessage.is_object()) {
-        engine().Destroy(&gameObject());
+        engine().Destroy(&object());
         return;
     }
     const nlohmann::json& record = server->UpdateMessage;
@@ -65,7 +65,7 @@ void UpdateMessage::ShowWindow() {
     log::info("Show Window");
     const float height = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeightPolania)
                                                 : DropDownWindow::kDefaultOpenHeight;
-    DropDownWindow::Toggle(gameObject(), toggle, height);
+    DropDownWindow::Toggle(object(), toggle, height);
 }
 
 void UpdateMessage::Confirm() {
@@ -75,7 +75,7 @@ void UpdateMessage::Confirm() {
         browser::OpenURL(GameExternalData::Instance->AndroidGameUrl);
 }
 
-void UpdateMessage::CloseWindow() { DropDownWindow::Close(gameObject(), toggle); }
+void UpdateMessage::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
 ZB_COMPONENT(UpdateMessage, f.field("replyWait", &UpdateMessage::replyWait)
                                 .message("ShowWindow", &UpdateMessage::ShowWindow)

@@ -49,12 +49,12 @@ std::shared_ptr<const T> loadCached(const std::string& nameOrPath, const char* e
     return result;
 }
 
-GameObject* findDescendant(const GameObject& root, std::string_view name) {
-    for (GameObject* c : root.children()) {
+Object* findDescendant(const Object& root, std::string_view name) {
+    for (Object* c : root.children()) {
         if (c->name == name && !c->isDestroyed()) return c;
     }
-    for (GameObject* c : root.children()) {
-        if (GameObject* found = findDescendant(*c, name)) return found;
+    for (Object* c : root.children()) {
+        if (Object* found = findDescendant(*c, name)) return found;
     }
     return nullptr;
 }
@@ -72,8 +72,8 @@ Vec2 spritePivot(const std::string& sprite) {
 
 }  // namespace
 
-void showSpriteOn(GameObject& o, const std::string& sprite) {
-    if (auto* r = o.GetComponent<SpriteRenderer>()) {
+void showSpriteOn(Object& o, const std::string& sprite) {
+    if (auto* r = o.component<SpriteRenderer>()) {
         r->SetSprite(sprite);
         r->pivot = spritePivot(sprite);
     }
@@ -113,23 +113,23 @@ void Animator::setClips(std::shared_ptr<const anim::ClipSet> clips) {
 
 void Animator::buildRig(const anim::Rig& r) {
     forgetLayouts();
-    std::map<std::string, std::pair<GameObject*, float>, std::less<>> made;  // object, depth
+    std::map<std::string, std::pair<Object*, float>, std::less<>> made;  // object, depth
     for (const anim::RigPart& rp : r.parts) {
-        GameObject* parent = &gameObject();
+        Object* parent = &object();
         float parentDepth = 0;
         if (!rp.parent.empty()) std::tie(parent, parentDepth) = made.at(rp.parent);
         float depth = rp.sprite.empty() && rp.order == 0 ? parentDepth : -rp.order * kOrderDepth;
-        GameObject* o = nullptr;
-        if (Transform* existing = parent->transform.Find(rp.name)) {
-            o = &existing->gameObject();
+        Object* o = nullptr;
+        if (Transform* existing = parent->transform.find(rp.name)) {
+            o = &existing->object();
         } else {
             o = &engine().CreateObject(rp.name, parent);
-            o->layer = gameObject().layer;  // a figure on the HUD layer is drawn by the GUI camera
+            o->layer = object().layer;  // a figure on the HUD layer is drawn by the GUI camera
             o->transform.localPosition = {rp.pos.x, rp.pos.y, depth - parentDepth};
             o->transform.localRotation = Quat::Euler(0, 0, rp.rot);
             o->transform.localScale = {rp.scale.x, rp.scale.y, 1};
-            if (!rp.sprite.empty()) o->AddComponent<SpriteRenderer>();
-            if (!rp.active) o->SetActive(false);
+            if (!rp.sprite.empty()) o->attach<SpriteRenderer>();
+            if (!rp.active) o->setLive(false);
         }
         made[rp.name] = {o, depth};
         Part& p = parts_[rp.name];
@@ -147,9 +147,9 @@ void Animator::bindParts() {
     auto bind = [&](const std::string& name) {
         Part& p = parts_[name];
         if (!p.object) {
-            GameObject* o = name.empty() ? &gameObject() : findDescendant(gameObject(), name);
+            Object* o = name.empty() ? &object() : findDescendant(object(), name);
             if (!o) {
-                log::error("Animator on {}: no part named {}", gameObject().path(), name);
+                log::error("Animator on {}: no part named {}", object().path(), name);
                 parts_.erase(name);
                 return;
             }
@@ -158,9 +158,9 @@ void Animator::bindParts() {
         p.restPosition = p.object->transform.localPosition;
         p.restRotation = p.object->transform.localRotation;
         p.restScale = p.object->transform.localScale;
-        p.restActive = p.object->activeSelf();
+        p.restActive = p.object->liveSelf();
         // A part placed in a scene rests with the picture it was given there.
-        if (auto* r = p.object->GetComponent<SpriteRenderer>(); r && p.restSprite.empty()) {
+        if (auto* r = p.object->component<SpriteRenderer>(); r && p.restSprite.empty()) {
             p.restSprite = p.sprite = r->sprite;
             p.restColor = p.color = r->color;
         }
@@ -185,7 +185,7 @@ const Animator::Part* Animator::findPart(std::string_view name) const {
     return it == parts_.end() || !it->second.object ? nullptr : &it->second;
 }
 
-GameObject* Animator::part(std::string_view name) const {
+Object* Animator::part(std::string_view name) const {
     const Part* p = findPart(name);
     return p ? p->object.get() : nullptr;
 }
@@ -203,24 +203,24 @@ Color Animator::partColor(std::string_view name) const {
 void Animator::showSprite(Part& p, const std::string& sprite) {
     if (p.sprite == sprite) return;
     p.sprite = sprite;
-    if (GameObject* o = p.object.get()) showSpriteOn(*o, sprite);
+    if (Object* o = p.object.get()) showSpriteOn(*o, sprite);
 }
 
 void Animator::showColor(Part& p, Color c) {
     if (p.color == c) return;
     p.color = c;
-    if (GameObject* o = p.object.get())
-        if (auto* r = o->GetComponent<SpriteRenderer>()) r->color = c;
+    if (Object* o = p.object.get())
+        if (auto* r = o->component<SpriteRenderer>()) r->color = c;
 }
 
 void Animator::resetToRest() {
     for (auto& [name, p] : parts_) {
-        GameObject* o = p.object.get();
+        Object* o = p.object.get();
         if (!o) continue;
         o->transform.localPosition = p.restPosition;
         o->transform.localRotation = p.restRotation;
         o->transform.localScale = p.restScale;
-        if (o->activeSelf() != p.restActive) o->SetActive(p.restActive);
+        if (o->liveSelf() != p.restActive) o->setLive(p.restActive);
         if (!p.restSprite.empty()) showSprite(p, p.restSprite);
         if (p.colored) {
             showColor(p, p.restColor);
@@ -260,13 +260,13 @@ void Animator::applyPose() {
         const anim::PartPoseView& pose = poses_[i];
         Part* p = current_->slotParts[i];
         if (!p) continue;
-        GameObject* o = p->object.get();
+        Object* o = p->object.get();
         if (!o) continue;
         o->transform.localPosition = p->restPosition + Vec3{pose.offset.x, pose.offset.y, 0};
         o->transform.localRotation = p->restRotation * p->turn(pose.rot);
         o->transform.localScale = {p->restScale.x * pose.scale.x, p->restScale.y * pose.scale.y,
                                    p->restScale.z};
-        if (pose.active && o->activeSelf() != *pose.active) o->SetActive(*pose.active);
+        if (pose.active && o->liveSelf() != *pose.active) o->setLive(*pose.active);
         if (pose.sprite) showSprite(*p, *pose.sprite);
         if (pose.color) {
             p->colored = true;
@@ -278,12 +278,12 @@ void Animator::applyPose() {
 void Animator::Play(const std::string& state, bool restart) {
     played_ = true;
     if (!clips_) {
-        log::error("Animator on {}: no clips to play {}", gameObject().path(), state);
+        log::error("Animator on {}: no clips to play {}", object().path(), state);
         return;
     }
     const anim::Clip* clip = clips_->find(state);
     if (!clip) {
-        log::error("Animator on {}: no state named {}", gameObject().path(), state);
+        log::error("Animator on {}: no state named {}", object().path(), state);
         return;
     }
     if (clip == clip_ && !restart) return;
@@ -315,7 +315,7 @@ void Animator::onFrame() {
     if (!clip->events.empty()) {
         for (size_t i :
              anim::eventsCrossed(clip->events, clip->fps, clip->frames, clip->loop, from, time_)) {
-            gameObject().SendMessage(clip->events[i].name);
+            object().SendMessage(clip->events[i].name);
             // A handler that played another state (or destroyed us) ends this clip's events.
             if (generation != generation_ || !life()->alive) return;
         }

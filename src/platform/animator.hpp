@@ -57,7 +57,7 @@ class Animator : public Component {
     const anim::ClipSet* clips() const { return clips_.get(); }
 
     // A part by name (any depth below this object), and what the Animator last showed on it.
-    GameObject* part(std::string_view name) const;
+    Object* part(std::string_view name) const;
     std::string partSprite(std::string_view name) const;
     Color partColor(std::string_view name) const;
 
@@ -74,7 +74,7 @@ class Animator : public Component {
 
   private:
     struct Part {
-        Ref<GameObject> object;
+        Ref<Object> object;
         Vec3 restPosition;
         Quat restRotation;
         Vec3 restScale{1, 1, 1};
@@ -122,7 +122,7 @@ class Animator : public Component {
 
 // Shared with SpriteAnimator: show a sprite on an object's SpriteRenderer, pivot included; and
 // the sprite clip file loader (same cache and error lines as the Animator's files).
-void showSpriteOn(GameObject& o, const std::string& sprite);
+void showSpriteOn(Object& o, const std::string& sprite);
 std::shared_ptr<const anim::SpriteClipSet> loadSpriteClipSet(const std::string& nameOrPath);
 
 }  // namespace zb

@@ -113,7 +113,7 @@ float ZAngleOf(Quat q) {
     float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (n <= 0) return 0;
     q = {q.x / n, q.y / n, q.z / n, q.w / n};
-    return q.eulerAngles().z;
+    return q.angles().z;
 }
 
 Camera2D Camera::view() const {
@@ -183,8 +183,8 @@ Camera* Camera::main() {
     if (!e) return nullptr;
     Camera* firstGame = nullptr;
     for (Camera* c : Graphics::of(*e).cameras()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!c->isRunning()) continue;
+        if (c->object().hasTag("MainCamera")) return c;
         if (!firstGame && !c->guiCamera) firstGame = c;
     }
     return firstGame;

@@ -26,8 +26,8 @@ CharacterMover::~CharacterMover() {
     release();
 }
 
-MoverSettings CharacterMover::settingsAt(Vec3 lossyScale) const {
-    const Vec3 k{std::abs(lossyScale.x), std::abs(lossyScale.y), std::abs(lossyScale.z)};
+MoverSettings CharacterMover::settingsAt(Vec3 worldScale) const {
+    const Vec3 k{std::abs(worldScale.x), std::abs(worldScale.y), std::abs(worldScale.z)};
     MoverSettings s;
     s.radius = radius * k.x;
     s.height = height * k.y;
@@ -40,8 +40,8 @@ MoverSettings CharacterMover::settingsAt(Vec3 lossyScale) const {
     return s;
 }
 
-ColliderShape CharacterMover::shapeAt(Vec3 lossyScale) const {
-    const MoverSettings s = settingsAt(lossyScale);
+ColliderShape CharacterMover::shapeAt(Vec3 worldScale) const {
+    const MoverSettings s = settingsAt(worldScale);
     return ColliderShape::capsule(s.radius, s.height, s.center, s.depth);
 }
 
@@ -63,7 +63,7 @@ void CharacterMover::syncToWorld(Physics& physics) {
         w.setMoverSettings(mover_, s);
         appliedSettings_ = s;
     }
-    if (const bool on = isActiveAndEnabled(); on != appliedEnabled_) {
+    if (const bool on = isRunning(); on != appliedEnabled_) {
         w.setEnabled(id_, on);
         appliedEnabled_ = on;
     }
@@ -79,11 +79,11 @@ void CharacterMover::release() {
 unsigned CharacterMover::Move(Vec3 motion) {
     Physics* p = physics();
     if (!p) {
-        log::error("CharacterMover.Move on '{}' before it woke", gameObject().name);
+        log::error("CharacterMover.Move on '{}' before it woke", object().name);
         return 0;
     }
     syncToWorld(*p);
-    if (!isActiveAndEnabled()) return 0;
+    if (!isRunning()) return 0;
     PhysicsWorld& w = p->world();
     const unsigned flags = w.move(mover_, {motion.x, motion.y}, engine().time.deltaTime);
     const Vec3 at = w.position(mover_);

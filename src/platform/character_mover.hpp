@@ -40,12 +40,12 @@ class CharacterMover : public Collider {
     void release() override;
 
   protected:
-    ColliderShape shapeAt(Vec3 lossyScale) const override;
+    ColliderShape shapeAt(Vec3 worldScale) const override;
     bool shapeFieldsKept() override { return false; }  // the mover syncs its own way
 
   private:
-    MoverSettings settings() const { return settingsAt(transform().lossyScale()); }
-    MoverSettings settingsAt(Vec3 lossyScale) const;
+    MoverSettings settings() const { return settingsAt(transform().worldScale()); }
+    MoverSettings settingsAt(Vec3 worldScale) const;
     void ensureBody(Physics& physics);
 
     BodyId mover_;

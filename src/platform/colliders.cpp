@@ -38,7 +38,7 @@ Physics* Collider::physics() const {
 }
 
 Vec3 Collider::scale() const {
-    return magnitudes(transform().lossyScale());
+    return magnitudes(transform().worldScale());
 }
 
 // Inlined into the sync, its one caller: the walk is short and runs for every collider.
@@ -47,9 +47,9 @@ Vec3 Collider::scale() const {
     bool on = true;
     LocalFrame* f = syncedFrames_.data();
     LocalFrame* const end = f + syncedFrames_.size();
-    const GameObject* o = &gameObject();
+    const Object* o = &object();
     for (; o && f != end; o = o->parent(), ++f) {
-        on &= o->activeSelf();
+        on &= o->liveSelf();
         const Transform& t = o->transform;
         if (!sameBits(f->position, t.localPosition) || !sameBits(f->rotation, t.localRotation) ||
             !sameBits(f->scale, t.localScale)) {
@@ -61,36 +61,36 @@ Vec3 Collider::scale() const {
         same = false;
         on = true;
         syncedFrames_.clear();
-        for (o = &gameObject(); o; o = o->parent()) {
-            on &= o->activeSelf();
+        for (o = &object(); o; o = o->parent()) {
+            on &= o->liveSelf();
             const Transform& t = o->transform;
             syncedFrames_.push_back({t.localPosition, t.localRotation, t.localScale});
         }
     }
     active = on;
     framesRead_ = true;
-    if (!same) syncedScale_ = transform().lossyScale();
+    if (!same) syncedScale_ = transform().worldScale();
     return same;
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject().GetComponent<Rigidbody>();
+Rigidbody* Collider::attachedBody() const {
+    return object().component<Rigidbody>();
 }
 
 float Collider::angle() const {
     const Quat q = transform().rotation();
     if (std::memcmp(&q, &angleOf_, sizeof q) != 0) {
         angleOf_ = q;
-        angle_ = q.eulerAngles().z * kDeg2Rad;
+        angle_ = q.angles().z * kDeg2Rad;
     }
     return angle_;
 }
 
 Rigidbody* Collider::rigidbody() const {
     // A destroyed body stays in the list until the frame ends; the lookup then skips it.
-    const unsigned version = gameObject().componentsVersion();
+    const unsigned version = object().componentsVersion();
     if (version != rigidbodyVersion_ || (rigidbody_ && !rigidbody_->life()->alive)) {
-        rigidbody_ = gameObject().GetComponent<Rigidbody>();
+        rigidbody_ = object().component<Rigidbody>();
         rigidbodyVersion_ = version;
     }
     return rigidbody_;
@@ -141,9 +141,9 @@ void Collider::syncToWorld(Physics& physics) {
         release();  // the rigid body came or went
     }
     // Most colliders never move: their frame as last read spares the walks up the parents.
-    bool activeInHierarchy;
-    const bool sameFrame = frameUnchanged(activeInHierarchy);
-    const bool on = enabled && life()->alive && activeInHierarchy;
+    bool isLive;
+    const bool sameFrame = frameUnchanged(isLive);
+    const bool on = enabled && life()->alive && isLive;
     const bool sameFields = shapeFieldsKept();
     if (!id_.valid()) {
         BodyId b = target;
@@ -201,23 +201,23 @@ bool CapsuleCollider::shapeFieldsKept() {
     return keepBits(keptFields_, {center, radius, height, direction, depth});
 }
 
-ColliderShape BoxCollider::shapeAt(Vec3 lossyScale) const {
-    const Vec3 k = magnitudes(lossyScale);
-    return ColliderShape::box({size.x * k.x, size.y * k.y}, center.scaled(lossyScale),
+ColliderShape BoxCollider::shapeAt(Vec3 worldScale) const {
+    const Vec3 k = magnitudes(worldScale);
+    return ColliderShape::box({size.x * k.x, size.y * k.y}, center.scaled(worldScale),
                               size.z * k.z);
 }
 
-ColliderShape SphereCollider::shapeAt(Vec3 lossyScale) const {
-    const Vec3 k = magnitudes(lossyScale);
-    return ColliderShape::circle(radius * std::max(k.x, k.y), center.scaled(lossyScale),
+ColliderShape SphereCollider::shapeAt(Vec3 worldScale) const {
+    const Vec3 k = magnitudes(worldScale);
+    return ColliderShape::circle(radius * std::max(k.x, k.y), center.scaled(worldScale),
                                  depth * k.z);
 }
 
-ColliderShape CapsuleCollider::shapeAt(Vec3 lossyScale) const {
-    const Vec3 k = magnitudes(lossyScale);
+ColliderShape CapsuleCollider::shapeAt(Vec3 worldScale) const {
+    const Vec3 k = magnitudes(worldScale);
     const bool vertical = direction != 0;
     return ColliderShape::capsule(radius * (vertical ? k.x : k.y), height * (vertical ? k.y : k.x),
-                                  center.scaled(lossyScale), depth * k.z, vertical);
+                                  center.scaled(worldScale), depth * k.z, vertical);
 }
 
 ZB_COMPONENT(BoxCollider, f.field<Vec3>("center", &Collider::center)

@@ -28,10 +28,10 @@ class Collider : public Component {
 
     // The world's collider while it exists (created at the next physics step or query).
     ColliderId id() const { return id_; }
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* attachedBody() const;
 
     // The shape as the world should hold it now, the object's scale applied.
-    ColliderShape worldShape() const { return shapeAt(transform().lossyScale()); }
+    ColliderShape worldShape() const { return shapeAt(transform().worldScale()); }
     // Brings the world in line with this component's fields and pose; the physics service
     // calls it before each step.
     virtual void syncToWorld(Physics& physics);
@@ -41,8 +41,8 @@ class Collider : public Component {
   protected:
     Physics* physics() const;
     Vec3 scale() const;
-    // The world shape for the object's world scale `lossyScale`.
-    virtual ColliderShape shapeAt(Vec3 lossyScale) const = 0;
+    // The world shape for the object's world scale `worldScale`.
+    virtual ColliderShape shapeAt(Vec3 worldScale) const = 0;
     // Whether the fields shapeAt reads hold, to the bit, what the last call found; it keeps
     // them for the next.
     virtual bool shapeFieldsKept() = 0;
@@ -53,10 +53,10 @@ class Collider : public Component {
         return false;
     }
     // Reads the local position, rotation and scale of the transform and of each parent (and
-    // whether all are active into `activeInHierarchy`): whether all hold, to the bit, what
+    // whether all are active into `isLive`): whether all hold, to the bit, what
     // the last read found. Then the world scale, position and rotation worked out from them
     // still hold, whoever wrote the fields; the world scale is kept in syncedScale_.
-    bool frameUnchanged(bool& activeInHierarchy);
+    bool frameUnchanged(bool& isLive);
 
     std::weak_ptr<Physics> physics_;
     ColliderId id_;
@@ -91,7 +91,7 @@ class BoxCollider : public Collider {
     Vec3 size{100, 100, 40};  // z is the depth extent
 
   protected:
-    ColliderShape shapeAt(Vec3 lossyScale) const override;
+    ColliderShape shapeAt(Vec3 worldScale) const override;
     bool shapeFieldsKept() override;
 
   private:
@@ -106,7 +106,7 @@ class SphereCollider : public Collider {
     float depth = 40;
 
   protected:
-    ColliderShape shapeAt(Vec3 lossyScale) const override;
+    ColliderShape shapeAt(Vec3 worldScale) const override;
     bool shapeFieldsKept() override;
 
   private:
@@ -124,7 +124,7 @@ class CapsuleCollider : public Collider {
     float depth = 40;
 
   protected:
-    ColliderShape shapeAt(Vec3 lossyScale) const override;
+    ColliderShape shapeAt(Vec3 worldScale) const override;
     bool shapeFieldsKept() override;
 
   private:
@@ -139,7 +139,7 @@ class CapsuleCollider : public Collider {
 // What onContactBegin receives: the other side of the contact.
 struct Collision {
     Collider* collider = nullptr;  // valid during the callback only
-    GameObject* gameObject = nullptr;
+    Object* object = nullptr;
     Rigidbody* rigidbody = nullptr;
     Vec3 point;
     Vec3 normal;  // toward the receiving object

@@ -85,16 +85,16 @@ void Engine::logFailure(const char* what, const Component* c, const std::excepti
                         bool nullReference) {
     if (nullReference)
         log::error("NullReference in {}.{} on {}: {}", c ? c->typeName() : "?", what,
-                   c && c->gameObject_ ? c->gameObject_->path() : "?", e.what());
+                   c && c->object_ ? c->object_->path() : "?", e.what());
     else
         log::error("{} in {}.{}: {}", "error", c ? c->typeName() : "?", what, e.what());
 }
 
 // ---- objects ----
 
-GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(name, *this));
-    GameObject& o = *objects_.back();
+Object& Engine::CreateObject(const std::string& name, Object* parent) {
+    objects_.push_back(std::make_unique<Object>(name, *this));
+    Object& o = *objects_.back();
     o.slot_ = objects_.size() - 1;
     if (parent) {
         o.parent_ = parent;
@@ -158,9 +158,9 @@ void Engine::registerComponent(Component& c) {
     if (phases & FramePhases::Frame) enlist(kFrameList, c);
     if (phases & FramePhases::AfterFrame) enlist(kAfterFrameList, c);
     enlist(kStartList, c);
-    GameObject& o = *c.gameObject_;
+    Object& o = *c.object_;
     // Objects being built by the loader wake together once their tree is complete.
-    if (o.activeInHierarchy() && !loader::isBuilding(o)) {
+    if (o.isLive() && !loader::isBuilding(o)) {
         c.created_ = true;
         guarded("onCreate", &c, [&] { c.onCreate(); });
         if (c.enabled && c.life_->alive) {
@@ -170,8 +170,8 @@ void Engine::registerComponent(Component& c) {
     }
 }
 
-void Engine::runOnCreate(GameObject& root) {
-    if (!root.activeInHierarchy() || root.isDestroyed()) return;
+void Engine::runOnCreate(Object& root) {
+    if (!root.isLive() || root.isDestroyed()) return;
     for (auto& c : root.components_) {
         if (c->created_ || !c->life_->alive) continue;
         c->created_ = true;
@@ -183,18 +183,18 @@ void Engine::runOnCreate(GameObject& root) {
         guarded("onEnabled", c.get(), [&] { c->onEnabled(); });
     }
     auto children = root.children_;
-    for (GameObject* child : children) runOnCreate(*child);
+    for (Object* child : children) runOnCreate(*child);
 }
 
-void Engine::onActiveChanged(GameObject& o, bool nowActive) {
+void Engine::onActiveChanged(Object& o, bool nowActive) {
     if (nowActive) {
         if (!loader::isBuilding(o)) runOnCreate(o);
         return;
     }
     // Deactivation disables the whole subtree and ends the routines of its components.
-    std::vector<GameObject*> stack{&o};
+    std::vector<Object*> stack{&o};
     while (!stack.empty()) {
-        GameObject* g = stack.back();
+        Object* g = stack.back();
         stack.pop_back();
         for (auto& c : g->components_) {
             ++c->routineGeneration_;
@@ -203,17 +203,17 @@ void Engine::onActiveChanged(GameObject& o, bool nowActive) {
                 guarded("onDisabled", c.get(), [&] { c->onDisabled(); });
             }
         }
-        for (GameObject* child : g->children_)
-            if (child->activeSelf_) stack.push_back(child);
+        for (Object* child : g->children_)
+            if (child->liveSelf_) stack.push_back(child);
     }
 }
 
-GameObject* Engine::Instantiate(const Prefab& prefab) {
+Object* Engine::Instantiate(const Prefab& prefab) {
     return Instantiate(prefab, {}, {}, nullptr);
 }
 
-GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
-                                GameObject* parent) {
+Object* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                                Object* parent) {
     if (!prefab) {
         log::error("Instantiate: the template '{}' is missing", prefab.path);
         return nullptr;
@@ -221,10 +221,10 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotati
     return loader::instantiate(*this, prefab, position, rotation, parent);
 }
 
-void Engine::Destroy(GameObject* object, float delay) {
+void Engine::Destroy(Object* object, float delay) {
     if (!object || object->isDestroyed()) return;
     if (delay > 0) {
-        delayedDestroys_.emplace_back(time.time + delay, Ref<GameObject>(object));
+        delayedDestroys_.emplace_back(time.time + delay, Ref<Object>(object));
         return;
     }
     object->destroyPending_ = true;
@@ -239,16 +239,16 @@ void Engine::Destroy(Component* component) {
         componentDestroyQueue_.push_back(component);
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
     while (root->parent_) root = root->parent_;
     root->dontDestroyOnLoad_ = true;
 }
 
-void Engine::destroyNow(GameObject& o) {
+void Engine::destroyNow(Object& o) {
     if (!o.life_->alive) return;
     auto children = o.children_;
-    for (GameObject* child : children) destroyNow(*child);
+    for (Object* child : children) destroyNow(*child);
     for (auto& c : o.components_) {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
@@ -266,9 +266,9 @@ void Engine::destroyNow(GameObject& o) {
 }
 
 namespace {
-bool matchesPath(const GameObject& o, std::string_view path) {
+bool matchesPath(const Object& o, std::string_view path) {
     // Compare from the end: "GUI/JumpButton" names the object and its ancestors.
-    const GameObject* at = &o;
+    const Object* at = &o;
     while (true) {
         size_t slash = path.rfind('/');
         std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -281,37 +281,37 @@ bool matchesPath(const GameObject& o, std::string_view path) {
 }
 }  // namespace
 
-GameObject* Engine::Find(std::string_view pathOrName) const {
+Object* Engine::find(std::string_view pathOrName) const {
     // "/A/B" starts at a root object; "A/B" names B under an A at any depth, as scenes nest
     // their menus ("EndRabbi/Rabbi" inside "MenuEnd"); a bare name may be anywhere.
     bool rooted = !pathOrName.empty() && pathOrName.front() == '/';
     if (rooted) pathOrName.remove_prefix(1);
-    GameObject* inactive = nullptr;
+    Object* inactive = nullptr;
     for (const auto& o : objects_) {
         if (o->isDestroyed()) continue;
         if (!matchesPath(*o, pathOrName)) continue;
         if (rooted) {
-            const GameObject* top = o.get();
+            const Object* top = o.get();
             size_t depth = std::count(pathOrName.begin(), pathOrName.end(), '/');
             for (size_t i = 0; i < depth; ++i) top = top->parent();
             if (top->parent()) continue;
         }
-        if (o->activeInHierarchy()) return o.get();
+        if (o->isLive()) return o.get();
         if (!inactive) inactive = o.get();
     }
     return inactive;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+Object* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (!o->isDestroyed() && o->tag == tag && o->activeInHierarchy()) return o.get();
+        if (!o->isDestroyed() && o->tag == tag && o->isLive()) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
+std::vector<Object*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
     for (const auto& o : objects_)
-        if (!o->isDestroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (!o->isDestroyed() && o->tag == tag && o->isLive()) out.push_back(o.get());
     return out;
 }
 
@@ -320,7 +320,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 void Engine::startRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    if (!owner.life_->alive || !owner.gameObject_->activeInHierarchy()) {
+    if (!owner.life_->alive || !owner.object_->isLive()) {
         log::warning("StartCoroutine on inactive {} ignored", owner.typeName());
         h.destroy();
         return;
@@ -417,7 +417,7 @@ void Engine::forEachLive(unsigned list, F&& fn) {
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < items.size(); ++i) {
         Component* c = items[i];
-        if (c && c->created_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->created_ && c->started_ && c->isRunning()) fn(*c);
     }
 }
 
@@ -443,7 +443,7 @@ void Engine::frame(float unscaledDeltaTime) {
     // Components a Start adds start in this same pass.
     for (size_t i = 0; i < lists_[kStartList].items.size(); ++i) {
         Component* c = lists_[kStartList].items[i];
-        if (c && c->created_ && c->isActiveAndEnabled()) {
+        if (c && c->created_ && c->isRunning()) {
             c->started_ = true;
             unlist(kStartList, *c);
             guarded("onFirstFrame", c, [c] { c->onFirstFrame(); });
@@ -484,7 +484,7 @@ void Engine::frame(float unscaledDeltaTime) {
 
 void Engine::endOfFrame() {
     for (auto& [at, ref] : delayedDestroys_)
-        if (GameObject* o = ref.get(); o && time.time + kTimeEpsilon >= at) Destroy(o);
+        if (Object* o = ref.get(); o && time.time + kTimeEpsilon >= at) Destroy(o);
     std::erase_if(delayedDestroys_, [this](const auto& d) {
         return !d.second || time.time + kTimeEpsilon >= d.first;
     });
@@ -495,7 +495,7 @@ void Engine::endOfFrame() {
         if (c->created_) guarded("onDestroyed", c, [c] { c->onDestroyed(); });
         c->life_->alive = false;
         unlist(*c);
-        GameObject& owner = *c->gameObject_;
+        Object& owner = *c->object_;
         ++owner.componentsVersion_;
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });  // frees c
     }
@@ -505,7 +505,7 @@ void Engine::endOfFrame() {
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (GameObject* o : queue) destroyNow(*o);
+        for (Object* o : queue) destroyNow(*o);
     }
 
     if (pendingScene_) {
@@ -559,7 +559,7 @@ bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     }
     // Everything but the survivors goes, at once: the new scene must not meet the old one.
     auto roots = roots_;
-    for (GameObject* r : roots)
+    for (Object* r : roots)
         if (!r->dontDestroyOnLoad_) destroyNow(*r);
     compactLists();
     destroyQueue_.clear();

@@ -78,23 +78,23 @@ public:
     void removeHook(HookId id);
 
     // ---- objects ----
-    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    Object& CreateObject(const std::string& name, Object* parent = nullptr);
     // Builds a copy of a template named "<name>(Clone)"; null (and a logged error) if empty.
-    GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = {},
-                            GameObject* parent = nullptr);
-    GameObject* Instantiate(const Prefab& prefab);
+    Object* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = {},
+                            Object* parent = nullptr);
+    Object* Instantiate(const Prefab& prefab);
     // Takes effect at the end of this frame, or once `delay` game seconds have passed.
-    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Object* object, float delay = 0);
     void Destroy(Component* component);
-    void DontDestroyOnLoad(GameObject& object);
+    void DontDestroyOnLoad(Object& object);
 
     // By path ("GUI/JumpButton") or name; active objects first, then inactive ones.
-    GameObject* Find(std::string_view pathOrName) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    Object* find(std::string_view pathOrName) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<Object*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes ----
@@ -136,12 +136,12 @@ public:
     }
 
     // Used by the loader while it builds objects.
-    void runOnCreate(GameObject& root);
+    void runOnCreate(Object& root);
     void startRoutine(Component& owner, Routine routine);
     size_t routineCount() const { return routines_.size(); }
 
 private:
-    friend class GameObject;
+    friend class Object;
     friend class Component;
     friend class Transform;
     struct RoutineEntry;
@@ -152,8 +152,8 @@ private:
     enum : unsigned { kStepList, kFrameList, kAfterFrameList, kStartList };
 
     void registerComponent(Component& c);
-    void onActiveChanged(GameObject& o, bool nowActive);
-    void destroyNow(GameObject& o);
+    void onActiveChanged(Object& o, bool nowActive);
+    void destroyNow(Object& o);
     void runRoutines();
     void endOfFrame();
     bool performSceneLoad(const std::string& target, bool deferred);
@@ -168,15 +168,15 @@ private:
     // Drops destroyed objects and the null slots of the lists, keeping the order of the rest.
     void compactLists();
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Object>> objects_;
     size_t firstDeadObject_ = SIZE_MAX;  // lowest slot of objects_ destroyed since the last sweep
-    std::vector<GameObject*> roots_;
+    std::vector<Object*> roots_;
     // The components whose type has onStep, Update, onAfterFrame of its own, and the ones not
     // yet started; each in creation order, its destroyed slots null until the end of the frame.
     ComponentList lists_[kComponentLists];
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<std::pair<double, Ref<Object>>> delayedDestroys_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<void*> serviceBySlot_;  // what services_ holds, by serviceSlot<S>()
     std::map<std::type_index, std::shared_ptr<void>> services_;
@@ -201,7 +201,7 @@ template <class T>
 T* Engine::FindObjectOfType() const {
     for (const auto& o : objects_)
         if (!o->isDestroyed())
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->component<T>()) return t;
     return nullptr;
 }
 

@@ -15,12 +15,12 @@ void FacebookCodePanel::onFirstFrame() {
 void FacebookCodePanel::show(bool on) {
     if (on == shown_) return;
     shown_ = on;
-    if (Panel) Panel->SetActive(on);
-    if (on && Hide && Hide->activeSelf()) {
-        Hide->SetActive(false);
+    if (Panel) Panel->setLive(on);
+    if (on && Hide && Hide->liveSelf()) {
+        Hide->setLive(false);
         hid_ = true;
     } else if (!on && hid_) {
-        if (Hide) Hide->SetActive(true);
+        if (Hide) Hide->setLive(true);
         hid_ = false;
     }
 }

@@ -12,10 +12,10 @@ class Label;
 
 class FacebookCodePanel : public Component {
   public:
-    Ref<GameObject> Panel;  // the panel's widgets, shown while a code waits
+    Ref<Object> Panel;  // the panel's widgets, shown while a code waits
     Ref<Label> Code, Address;
     Ref<Button> CancelButton;
-    Ref<GameObject> Hide;  // hidden while the code shows (the choice under the panel)
+    Ref<Object> Hide;  // hidden while the code shows (the choice under the panel)
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -29,7 +29,7 @@ struct LoadContext {
     Engine& engine;
     std::string file;
     std::string object;        // path of the object being read
-    GameObject* root = nullptr;  // the tree being built: references resolve inside it first
+    Object* root = nullptr;  // the tree being built: references resolve inside it first
     // Object references resolve after the whole tree exists. They take the context again
     // because it may have moved since they were queued.
     std::vector<std::function<void(LoadContext&)>> deferred;
@@ -45,7 +45,7 @@ struct FieldContext {
 };
 
 // Finds an object by path for a reference field: inside the tree being loaded, then anywhere.
-GameObject* resolveReference(LoadContext& ctx, const std::string& path);
+Object* resolveReference(LoadContext& ctx, const std::string& path);
 Prefab loadPrefabField(FieldContext& fc, const std::string& path);
 
 void readVec2(const nlohmann::json& v, Vec2& out, FieldContext& fc);
@@ -105,13 +105,13 @@ struct FieldCodec<Ref<T>> {
         std::string path = field_json::path(v, fc, "an object path");
         std::string field = fc.field, object = fc.load.object;
         fc.load.deferred.push_back([&out, path, field, object](LoadContext& ctx) {
-            GameObject* target = resolveReference(ctx, path);
+            Object* target = resolveReference(ctx, path);
             if (!target) throw LoadError("object '" + object + "': field '" + field +
                                          "': no object at '" + path + "'");
-            if constexpr (std::is_same_v<T, GameObject>) {
+            if constexpr (std::is_same_v<T, Object>) {
                 out = target;
             } else {
-                T* c = target->GetComponent<T>();
+                T* c = target->component<T>();
                 if (!c)
                     throw LoadError("object '" + object + "': field '" + field + "': '" + path +
                                     "' has no " + typeid(T).name());

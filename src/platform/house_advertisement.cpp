@@ -18,9 +18,9 @@ namespace {
 constexpr Vec3 kOverlayAt{0, -100000, 0};
 constexpr Vec2 kSkipHalfSize{105, 42};  // the skip button's picture
 
-GameObject* child(GameObject& root, std::string_view path) {
-    Transform* t = root.transform.Find(path);
-    return t ? &t->gameObject() : nullptr;
+Object* child(Object& root, std::string_view path) {
+    Transform* t = root.transform.find(path);
+    return t ? &t->object() : nullptr;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void HouseService::Show(const std::string& placementId) {
         return;
     }
     Prefab prefab = resources::loadPrefab(kPrefab);
-    GameObject* overlay = prefab ? engine_.Instantiate(prefab, kOverlayAt) : nullptr;
+    Object* overlay = prefab ? engine_.Instantiate(prefab, kOverlayAt) : nullptr;
     if (!overlay) {
         notify([](Listener& l) { l.OnError("The advertisement cannot be shown"); });
         notify([&](Listener& l) { l.OnFinished(placementId, ShowResult::Failed); });
@@ -43,10 +43,10 @@ void HouseService::Show(const std::string& placementId) {
     engine_.DontDestroyOnLoad(*overlay);
     overlay_ = overlay;
     skip_ = child(*overlay, "Skip");
-    GameObject* count = child(*overlay, "Countdown");
-    GameObject* shadow = child(*overlay, "CountdownShadow");
-    count_ = count ? count->GetComponent<TextMesh>() : nullptr;
-    countShadow_ = shadow ? shadow->GetComponent<TextMesh>() : nullptr;
+    Object* count = child(*overlay, "Countdown");
+    Object* shadow = child(*overlay, "CountdownShadow");
+    count_ = count ? count->component<TextMesh>() : nullptr;
+    countShadow_ = shadow ? shadow->component<TextMesh>() : nullptr;
     placement_ = placementId;
     left_ = seconds_;
     shownCount_ = -1;
@@ -79,11 +79,11 @@ void HouseService::frame(InputState& in) {
 bool HouseService::skipPressed(const InputState& in) const {
     if (in.GetKeyDown("escape")) return true;
     if (!skip_) return false;
-    const GameObject* cameraObject = child(*overlay_, "Camera");
-    const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    const Object* cameraObject = child(*overlay_, "Camera");
+    const Camera* camera = cameraObject ? cameraObject->component<Camera>() : nullptr;
     if (!camera) return false;
     const Vec3 at = skip_->transform.position();
-    const Vec3 scale = skip_->transform.lossyScale();
+    const Vec3 scale = skip_->transform.worldScale();
     const Vec3 low = camera->WorldToScreenPoint(
         {at.x - kSkipHalfSize.x * scale.x, at.y - kSkipHalfSize.y * scale.y, at.z});
     const Vec3 high = camera->WorldToScreenPoint(

@@ -43,8 +43,8 @@ class HouseService : public Service {
     std::string placement_;  // the placement on screen; empty when none is
     float left_ = 0;
     int shownCount_ = -1;
-    Ref<GameObject> overlay_;
-    Ref<GameObject> skip_;
+    Ref<Object> overlay_;
+    Ref<Object> skip_;
     Ref<TextMesh> count_, countShadow_;
 };
 

@@ -12,17 +12,17 @@ void installInput(Engine& engine, std::shared_ptr<InputState> state,
         in->beginFrame();
         if (feed) feed(*in, engine.time.frameCount);
         for (const PointerEvent& p : in->pointerEvents()) {
-            GameObject* target = engine.Find(p.target);
-            if (!target || !target->activeInHierarchy()) {
+            Object* target = engine.find(p.target);
+            if (!target || !target->isLive()) {
                 log::warning("pointer {} on '{}': no active object there", p.down ? "down" : "up",
                              p.target);
                 continue;
             }
             std::vector<Component*> components;
             for (const auto& c : target->components()) components.push_back(c.get());
-            Ref<GameObject> alive(target);
+            Ref<Object> alive(target);
             for (Component* c : components) {
-                if (!alive || !c->isActiveAndEnabled()) continue;
+                if (!alive || !c->isRunning()) continue;
                 engine.guarded(p.down ? "onAreaPressed" : "onAreaReleased", c, [&] {
                     if (p.down) c->onAreaPressed();
                     else c->onAreaReleased();

@@ -13,7 +13,7 @@ class LifeToken {
     // Unbound: the callback has no owner and never expires.
     LifeToken() = default;
     // Tied to a scene object or component: expires when it is destroyed.
-    LifeToken(const GameObject& owner) : LifeToken(owner.life()) {}
+    LifeToken(const Object& owner) : LifeToken(owner.life()) {}
     LifeToken(const Component& owner) : LifeToken(owner.life()) {}
     LifeToken(const std::shared_ptr<Life>& life)
         : bound_(true), alive_(std::shared_ptr<const bool>(life, &life->alive)) {}

@@ -16,16 +16,16 @@ std::string Prefab::name() const {
     return tree->value("name", std::string("GameObject"));
 }
 
-GameObject* resolveReference(LoadContext& ctx, const std::string& path) {
+Object* resolveReference(LoadContext& ctx, const std::string& path) {
     if (ctx.root) {
         const std::string& rootName = ctx.root->name;
         if (path == rootName) return ctx.root;
         if (path.rfind(rootName + "/", 0) == 0)
-            if (Transform* t = ctx.root->transform.Find(path.substr(rootName.size() + 1)))
-                return &t->gameObject();
-        if (Transform* t = ctx.root->transform.Find(path)) return &t->gameObject();
+            if (Transform* t = ctx.root->transform.find(path.substr(rootName.size() + 1)))
+                return &t->object();
+        if (Transform* t = ctx.root->transform.find(path)) return &t->object();
     }
-    return ctx.engine.Find(path);
+    return ctx.engine.find(path);
 }
 
 Prefab loadPrefabField(FieldContext& fc, const std::string& path) {
@@ -144,7 +144,7 @@ Vec3 readVec3Key(const json& d, const char* key, Vec3 fallback, LoadContext& ctx
     return v;
 }
 
-void applyComponents(GameObject& o, const json& list, LoadContext& ctx) {
+void applyComponents(Object& o, const json& list, LoadContext& ctx) {
     if (!list.is_array()) throw LoadError("'components' must be a list");
     std::map<std::string, size_t> seen;
     for (const json& cd : list) {
@@ -162,7 +162,7 @@ void applyComponents(GameObject& o, const json& list, LoadContext& ctx) {
                 c = existing.get();
                 break;
             }
-        if (!c) c = &o.AddComponent(type->create());
+        if (!c) c = &o.attach(type->create());
         for (const auto& [key, value] : cd.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -182,17 +182,17 @@ void applyComponents(GameObject& o, const json& list, LoadContext& ctx) {
     }
 }
 
-GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadContext& ctx);
+Object* buildTree(Engine& engine, const json& d, Object* parent, LoadContext& ctx);
 
 // Builds d under parent; a bad object is destroyed, reported, and yields null.
-GameObject* buildChecked(Engine& engine, const json& d, GameObject* parent, LoadContext& ctx) {
+Object* buildChecked(Engine& engine, const json& d, Object* parent, LoadContext& ctx) {
     size_t deferredMark = ctx.deferred.size();
     std::string savedObject = ctx.object;
     std::string name = textOr(d, "name", "?");
     ctx.object = parent ? parent->path() + "/" + name : name;
     // Keep a runaway path readable in the one line that reports it.
     if (ctx.object.size() > 160) ctx.object = "…" + ctx.object.substr(ctx.object.size() - 150);
-    GameObject* built = nullptr;
+    Object* built = nullptr;
     try {
         built = buildTree(engine, d, parent, ctx);
     } catch (const NestingError&) {
@@ -217,16 +217,16 @@ GameObject* buildChecked(Engine& engine, const json& d, GameObject* parent, Load
     return built;
 }
 
-GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadContext& ctx) {
+Object* buildTree(Engine& engine, const json& d, Object* parent, LoadContext& ctx) {
     NestingScope nested;
     if (!d.is_object()) throw LoadError("an object must be a JSON object");
     for (const auto& [key, value] : d.items())
         if (!kObjectKeys.contains(key)) throw LoadError("unknown key '" + key + "'");
 
-    GameObject* o = nullptr;
+    Object* o = nullptr;
     struct Cleanup {
         Engine& engine;
-        GameObject*& o;
+        Object*& o;
         bool armed = true;
         ~Cleanup() {
             if (armed && o) engine.Destroy(o);
@@ -263,7 +263,7 @@ GameObject* buildTree(Engine& engine, const json& d, GameObject* parent, LoadCon
     }
     if (d.contains("active")) {
         if (!d["active"].is_boolean()) throw LoadError("'active' must be true or false");
-        o->SetActive(d["active"].get<bool>());
+        o->setLive(d["active"].get<bool>());
     }
     if (d.value("dontDestroyOnLoad", false)) engine.DontDestroyOnLoad(*o);
     cleanup.armed = false;
@@ -285,7 +285,7 @@ void resolveDeferred(LoadContext& ctx) {
 
 }  // namespace
 
-bool isBuilding(const GameObject&) { return buildDepth > 0; }
+bool isBuilding(const Object&) { return buildDepth > 0; }
 
 std::string sceneNameOfFile(const std::string& file) {
     std::string name = fs::path(file).filename().string();
@@ -453,7 +453,7 @@ std::optional<ParsedScene> parseTiledMap(const json& map, const std::string& fil
 }
 
 int buildScene(Engine& engine, const ParsedScene& scene) {
-    std::vector<GameObject*> built;
+    std::vector<Object*> built;
     int bad = 0;
     std::vector<LoadContext> contexts;
     {
@@ -470,7 +470,7 @@ int buildScene(Engine& engine, const ParsedScene& scene) {
                 ++bad;
                 continue;
             }
-            GameObject* o = buildChecked(engine, d, nullptr, ctx);
+            Object* o = buildChecked(engine, d, nullptr, ctx);
             if (!o) {
                 ++bad;
                 continue;
@@ -484,14 +484,14 @@ int buildScene(Engine& engine, const ParsedScene& scene) {
             resolveDeferred(contexts[i]);
         }
     }
-    for (GameObject* o : built)
+    for (Object* o : built)
         if (!o->isDestroyed()) engine.runOnCreate(*o);
     return bad;
 }
 
-GameObject* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Quat rotation,
-                        GameObject* parent) {
-    GameObject* o = nullptr;
+Object* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Quat rotation,
+                        Object* parent) {
+    Object* o = nullptr;
     {
         BuildScope building;
         LoadContext ctx{engine, prefab.file, "", nullptr, {}};
@@ -507,9 +507,9 @@ GameObject* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Qua
     return o;
 }
 
-GameObject* buildObject(Engine& engine, const json& desc, const std::string& file,
-                        GameObject* parent) {
-    GameObject* o = nullptr;
+Object* buildObject(Engine& engine, const json& desc, const std::string& file,
+                        Object* parent) {
+    Object* o = nullptr;
     {
         BuildScope building;
         LoadContext ctx{engine, file, "", nullptr, {}};

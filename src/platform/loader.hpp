@@ -41,13 +41,13 @@ std::optional<ParsedScene> parseTiledMap(const nlohmann::json& map, const std::s
                                          std::string& error);
 // Builds every object, resolves references, then wakes the objects. Returns the bad objects.
 int buildScene(Engine& engine, const ParsedScene& scene);
-GameObject* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Quat rotation,
-                        GameObject* parent);
+Object* instantiate(Engine& engine, const Prefab& prefab, Vec3 position, Quat rotation,
+                        Object* parent);
 // Builds one object description (for tests and tools); null if it was bad.
-GameObject* buildObject(Engine& engine, const nlohmann::json& desc, const std::string& file,
-                        GameObject* parent = nullptr);
+Object* buildObject(Engine& engine, const nlohmann::json& desc, const std::string& file,
+                        Object* parent = nullptr);
 
-bool isBuilding(const GameObject& o);
+bool isBuilding(const Object& o);
 std::string sceneNameOfFile(const std::string& file);
 // assets/scenes/build.json: {"scenes": ["scenes/MainScreen.scene.json", "levels/Level1.tmj"...]}
 std::vector<SceneInfo> loadBuildList(const std::string& file, std::string& error);

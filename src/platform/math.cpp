@@ -22,7 +22,7 @@ Quat Quat::EulerZ(float ez) {
     return unturned * axis(ez, 0, 0, 1);
 }
 
-Vec3 Quat::eulerAngles() const {
+Vec3 Quat::angles() const {
     // Inverse of Euler() for the z-x-y order; angles in [0, 360).
     float sx = 2 * (w * x - y * z);
     sx = std::clamp(sx, -1.0f, 1.0f);

@@ -47,7 +47,7 @@ struct Quat {
     static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
     // Euler(0, 0, ez) to the bit, without working out the two unturned axes.
     static Quat EulerZ(float ez);
-    Vec3 eulerAngles() const;
+    Vec3 angles() const;
     // Inline: world rotations multiply up the parents every time they are asked for.
     Quat operator*(const Quat& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

@@ -17,19 +17,19 @@ namespace {
 
 // The front-most collider under a screen point: cameras drawn last are in front. A collider
 // whose object is clipped away there (scrolled out of its area) cannot be pressed.
-GameObject* colliderObjectAt(Engine& engine, Vec2 screenPoint) {
+Object* colliderObjectAt(Engine& engine, Vec2 screenPoint) {
     Graphics& graphics = Graphics::of(engine);
     std::vector<Camera*> cameras;
     for (Camera* c : graphics.cameras())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+        if (c->isRunning()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     for (Camera* cam : cameras) {
         Camera2D view = cam->view();
         Vec3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
         for (Collider* c : Physics::OverlapPoint({world.x, world.y})) {
-            GameObject& o = c->gameObject();
-            if (!c->isActiveAndEnabled() || !view.drawsLayer(o.layer)) continue;
+            Object& o = c->object();
+            if (!c->isRunning() || !view.drawsLayer(o.layer)) continue;
             if (graphics.clippedAt(o, screenPoint)) continue;
             return &o;
         }
@@ -38,12 +38,12 @@ GameObject* colliderObjectAt(Engine& engine, Vec2 screenPoint) {
 }
 
 template <class F>
-void callComponents(Engine& engine, GameObject* target, const char* what, F&& fn) {
-    Ref<GameObject> alive(target);
+void callComponents(Engine& engine, Object* target, const char* what, F&& fn) {
+    Ref<Object> alive(target);
     std::vector<Component*> components;
     for (const auto& c : target->components()) components.push_back(c.get());
     for (Component* c : components) {
-        if (!alive || !c->life()->alive || !c->isActiveAndEnabled()) continue;
+        if (!alive || !c->life()->alive || !c->isRunning()) continue;
         engine.guarded(what, c, [&] { fn(*c); });
     }
 }
@@ -52,7 +52,7 @@ void callComponents(Engine& engine, GameObject* target, const char* what, F&& fn
 struct HeldPresses {
     struct Held {
         int finger;
-        Ref<GameObject> object;
+        Ref<Object> object;
         Vec2 start;
         bool dragged = false;
     };
@@ -76,9 +76,9 @@ void deliverMousePresses(Engine& engine, const InputState& input) {
             if (held != presses->held.end()) presses->held.erase(held);
             // A press on a screen image is the image's, not the world's behind it.
             if (graphics.screenImageAt(t.position)) continue;
-            GameObject* target = colliderObjectAt(engine, t.position);
+            Object* target = colliderObjectAt(engine, t.position);
             if (!target) continue;
-            presses->held.push_back({t.fingerId, Ref<GameObject>(target), t.position});
+            presses->held.push_back({t.fingerId, Ref<Object>(target), t.position});
             callComponents(engine, target, "onPressed", [](Component& c) { c.onPressed(); });
             continue;
         }
@@ -88,7 +88,7 @@ void deliverMousePresses(Engine& engine, const InputState& input) {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) continue;
         HeldPresses::Held done = *held;
         presses->held.erase(held);
-        GameObject* object = done.object.get();
+        Object* object = done.object.get();
         if (!object) continue;
         bool click = t.phase == TouchPhase::Ended && !done.dragged &&
                      colliderObjectAt(engine, t.position) == object;

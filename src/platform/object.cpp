@@ -76,7 +76,7 @@ Vec3 Transform::positionUnderParent() const {
     return TransformMemo::position(*this, worldFrame(*parent()));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+Vec3 Transform::toWorld(Vec3 local) const {
     return worldFrame(*this).apply(local);
 }
 
@@ -110,33 +110,33 @@ void Transform::setRotation(Quat world) {
     localRotation = inv * world;
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    GameObject& o = *owner_;
-    GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+void Transform::setParent(Transform* newParent, bool keepWorldPlace) {
+    Object& o = *owner_;
+    Object* np = newParent ? &newParent->object() : nullptr;
     if (np == o.parent_) return;
-    for (GameObject* a = np; a; a = a->parent_)
+    for (Object* a = np; a; a = a->parent_)
         if (a == &o) return;  // never parent an object under its own child
     Vec3 worldPos = position();
     Quat worldRot = rotation();
-    bool wasActive = o.activeInHierarchy();
+    bool wasActive = o.isLive();
     auto& oldList = o.parent_ ? o.parent_->children_ : o.engine_.roots_;
     std::erase(oldList, &o);
     o.parent_ = np;
     (np ? np->children_ : o.engine_.roots_).push_back(&o);
-    if (worldPositionStays) {
+    if (keepWorldPlace) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    if (wasActive != o.activeInHierarchy()) o.engine_.onActiveChanged(o, !wasActive);
+    if (wasActive != o.isLive()) o.engine_.onActiveChanged(o, !wasActive);
 }
 
-Transform* Transform::Find(std::string_view path) const {
-    const GameObject* at = owner_;
+Transform* Transform::find(std::string_view path) const {
+    const Object* at = owner_;
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (GameObject* c : at->children_)
+        const Object* next = nullptr;
+        for (Object* c : at->children_)
             if (c->name == part && !c->isDestroyed()) {
                 next = c;
                 break;
@@ -150,35 +150,35 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::childCount() const { return owner_->children_.size(); }
 
-Transform* Transform::GetChild(size_t i) const {
+Transform* Transform::child(size_t i) const {
     return i < owner_->children_.size() ? &owner_->children_[i]->transform : nullptr;
 }
 
-// ---- GameObject ----
+// ---- Object ----
 
-GameObject::GameObject(std::string n, Engine& engine) : name(std::move(n)), engine_(engine) {
+Object::Object(std::string n, Engine& engine) : name(std::move(n)), engine_(engine) {
     transform.owner_ = this;
 }
 
-GameObject::~GameObject() { life_->alive = false; }
+Object::~Object() { life_->alive = false; }
 
-void GameObject::SetActive(bool active) {
-    if (active == activeSelf_) return;
-    bool was = activeInHierarchy();
-    activeSelf_ = active;
-    bool now = activeInHierarchy();
+void Object::setLive(bool active) {
+    if (active == liveSelf_) return;
+    bool was = isLive();
+    liveSelf_ = active;
+    bool now = isLive();
     if (was != now) engine_.onActiveChanged(*this, now);
 }
 
-Component* GameObject::GetComponent(std::string_view typeName) const {
+Component* Object::component(std::string_view typeName) const {
     for (const auto& c : components_)
         if (c->type_ && c->type_->name == typeName && c->life()->alive) return c.get();
     return nullptr;
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
+Component& Object::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
-    ref.gameObject_ = this;
+    ref.object_ = this;
     if (!ref.type_) ref.type_ = ComponentRegistry::global().find(typeid(ref));
     components_.push_back(std::move(c));
     ++componentsVersion_;
@@ -186,9 +186,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
     return ref;
 }
 
-void GameObject::SendMessage(std::string_view method) { SendMessage(method, nlohmann::json()); }
+void Object::SendMessage(std::string_view method) { SendMessage(method, nlohmann::json()); }
 
-void GameObject::SendMessage(std::string_view method, const nlohmann::json& arg) {
+void Object::SendMessage(std::string_view method, const nlohmann::json& arg) {
     bool handled = false;
     // Copy: a message may add components.
     std::vector<Component*> targets;
@@ -204,7 +204,7 @@ void GameObject::SendMessage(std::string_view method, const nlohmann::json& arg)
     if (!handled) log::warning("SendMessage {} has no receiver on {}", method, path());
 }
 
-std::string GameObject::path() const {
+std::string Object::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
 }
 

@@ -16,7 +16,7 @@
 namespace zb {
 
 class Engine;
-class GameObject;
+class Object;
 class Component;
 struct ComponentType;
 class Routine;
@@ -40,7 +40,7 @@ public:
 
 [[noreturn]] void throwNullReference(const char* typeName);
 
-// A weak reference to a GameObject or a Component: reads null once its target is destroyed.
+// A weak reference to an Object or a Component: reads null once its target is destroyed.
 template <class T>
 class Ref {
 public:
@@ -82,23 +82,23 @@ public:
     void setPosition(Vec3 world);
     Quat rotation() const;  // world rotation
     void setRotation(Quat world);
-    Vec3 lossyScale() const;
-    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
-    void setEulerAngles(Vec3 e) { setRotation(Quat::Euler(e)); }
-    void Translate(Vec3 delta) { setPosition(position() + delta); }
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 worldScale() const;
+    Vec3 angles() const { return rotation().angles(); }
+    void setAngles(Vec3 e) { setRotation(Quat::Euler(e)); }
+    void shift(Vec3 delta) { setPosition(position() + delta); }
+    Vec3 toWorld(Vec3 local) const;
 
     Transform* parent() const;
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void setParent(Transform* parent, bool keepWorldPlace = true);
     // A child by relative path ("Images/Gui"), inactive ones included.
-    Transform* Find(std::string_view path) const;
+    Transform* find(std::string_view path) const;
     size_t childCount() const;
-    Transform* GetChild(size_t i) const;
+    Transform* child(size_t i) const;
 
-    GameObject& gameObject() const { return *owner_; }
+    Object& object() const { return *owner_; }
 
 private:
-    friend class GameObject;
+    friend class Object;
     friend struct TransformMemo;
 
     Vec3 positionUnderParent() const;
@@ -117,44 +117,44 @@ private:
         bool valid = false;
     };
 
-    GameObject* owner_ = nullptr;
+    Object* owner_ = nullptr;
     mutable RotationMemo rotationMemo_;
     mutable PositionMemo positionMemo_;
 };
 
-class GameObject {
+class Object {
 public:
-    GameObject(std::string name, Engine& engine);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    Object(std::string name, Engine& engine);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
 
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
     Transform transform;
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const {
-        for (const GameObject* o = this; o; o = o->parent_)
-            if (!o->activeSelf_) return false;
+    bool liveSelf() const { return liveSelf_; }
+    bool isLive() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (!o->liveSelf_) return false;
         return true;
     }
-    void SetActive(bool active);
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    void setLive(bool active);
+    bool hasTag(std::string_view t) const { return tag == t; }
 
     template <class T>
-    T* GetComponent() const;
+    T* component() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* componentBelow(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* componentAbove() const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> componentsBelow(bool includeInactive = false) const;
     template <class T>
-    T& AddComponent();
-    Component* GetComponent(std::string_view typeName) const;
-    Component& AddComponent(std::unique_ptr<Component> c);
+    T& attach();
+    Component* component(std::string_view typeName) const;
+    Component& attach(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Changes whenever a component is added or removed, so a lookup can be kept meanwhile.
     unsigned componentsVersion() const { return componentsVersion_; }
@@ -163,8 +163,8 @@ public:
     void SendMessage(std::string_view method);
     void SendMessage(std::string_view method, const nlohmann::json& arg);
 
-    GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
     std::string path() const;  // "GUI/JumpButton"
     bool isDestroyed() const { return !life_->alive || destroyPending_; }
 
@@ -177,16 +177,16 @@ private:
     template <class T>
     friend class Ref;
 
-    void collectActiveChanges(bool wasActive, std::vector<GameObject*>& out);
+    void collectActiveChanges(bool wasActive, std::vector<Object*>& out);
 
     Engine& engine_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
-    bool activeSelf_ = true;
+    bool liveSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
     size_t slot_ = 0;  // index in the engine's object list
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     unsigned componentsVersion_ = 0;
 };
@@ -219,16 +219,16 @@ public:
     virtual void onAreaReleased() {}
 
     bool enabled = true;
-    bool isActiveAndEnabled() const {
-        return enabled && life_->alive && gameObject_->activeInHierarchy();
+    bool isRunning() const {
+        return enabled && life_->alive && object_->isLive();
     }
 
-    GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const { return gameObject_->transform; }
-    Engine& engine() const { return gameObject_->engine(); }
+    Object& object() const { return *object_; }
+    Transform& transform() const { return object_->transform; }
+    Engine& engine() const { return object_->engine(); }
     template <class T>
-    T* GetComponent() const {
-        return gameObject_->GetComponent<T>();
+    T* component() const {
+        return object_->component<T>();
     }
 
     // Runs the routine at once up to its first wait; it then resumes in the routine phase of
@@ -240,12 +240,12 @@ public:
     const std::shared_ptr<Life>& life() const { return life_; }
 
 private:
-    friend class GameObject;
+    friend class Object;
     friend class Engine;
     template <class T>
     friend class Ref;
 
-    GameObject* gameObject_ = nullptr;
+    Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     static constexpr uint32_t kUnlisted = UINT32_MAX;
@@ -270,9 +270,9 @@ inline Quat Transform::rotation() const {
     return owner_->parent_ ? rotationUnderParent() : localRotation;
 }
 
-inline Vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_->parent_;
-    return p ? p->transform.lossyScale().scaled(localScale) : localScale;
+inline Vec3 Transform::worldScale() const {
+    const Object* p = owner_->parent_;
+    return p ? p->transform.worldScale().scaled(localScale) : localScale;
 }
 
 // ---- templates ----
@@ -288,44 +288,44 @@ void Ref<T>::reset(T* target) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* Object::component() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->life()->alive) return t;
     return nullptr;
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
+T* Object::componentBelow(bool includeInactive) const {
+    if (!includeInactive && !isLive()) return nullptr;
+    if (auto* t = component<T>()) return t;
     for (auto* child : children_)
-        if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = child->componentBelow<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (auto* t = o->GetComponent<T>()) return t;
+T* Object::componentAbove() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (auto* t = o->component<T>()) return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> Object::componentsBelow(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
+    if (!includeInactive && !isLive()) return out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto* child : children_) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
+        auto more = child->componentsBelow<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());
     }
     return out;
 }
 
 template <class T>
-T& GameObject::AddComponent() {
-    return static_cast<T&>(AddComponent(std::make_unique<T>()));
+T& Object::attach() {
+    return static_cast<T&>(attach(std::make_unique<T>()));
 }
 
 }  // namespace zb

@@ -68,7 +68,7 @@ template <class Fn>
 void sendToObject(Engine& engine, const char* what, const Ref<Collider>& self,
                   const Ref<Collider>& other, Fn&& fn) {
     if (!self || !other) return;
-    GameObject& g = self->gameObject();
+    Object& g = self->object();
     for (size_t i = 0; i < g.components().size() && self && other; ++i) {
         Component* c = g.components()[i].get();
         if (!c->life()->alive) continue;
@@ -109,8 +109,8 @@ void Physics::dispatchCollisions() {
             sendToObject(engine_, "onContactBegin", self, them, [&](Component& c) {
                 Collision col;
                 col.collider = them.get();
-                col.gameObject = &them->gameObject();
-                col.rigidbody = them->attachedRigidbody();
+                col.object = &them->object();
+                col.rigidbody = them->attachedBody();
                 col.point = {e.point.x, e.point.y, self->transform().position().z};
                 col.normal = {-sign * e.normal.x, -sign * e.normal.y, 0};
                 col.relativeVelocity = {sign * e.relativeVelocity.x, sign * e.relativeVelocity.y,

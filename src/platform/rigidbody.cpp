@@ -19,11 +19,11 @@ Physics* Rigidbody::physics() const {
     return physics_.lock().get();
 }
 
-Vec3 Rigidbody::eulerAngles() const {
+Vec3 Rigidbody::angles() const {
     const Quat q = transform().rotation();
     if (std::memcmp(&q, &eulerOf_, sizeof q) != 0) {
         eulerOf_ = q;
-        euler_ = q.eulerAngles();
+        euler_ = q.angles();
     }
     return euler_;
 }
@@ -68,7 +68,7 @@ BodyId Rigidbody::body() {
         BodyDesc bd;
         bd.kind = isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
         bd.position = transform().position();
-        bd.angle = transform().eulerAngles().z * kDeg2Rad;
+        bd.angle = transform().angles().z * kDeg2Rad;
         bd.mass = mass;
         bd.useGravity = useGravity;
         bd.constraints = static_cast<unsigned>(constraints);
@@ -104,7 +104,7 @@ void Rigidbody::syncToWorld(Physics& physics) {
         appliedAngularDrag_ = angularDrag;
         w.setDrag(b, drag, angularDrag);
     }
-    if (const bool on = isActiveAndEnabled(); on != appliedEnabled_) {
+    if (const bool on = isRunning(); on != appliedEnabled_) {
         w.setEnabled(b, on);
         appliedEnabled_ = on;
     }
@@ -112,7 +112,7 @@ void Rigidbody::syncToWorld(Physics& physics) {
     // differs from the simulation by rounding is left alone.
     const Vec3 t = transform().position();
     const Vec3 s = w.position(b);
-    const float angle = eulerAngles().z * kDeg2Rad;
+    const float angle = angles().z * kDeg2Rad;
     const bool teleported = std::abs(t.x - s.x) > 1e-3f || std::abs(t.y - s.y) > 1e-3f ||
                             std::abs(std::remainder(angle - w.angle(b), 2 * kPi)) > 1e-4f;
     if (teleported)
@@ -123,15 +123,15 @@ void Rigidbody::syncToWorld(Physics& physics) {
 
 void Rigidbody::writeBack(Physics& physics) {
     PhysicsWorld& w = physics.world();
-    if (!w.exists(body_) || w.kind(body_) != BodyKind::Dynamic || !isActiveAndEnabled()) return;
+    if (!w.exists(body_) || w.kind(body_) != BodyKind::Dynamic || !isRunning()) return;
     const Vec3 p = w.position(body_);
     const Vec3 t = transform().position();
     transform().setPosition({p.x, p.y, t.z});
     if (!(constraints & RigidbodyConstraints::FreezeRotationZ)) {
-        const Vec3 e = eulerAngles();
+        const Vec3 e = angles();
         const float z = w.angle(body_) * kRad2Deg;
         if (std::abs(std::remainder(z - e.z, 360.0f)) > 1e-3f)
-            transform().setEulerAngles({e.x, e.y, z});
+            transform().setAngles({e.x, e.y, z});
     }
 }
 

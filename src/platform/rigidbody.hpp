@@ -40,7 +40,7 @@ class Rigidbody : public Component {
   private:
     Physics* physics() const;
     // The object's world rotation as Euler angles, kept for the rotation it was worked out from.
-    Vec3 eulerAngles() const;
+    Vec3 angles() const;
     mutable Quat eulerOf_{0, 0, 0, 0};  // never a rotation: the first call works it out
     mutable Vec3 euler_;
 

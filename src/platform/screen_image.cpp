@@ -31,8 +31,8 @@ gfx::Image* ScreenImage::image() const {
 }
 
 std::optional<Vec2> ScreenImage::windowCentreOf(Engine& engine, const std::string& path) {
-    GameObject* o = engine.Find(path);
-    ScreenImage* img = o ? o->GetComponent<ScreenImage>() : nullptr;
+    Object* o = engine.find(path);
+    ScreenImage* img = o ? o->component<ScreenImage>() : nullptr;
     if (!img) return std::nullopt;
     Rect r = img->screenRect();
     return Screen::toWindow({r.x + r.width / 2, r.y + r.height / 2});

@@ -26,7 +26,7 @@ void SpriteAnimator::onFirstFrame() {
 
 void SpriteAnimator::Play() {
     if (!library_) {
-        log::error("SpriteAnimator on {}: no clip library", gameObject().path());
+        log::error("SpriteAnimator on {}: no clip library", object().path());
         return;
     }
     Play(defaultClip.empty() ? library_->defaultClip : defaultClip);
@@ -35,7 +35,7 @@ void SpriteAnimator::Play() {
 void SpriteAnimator::Play(const std::string& name) {
     const anim::SpriteClip* clip = library_ ? library_->find(name) : nullptr;
     if (!clip) {
-        log::error("SpriteAnimator on {}: no clip named {}", gameObject().path(), name);
+        log::error("SpriteAnimator on {}: no clip named {}", object().path(), name);
         return;
     }
     ++generation_;
@@ -59,7 +59,7 @@ void SpriteAnimator::show(int frame) {
     const std::string& sprite = clip_->frames[static_cast<size_t>(frame)];
     if (sprite == sprite_) return;
     sprite_ = sprite;
-    showSpriteOn(gameObject(), sprite_);
+    showSpriteOn(object(), sprite_);
 }
 
 void SpriteAnimator::onFrame() {

@@ -24,7 +24,7 @@ Vec2 SpriteRenderer::worldSize(const gfx::Image& img, Vec3 scale) const {
 bool SpriteRenderer::drawInfo(gfx::SpriteDraw& out) const {
     gfx::Image* img = image();
     if (!img) return false;
-    fill(out, *img, transform().lossyScale(), transform().position());
+    fill(out, *img, transform().worldScale(), transform().position());
     return true;
 }
 
@@ -45,7 +45,7 @@ void SpriteRenderer::fill(gfx::SpriteDraw& out, gfx::Image& img, Vec3 scale, Vec
     out.flipX = flipX;
     out.flipY = flipY;
     out.sortingOrder = sortingOrder;
-    out.layer = gameObject().layer;
+    out.layer = object().layer;
 }
 
 namespace {
@@ -67,10 +67,10 @@ Rect SpriteRenderer::bounds() const {
 // Enemies ask this every physics step, and most of them are far from every camera: a bound of
 // the picture's reach, turned any way, rules those out before its turn is worked out.
 bool SpriteRenderer::isVisible() const {
-    if (!isActiveAndEnabled()) return false;
+    if (!isRunning()) return false;
     gfx::Image* img = image();
     if (!img) return false;
-    const Vec3 scale = transform().lossyScale(), p = transform().position();
+    const Vec3 scale = transform().worldScale(), p = transform().position();
     const Vec2 world = worldSize(*img, scale);
     const float w = std::abs(world.x), h = std::abs(world.y);
     // |dx| + |dy| from the pivot to any corner of the bounds is at most this: w + h for the box
@@ -78,7 +78,7 @@ bool SpriteRenderer::isVisible() const {
     const float reach =
         (w + h) + 2 * (std::abs(0.5f - pivot.x) * w + std::abs(0.5f - pivot.y) * h);
     const Graphics& g = graphics();
-    if (!g.mayShowNear(p, reach, gameObject().layer)) return false;
+    if (!g.mayShowNear(p, reach, object().layer)) return false;
     gfx::SpriteDraw d;
     fill(d, *img, scale, p);
     return g.visibleToAnyCamera(boundsOf(d), d.center.z, d.layer);

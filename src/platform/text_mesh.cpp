@@ -29,7 +29,7 @@ bool TextMesh::drawInfo(gfx::TextDraw& out) const {
     if (shown_.empty()) return false;
     out.font = font;
     out.fontSize = fontSize;
-    out.characterSize = characterSize * std::abs(transform().lossyScale().y);
+    out.characterSize = characterSize * std::abs(transform().worldScale().y);
     out.text = shown_;
     out.position = transform().position();
     out.anchor = ParseTextAnchor(anchor);
@@ -37,7 +37,7 @@ bool TextMesh::drawInfo(gfx::TextDraw& out) const {
     out.rotation = ZAngleOf(transform().rotation());
     out.color = color;
     out.sortingOrder = sortingOrder;
-    out.layer = gameObject().layer;
+    out.layer = object().layer;
     return true;
 }
 
@@ -49,11 +49,11 @@ Rect TextMesh::bounds() const {
 }
 
 bool TextMesh::isVisible() const {
-    if (!isActiveAndEnabled() || shown_.empty()) return false;
+    if (!isRunning() || shown_.empty()) return false;
     Rect b = RotatedBounds(bounds(), ZAngleOf(transform().rotation()),
                            {transform().position().x, transform().position().y});
     return Graphics::of(engine()).visibleToAnyCamera(b, transform().position().z,
-                                                     gameObject().layer);
+                                                     object().layer);
 }
 
 void TextMesh::onCreate() {

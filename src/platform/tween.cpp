@@ -248,14 +248,14 @@ std::shared_ptr<TweenRunner> installTweens(Engine& engine) {
     return runner;
 }
 
-TweenRunner::Id Tween::Move(GameObject& object, Axis axis, float to, float time,
+TweenRunner::Id Tween::Move(Object& object, Axis axis, float to, float time,
                             TweenParams options) {
     TweenRunner* runner = object.engine().service<TweenRunner>();
     if (!runner) {
         log::error("Tween: no tween runner in this engine; {} stays where it is", object.name);
         return 0;
     }
-    GameObject* o = &object;  // only touched while the token says the object lives
+    Object* o = &object;  // only touched while the token says the object lives
     bool x = axis == Axis::X;
     options.get = [o, x] {
         return x ? o->transform.localPosition.x : o->transform.localPosition.y;
@@ -288,17 +288,17 @@ Easing easingNamed(std::string_view name) {
 
 }  // namespace
 
-TweenRunner::Id Tween::MoveX(GameObject& o, float to, float time, Easing easing, float delay) {
+TweenRunner::Id Tween::MoveX(Object& o, float to, float time, Easing easing, float delay) {
     return Move(o, Axis::X, to, time, withEasing(easing, delay));
 }
-TweenRunner::Id Tween::MoveY(GameObject& o, float to, float time, Easing easing, float delay) {
+TweenRunner::Id Tween::MoveY(Object& o, float to, float time, Easing easing, float delay) {
     return Move(o, Axis::Y, to, time, withEasing(easing, delay));
 }
-TweenRunner::Id Tween::MoveX(GameObject& o, float to, float time, std::string_view easing,
+TweenRunner::Id Tween::MoveX(Object& o, float to, float time, std::string_view easing,
                              float delay) {
     return Move(o, Axis::X, to, time, withEasing(easingNamed(easing), delay));
 }
-TweenRunner::Id Tween::MoveY(GameObject& o, float to, float time, std::string_view easing,
+TweenRunner::Id Tween::MoveY(Object& o, float to, float time, std::string_view easing,
                              float delay) {
     return Move(o, Axis::Y, to, time, withEasing(easingNamed(easing), delay));
 }

@@ -118,20 +118,20 @@ std::shared_ptr<TweenRunner> installTweens(Engine& engine);
 // run out. A new move of the same axis of the same object takes over from the old one, and a
 // destroyed object's move stops silently. Returns 0 (and logs) when no runner is installed.
 struct Tween {
-    static TweenRunner::Id MoveX(GameObject& object, float to, float time,
+    static TweenRunner::Id MoveX(Object& object, float to, float time,
                                  Easing easing = Easing::EaseOutExpo, float delay = 0);
-    static TweenRunner::Id MoveY(GameObject& object, float to, float time,
+    static TweenRunner::Id MoveY(Object& object, float to, float time,
                                  Easing easing = Easing::EaseOutExpo, float delay = 0);
     // Easing by its data-file name; an unknown name is logged and moves linearly.
-    static TweenRunner::Id MoveX(GameObject& object, float to, float time, std::string_view easing,
+    static TweenRunner::Id MoveX(Object& object, float to, float time, std::string_view easing,
                                  float delay = 0);
-    static TweenRunner::Id MoveY(GameObject& object, float to, float time, std::string_view easing,
+    static TweenRunner::Id MoveY(Object& object, float to, float time, std::string_view easing,
                                  float delay = 0);
 
     enum class Axis { X, Y };
     // The general form: `options` gives easing, delay, on-complete, time-scale handling; its
     // get, set, to, time, token and key are filled in here.
-    static TweenRunner::Id Move(GameObject& object, Axis axis, float to, float time,
+    static TweenRunner::Id Move(Object& object, Axis axis, float to, float time,
                                 TweenParams options);
 };
 

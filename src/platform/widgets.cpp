@@ -106,7 +106,7 @@ void ScrollArea::SetValue(float v) {
 const Camera* ScrollArea::contentCamera() const {
     if (!content) return nullptr;
     for (const Camera* c : Graphics::of(engine()).cameras())
-        if (c->isActiveAndEnabled() && c->view().drawsLayer(content->layer)) return c;
+        if (c->isRunning() && c->view().drawsLayer(content->layer)) return c;
     return nullptr;
 }
 
@@ -190,7 +190,7 @@ void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& 
     auto front = [&](Vec2 p) {
         Widget* best = nullptr;
         for (Widget* w : widgets)
-            if (w->isActiveAndEnabled() && w->interactable && w->HitTest(p) &&
+            if (w->isRunning() && w->interactable && w->HitTest(p) &&
                 (!best || w->depth() >= best->depth()))
                 best = w;
         return best;
@@ -241,14 +241,14 @@ void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& 
     // starts with it on, and a level's keys would also arrive, and be recorded, as text.
     const bool editing = std::any_of(widgets.begin(), widgets.end(), [](Widget* w) {
         auto* f = dynamic_cast<InputField*>(w);
-        return f && f->focused && f->isActiveAndEnabled();
+        return f && f->focused && f->isRunning();
     });
     if (!editing && SDL_WasInit(SDL_INIT_VIDEO) && SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
 void WidgetInput::text(const std::vector<Widget*>& widgets, std::string_view utf8) {
     for (Widget* w : widgets)
-        if (auto* f = dynamic_cast<InputField*>(w); f && f->focused && f->isActiveAndEnabled())
+        if (auto* f = dynamic_cast<InputField*>(w); f && f->focused && f->isRunning())
             f->type(utf8);
 }
 

@@ -110,7 +110,7 @@ class ScrollArea : public Widget {
     bool horizontal = true;
     float value = 0;
     float contentSize = 2000;  // pixels of content along the axis (without `content`)
-    Ref<GameObject> content;
+    Ref<Object> content;
     Rect view;                 // world units
     float scrollRange = 0;     // world units the content travels from value 0 to 1
     std::vector<float> snapPoints;

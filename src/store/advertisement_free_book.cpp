@@ -28,8 +28,8 @@ class RewardListener : public ads::Listener {
         Prefs* prefs = engine ? engine->service<Prefs>() : nullptr;
         if (!prefs) return;
         prefs->SetInt(progress::kTotalBooks, prefs->GetInt(progress::kTotalBooks) + AdvertisementFreeBook::kReward);
-        if (GameObject* shown = engine->Find("BooksBalance"))
-            if (auto* balance = shown->GetComponent<BooksBalance>()) balance->Refresh();
+        if (Object* shown = engine->find("BooksBalance"))
+            if (auto* balance = shown->component<BooksBalance>()) balance->Refresh();
     }
 };
 

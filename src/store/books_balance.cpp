@@ -11,7 +11,7 @@
 namespace zb {
 
 void BooksBalance::onCreate() {
-    Books = GetComponent<TextMesh>();
+    Books = component<TextMesh>();
     Refresh();
 }
 

@@ -132,25 +132,25 @@ void BuyFromStore::onFirstFrame() {
         RowObjects& o = rows[i];
         o.marks.clear();
         for (int m = 1; m <= r.maximum; ++m) {
-            GameObject* mark = e.Find(std::string(r.name) + "/" + r.mark + std::to_string(m));
-            o.marks.emplace_back(mark ? mark->GetComponent<SpriteRenderer>() : nullptr);
+            Object* mark = e.find(std::string(r.name) + "/" + r.mark + std::to_string(m));
+            o.marks.emplace_back(mark ? mark->component<SpriteRenderer>() : nullptr);
         }
-        o.button = e.Find(std::string(r.name) + "/" + r.key);
-        GameObject* label = e.Find(std::string(r.name) + "/" + r.key + "/BuyText");
-        o.priceLabel = label ? label->GetComponent<TextMesh>() : nullptr;
+        o.button = e.find(std::string(r.name) + "/" + r.key);
+        Object* label = e.find(std::string(r.name) + "/" + r.key + "/BuyText");
+        o.priceLabel = label ? label->component<TextMesh>() : nullptr;
         ShowRow(static_cast<int>(i));
     }
-    ConfirmWindow = e.Find("ConfirmWindow");
-    ConfirmBuyButton = e.Find("ConfirmWindow/Buy");
-    GameObject* text = e.Find("ConfirmWindow/Text");
-    ConfirmText = text ? text->GetComponent<TextMesh>() : nullptr;
-    GameObject* balance = e.Find("BooksBalance");
-    Balance = balance ? balance->GetComponent<BooksBalance>() : nullptr;
-    LockStore = e.Find("LockStore");
-    ScrollableArea = e.Find("ScrollableArea_Vertical");
+    ConfirmWindow = e.find("ConfirmWindow");
+    ConfirmBuyButton = e.find("ConfirmWindow/Buy");
+    Object* text = e.find("ConfirmWindow/Text");
+    ConfirmText = text ? text->component<TextMesh>() : nullptr;
+    Object* balance = e.find("BooksBalance");
+    Balance = balance ? balance->component<BooksBalance>() : nullptr;
+    LockStore = e.find("LockStore");
+    ScrollableArea = e.find("ScrollableArea_Vertical");
     const bool open = StoreData::Instance && StoreData::Instance->EndlessModeOpen();
-    if (open && LockStore) LockStore->SetActive(false);
-    if (!open && ScrollableArea) ScrollableArea->SetActive(false);
+    if (open && LockStore) LockStore->setLive(false);
+    if (!open && ScrollableArea) ScrollableArea->setLive(false);
 }
 
 void BuyFromStore::onFrame() { RefreshBalance(); }
@@ -165,7 +165,7 @@ void BuyFromStore::ShowRow(int row) {
     for (size_t m = 0; m < o.marks.size(); ++m)
         if (o.marks[m]) o.marks[m]->SetSprite(static_cast<int>(m) < level ? "IOn" : "IOff");
     const bool maxed = level >= MaxLevel(row);
-    if (o.button) o.button->SetActive(!maxed);
+    if (o.button) o.button->setLive(!maxed);
     if (!maxed && o.priceLabel) {
         o.priceLabel->text = std::to_string(Price(row));
         o.priceLabel->Commit();
@@ -181,7 +181,7 @@ void BuyFromStore::ShowWindow(const std::string& clickedUIItem) {
         ConfirmText->text = store::WrapLines(canIBuy ? itemText : StorePrices::Current().textCantBuyItem);
         ConfirmText->Commit();
     }
-    if (ConfirmBuyButton) ConfirmBuyButton->SetActive(canIBuy);
+    if (ConfirmBuyButton) ConfirmBuyButton->setLive(canIBuy);
     if (!ConfirmWindow) return;
     const float open = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeight)
                                               : DropDownWindow::kDefaultOpenHeight;
@@ -222,7 +222,7 @@ void BuyFromStore::GoToTournamentMode() { engine().LoadScene("EndlessMode"); }
 void BuyFromStore::GoToLeaderBoard() { engine().LoadScene("LeaderBoard"); }
 
 void BuyFromStoreButton::Pressed() {
-    if (auto* store = engine().FindObjectOfType<BuyFromStore>()) store->ShowWindow(gameObject().name);
+    if (auto* store = engine().FindObjectOfType<BuyFromStore>()) store->ShowWindow(object().name);
 }
 
 ZB_COMPONENT(BuyFromStore, f.field("itemBuy", &BuyFromStore::itemBuy)

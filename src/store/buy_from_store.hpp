@@ -20,17 +20,17 @@ class BuyFromStore : public Component {
     // One row of the store, as the scene holds it.
     struct RowObjects {
         std::vector<Ref<SpriteRenderer>> marks;
-        Ref<GameObject> button;
+        Ref<Object> button;
         Ref<TextMesh> priceLabel;
     };
 
     std::array<RowObjects, 9> rows;
-    Ref<GameObject> ConfirmWindow;
-    Ref<GameObject> ConfirmBuyButton;  // "ConfirmWindow/Buy"
+    Ref<Object> ConfirmWindow;
+    Ref<Object> ConfirmBuyButton;  // "ConfirmWindow/Buy"
     Ref<TextMesh> ConfirmText;         // "ConfirmWindow/Text"
     Ref<BooksBalance> Balance;
-    Ref<GameObject> LockStore;
-    Ref<GameObject> ScrollableArea;  // "ScrollableArea_Vertical"
+    Ref<Object> LockStore;
+    Ref<Object> ScrollableArea;  // "ScrollableArea_Vertical"
 
     std::string itemBuy;
     std::string itemText;

@@ -35,7 +35,7 @@ void AngelOfBooks::onFrame() {
             const Vec3 target{h.x + kHoverOffset.x, h.y + kHoverOffset.y, kHoverOffset.z};
             transform().setPosition(SmoothDamp(a, target, velocity, smoothTime, dt));
             for (Collider* c : Physics::OverlapSphere(transform().position(), kPullRadius)) {
-                GameObject& o = c->gameObject();
+                Object& o = c->object();
                 if (o.name == "Book" || o.name == "Hala") o.SendMessage("GoToAngel");
             }
             return;
@@ -46,12 +46,12 @@ void AngelOfBooks::onFrame() {
         if (GameSettings::Instance) GameSettings::Instance->StopAngelOfBooksAndLoveBg();
         StartCoroutine(destroyLater());
     }
-    transform().Translate(Vec3{kLeaveSpeed, 0, 0} * dt);
+    transform().shift(Vec3{kLeaveSpeed, 0, 0} * dt);
 }
 
 Routine AngelOfBooks::destroyLater() {
     co_await wait(1);
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 ZB_COMPONENT(AngelOfBooks, f.field("smoothTime", &AngelOfBooks::smoothTime)

@@ -7,7 +7,7 @@ namespace zb {
 
 void Blood::onCreate() {
     blood = false;
-    if (!sprite) sprite = GetComponent<SpriteRenderer>();
+    if (!sprite) sprite = component<SpriteRenderer>();
     if (sprite) {
         tempColor = sprite->color;
         tempColor.a = 0;

@@ -11,7 +11,7 @@ namespace zb {
 
 void Book::onOverlapBegin(Collider& other) {
     if (collected_) return;
-    const std::string& name = other.gameObject().name;
+    const std::string& name = other.object().name;
     if (name == "Player")
         destroyBook();
     else if (name == "AngelOfBooks(Clone)")
@@ -30,7 +30,7 @@ void Book::destroyBook() {
     Score::Instance->Collect("Score10", p.x + popUpOffset_.x, p.y + popUpOffset_.y, q);
     if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBook();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 void Book::destroyBookAngel() {
@@ -41,7 +41,7 @@ void Book::destroyBookAngel() {
     Score::Instance->AddScore(10);
     if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBook();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 ZB_COMPONENT(Book, f.field("BookExplode", &Book::BookExplode)

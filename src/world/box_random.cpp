@@ -7,11 +7,11 @@ namespace zb {
 
 void BoxRandom::onFirstFrame() {
     Boxes.clear();
-    for (GameObject* box : engine().FindGameObjectsWithTag("Box")) Boxes.emplace_back(box);
+    for (Object* box : engine().FindGameObjectsWithTag("Box")) Boxes.emplace_back(box);
     if (Boxes.empty()) return;
     rand = engine().random.Range(0, static_cast<int>(Boxes.size()));
     for (size_t i = 0; i < Boxes.size(); ++i)
-        if (static_cast<int>(i) != rand) Boxes[i]->SetActive(false);
+        if (static_cast<int>(i) != rand) Boxes[i]->setLive(false);
 }
 
 ZB_COMPONENT(BoxRandom)

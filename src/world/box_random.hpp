@@ -9,7 +9,7 @@ namespace zb {
 
 class BoxRandom : public Component {
   public:
-    std::vector<Ref<GameObject>> Boxes;  // every object tagged "Box" at the start
+    std::vector<Ref<Object>> Boxes;  // every object tagged "Box" at the start
     int rand = 0;                        // index of the box that stays
 
     void onFirstFrame() override;

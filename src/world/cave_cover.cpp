@@ -12,7 +12,7 @@ namespace zb {
 void CaveCover::onCreate() {
     CoverDestroyed = false;
     if (!CoverExplode) CoverExplode = resources::loadPrefab(damage::kBreakEffect);
-    if (!Cover) Cover = &damage::OwnerOf(gameObject());
+    if (!Cover) Cover = &damage::OwnerOf(object());
 }
 
 void CaveCover::onOverlapBegin(Collider& other) {

@@ -11,7 +11,7 @@ class CaveCover : public Component {
   public:
     Prefab CoverExplode;  // "PrefabEffects/BoxExplode"
     bool CoverDestroyed = false;
-    Ref<GameObject> Cover;  // the cover, this trigger's parent
+    Ref<Object> Cover;  // the cover, this trigger's parent
 
     void onCreate() override;
     void onOverlapBegin(Collider& other) override;

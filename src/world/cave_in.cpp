@@ -9,8 +9,8 @@
 namespace zb {
 
 void CaveIn::onFirstFrame() {
-    Player = engine().Find("Player");
-    CaveOut = engine().Find("CaveOut");
+    Player = engine().find("Player");
+    CaveOut = engine().find("CaveOut");
 }
 
 void CaveIn::onOverlapBegin(Collider& other) {
@@ -18,9 +18,9 @@ void CaveIn::onOverlapBegin(Collider& other) {
     PlayerController& pc = *PlayerController::Instance;
     pc.run = false;
     // Off and on again: the mover takes the new place as a jump, not a sweep through the rock.
-    Player->SetActive(false);
+    Player->setLive(false);
     Player->transform.setPosition(CaveOut->transform.position());
-    Player->SetActive(true);
+    Player->setLive(true);
     // Switching the hero off ended his controller's timed routines; the one that ends his
     // invulnerability must run again, or he would stay unharmable for the rest of the level.
     if (pc.playerCantDie) pc.startSetPlayerCantDie();

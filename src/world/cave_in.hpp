@@ -11,8 +11,8 @@ class CaveIn : public Component {
   public:
     static constexpr float kStandTime = 2;
 
-    Ref<GameObject> Player;   // "Player"
-    Ref<GameObject> CaveOut;  // "CaveOut"
+    Ref<Object> Player;   // "Player"
+    Ref<Object> CaveOut;  // "CaveOut"
 
     void onFirstFrame() override;
     void onOverlapBegin(Collider& other) override;

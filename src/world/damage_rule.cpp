@@ -9,15 +9,15 @@
 
 namespace zb::damage {
 
-bool IsHero(const GameObject& other) {
+bool IsHero(const Object& other) {
     return other.name == "Player";
 }
 
 bool IsHero(const Collider& other) {
-    return IsHero(other.gameObject());
+    return IsHero(other.object());
 }
 
-GameObject& OwnerOf(GameObject& trigger) {
+Object& OwnerOf(Object& trigger) {
     return trigger.parent() ? *trigger.parent() : trigger;
 }
 
@@ -57,7 +57,7 @@ void Hurt(HurtOrder order) {
     }
 }
 
-void Break(const Prefab& effect, Vec2 point, Quat rotation, GameObject* broken, bool sound) {
+void Break(const Prefab& effect, Vec2 point, Quat rotation, Object* broken, bool sound) {
     Engine& e = Engine::current();
     if (effect) e.Instantiate(effect, {point.x, point.y, 0}, rotation);
     if (sound && Sound::Instance) Sound::Instance->PlayAudioBreak();

@@ -20,9 +20,9 @@ inline constexpr const char* kBreakEffect = "PrefabEffects/BoxExplode";
 
 // World objects know the hero by the name of the object whose collider touches them.
 bool IsHero(const Collider& other);
-bool IsHero(const GameObject& other);
+bool IsHero(const Object& other);
 // The object a trigger child belongs to (its parent), or the object itself at the top.
-GameObject& OwnerOf(GameObject& trigger);
+Object& OwnerOf(Object& trigger);
 
 enum class Outcome {
     Shrugs,   // invulnerable (`playerCantDie`): the obstacle breaks, the hero is unharmed
@@ -55,7 +55,7 @@ void Hurt(HurtOrder order = HurtOrder::LifeFirst);
 
 // Breaking: `effect` at (point.x, point.y, 0) with `rotation`, the break sound when `sound` is
 // set (and the level has a sound player), and `broken` destroyed (when given).
-void Break(const Prefab& effect, Vec2 point, Quat rotation, GameObject* broken, bool sound);
+void Break(const Prefab& effect, Vec2 point, Quat rotation, Object* broken, bool sound);
 
 // What one obstacle does with each outcome. `breaks` runs when the hero is invulnerable or
 // rides the Messiah; `onHurt` runs before the hurt, which follows in `order`.

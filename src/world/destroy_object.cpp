@@ -6,7 +6,7 @@
 namespace zb {
 
 void DestroyObject::onCreate() {
-    engine().Destroy(&gameObject(), time);
+    engine().Destroy(&object(), time);
 }
 
 ZB_COMPONENT(DestroyObject, f.field("time", &DestroyObject::time));

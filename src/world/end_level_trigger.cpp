@@ -7,7 +7,7 @@
 namespace zb {
 
 void EndLevelTrigger::onOverlapBegin(Collider& other) {
-    if (other.gameObject().name == "Player") Manager::Instance->StartMenuEnd();
+    if (other.object().name == "Player") Manager::Instance->StartMenuEnd();
 }
 
 ZB_COMPONENT(EndLevelTrigger)

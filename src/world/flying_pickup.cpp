@@ -26,7 +26,7 @@ Routine FlyingPickup::endLaunch() {
 }
 
 void FlyingPickup::onStep() {
-    auto* body = GetComponent<Rigidbody>();
+    auto* body = component<Rigidbody>();
     if (force) {
         if (body) body->AddForce(kLaunchForce);
         return;
@@ -39,7 +39,7 @@ void FlyingPickup::onStep() {
     // Several physics steps may run before the end of the frame removes the item.
     taken_ = true;
     taken();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 }  // namespace zb

@@ -11,7 +11,7 @@ namespace zb {
 
 void Hala::onOverlapBegin(Collider& other) {
     if (collected_) return;
-    const std::string& name = other.gameObject().name;
+    const std::string& name = other.object().name;
     if (name == "Player")
         destroyHala();
     else if (name == "AngelOfBooks(Clone)")
@@ -30,7 +30,7 @@ void Hala::destroyHala() {
     if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
     if (HalaExplode) engine().Instantiate(HalaExplode, {p.x + 100, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 void Hala::destroyHalaAngel() {
@@ -41,7 +41,7 @@ void Hala::destroyHalaAngel() {
     Score::Instance->AddScore(20);
     if (HalaExplode) engine().Instantiate(HalaExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 ZB_COMPONENT(Hala, f.field("HalaExplode", &Hala::HalaExplode)

@@ -11,8 +11,8 @@ namespace zb {
 void HandOfGod::onFirstFrame() {
     drop = hang = finish = false;
     aboveGround = true;
-    Transform* t = transform().Find("Hand");
-    hand = t ? t->gameObject().GetComponent<SpriteAnimator>() : nullptr;
+    Transform* t = transform().find("Hand");
+    hand = t ? t->object().component<SpriteAnimator>() : nullptr;
     if (hand) {
         // Through a reference: the hand's picture may outlive this component by a frame.
         Ref<HandOfGod> self = this;
@@ -27,7 +27,7 @@ void HandOfGod::onFirstFrame() {
 void HandOfGod::onFrame() {
     const float dt = time().deltaTime;
     if (finish) {
-        transform().Translate(Vec3{kLeaveSpeed, 0, 0} * dt);
+        transform().shift(Vec3{kLeaveSpeed, 0, 0} * dt);
         if (!leaving_) {
             leaving_ = true;
             StartCoroutine(destroyLater());
@@ -44,7 +44,7 @@ void HandOfGod::onFrame() {
         pc->HandOfGodPosY = p.y + kHoldOffset.y;
         if (p.x - startDis < HandOfGodDistance || !aboveGround) {
             const float climb = p.y < kCarryHeight ? kClimbSpeed : 0;
-            transform().Translate(Vec3{kCarrySpeed, climb, 0} * dt);
+            transform().shift(Vec3{kCarrySpeed, climb, 0} * dt);
         } else {
             drop = true;
         }
@@ -88,7 +88,7 @@ void HandOfGod::HandleAnimationEvent(SpriteAnimator& animator, int) {
 
 Routine HandOfGod::destroyLater() {
     co_await wait(1);
-    engine().Destroy(&gameObject());
+    engine().Destroy(&object());
 }
 
 ZB_COMPONENT(HandOfGod, f.field("smoothTime", &HandOfGod::smoothTime)

@@ -12,15 +12,15 @@ namespace zb {
 void HayAir::onCreate() {
     HayDestroyed = HayPushed = false;
     if (!HayExplode) HayExplode = resources::loadPrefab(damage::kBreakEffect);
-    Hay = &damage::OwnerOf(gameObject());
-    HayGravity = Hay->GetComponent<Rigidbody>();
+    Hay = &damage::OwnerOf(object());
+    HayGravity = Hay->component<Rigidbody>();
     if (!m_Body) m_Body = HayGravity;
-    player = engine().Find("Player");
+    player = engine().find("Player");
 }
 
 void HayAir::onFrame() {
     if (HayPushed) return;
-    if (!player) player = engine().Find("Player");
+    if (!player) player = engine().find("Player");
     if (!player) return;
     distnceToPlayer = transform().position() - player->transform.position();
     if (distnceToPlayer.x >= kDropDistance) return;

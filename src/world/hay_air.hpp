@@ -18,11 +18,11 @@ class HayAir : public Component {
 
     Prefab HayExplode;  // "PrefabEffects/BoxExplode"
     bool HayDestroyed = false;
-    Ref<GameObject> Hay;  // the bale, this trigger's parent
+    Ref<Object> Hay;  // the bale, this trigger's parent
     Vec3 distnceToPlayer;
     bool HayPushed = false;
     Ref<Rigidbody> HayGravity;  // the bale's rigid body
-    Ref<GameObject> player;
+    Ref<Object> player;
     Ref<Rigidbody> m_Body;  // set in the scene; the bale's own body when left empty
 
     void onCreate() override;

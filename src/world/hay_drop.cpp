@@ -18,7 +18,7 @@ void HayDrop::onStep() {
     if (KuzakPlay || !PlayerController::Instance) return;
     distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
     if (distnceToPlayer.x >= kPushDistance) return;
-    if (auto* body = GetComponent<Rigidbody>()) body->AddForce({-kPushForce, 0, 0});
+    if (auto* body = component<Rigidbody>()) body->AddForce({-kPushForce, 0, 0});
     if (!pushEndStarted_) {
         pushEndStarted_ = true;
         StartCoroutine(EndPush());
@@ -31,11 +31,11 @@ Routine HayDrop::EndPush() {
 }
 
 void HayDrop::onContactBegin(const Collision& collision) {
-    if (HayHit || !collision.gameObject || !damage::IsHero(*collision.gameObject)) return;
+    if (HayHit || !collision.object || !damage::IsHero(*collision.object)) return;
     const Vec3 at = transform().position();
     transform().setPosition({at.x, at.y, kOutOfPlaneZ});
     const damage::Outcome o = damage::Meet({.breaks = [&](damage::Outcome) {
-        damage::Break(Explode, {at.x, at.y}, transform().rotation(), &gameObject(), true);
+        damage::Break(Explode, {at.x, at.y}, transform().rotation(), &object(), true);
     }});
     if (o != damage::Outcome::Nothing) HayHit = true;
 }

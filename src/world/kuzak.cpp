@@ -20,7 +20,7 @@ constexpr float kBackSpeedFactor = 5;
 constexpr float kOutOfPlaneZ = 100;  // a defeated Cossack leaves the hero's plane
 
 bool isHero(const Collider& c) {
-    return c.gameObject().name == "Player";
+    return c.object().name == "Player";
 }
 }  // namespace
 
@@ -57,17 +57,17 @@ void Kuzak::onFirstFrame() {
     KuzakAlive = true;
     KuzakRun = KuzakOnScreen = KuzakAttack = KuzakSwing = false;
     KuzakComeBack = KuzakComeBackMovement = false;
-    KuzakAnimation = GetComponent<Animator>();
-    controller = root().GetComponent<CharacterMover>();
+    KuzakAnimation = component<Animator>();
+    controller = root().component<CharacterMover>();
 }
 
-GameObject& Kuzak::root() const {
-    GameObject* p = gameObject().parent();
-    return p ? *p : gameObject();
+Object& Kuzak::root() const {
+    Object* p = object().parent();
+    return p ? *p : object();
 }
 
 bool Kuzak::gone() const {
-    return gameObject().isDestroyed() || root().isDestroyed();
+    return object().isDestroyed() || root().isDestroyed();
 }
 
 void Kuzak::play(const char* state) {
@@ -82,9 +82,9 @@ void Kuzak::updateOffset() {
 
 SpriteRenderer* Kuzak::renderer() const {
     // A destroyed renderer stays in the list until the frame ends; the lookup then skips it.
-    const unsigned version = gameObject().componentsVersion();
+    const unsigned version = object().componentsVersion();
     if (version != rendererVersion_ || (renderer_ && !renderer_->life()->alive)) {
-        renderer_ = GetComponent<SpriteRenderer>();
+        renderer_ = component<SpriteRenderer>();
         rendererVersion_ = version;
     }
     return renderer_;

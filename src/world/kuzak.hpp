@@ -67,7 +67,7 @@ class Kuzak : public Component {
     // What the three blows share; `damage` already chosen by the caller.
     void takeBlow(int damage, const char* deathState);
     void play(const char* state);
-    GameObject& root() const;
+    Object& root() const;
     // The root is gone or going (destroyed this frame): nothing of it acts any more.
     bool gone() const;
     void updateOffset();

@@ -7,8 +7,8 @@
 namespace zb {
 
 void KuzakDrop::onFirstFrame() {
-    anim = GetComponent<Animator>();
-    if (!anim) anim = gameObject().GetComponentInChildren<Animator>();
+    anim = component<Animator>();
+    if (!anim) anim = object().componentBelow<Animator>();
 }
 
 void KuzakDrop::onFrame() {

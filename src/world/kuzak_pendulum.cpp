@@ -10,8 +10,8 @@
 namespace zb {
 
 void KuzakPendulum::onFirstFrame() {
-    KuzakAnimation = GetComponent<Animator>();
-    if (!KuzakAnimation) KuzakAnimation = gameObject().GetComponentInChildren<Animator>();
+    KuzakAnimation = component<Animator>();
+    if (!KuzakAnimation) KuzakAnimation = object().componentBelow<Animator>();
     KuzakPlay = false;
 }
 
@@ -26,7 +26,7 @@ void KuzakPendulum::onFrame() {
 }
 
 void KuzakPendulum::onOverlapBegin(Collider& other) {
-    if (other.gameObject().name != "Player") return;
+    if (other.object().name != "Player") return;
     const PlayerController* pc = PlayerController::Instance.get();
     const Player* body = Player::Instance.get();
     if (!pc) return;

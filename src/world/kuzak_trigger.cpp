@@ -9,14 +9,14 @@
 namespace zb {
 
 void KuzakTrigger::onFirstFrame() {
-    GameObject* root = gameObject().parent();
+    Object* root = object().parent();
     Kuzak = root;
-    Transform* child = root ? root->transform.Find("Kuzak") : nullptr;
-    KuzakScript = child ? child->gameObject().GetComponent<zb::Kuzak>() : nullptr;
+    Transform* child = root ? root->transform.find("Kuzak") : nullptr;
+    KuzakScript = child ? child->object().component<zb::Kuzak>() : nullptr;
 }
 
 void KuzakTrigger::onOverlapBegin(Collider& other) {
-    if (other.gameObject().name != "Player" || !KuzakScript) return;
+    if (other.object().name != "Player" || !KuzakScript) return;
     const PlayerController* pc = PlayerController::Instance.get();
     const Player* body = Player::Instance.get();
     // Only a slam coming down: a hero rising through the zone does nothing.

@@ -9,7 +9,7 @@ class Kuzak;
 
 class KuzakTrigger : public Component {
   public:
-    Ref<GameObject> Kuzak;       // the Cossack's root (this trigger's parent)
+    Ref<Object> Kuzak;       // the Cossack's root (this trigger's parent)
     Ref<zb::Kuzak> KuzakScript;  // on the root's child "Kuzak"
 
     void onFirstFrame() override;

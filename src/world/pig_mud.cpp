@@ -18,9 +18,9 @@ void Bounce(const Ref<SpriteAnimator>& splash) {
     if (Sound::Instance) Sound::Instance->PlayAudioPig();
 }
 
-void FindMud(GameObject& trigger, Ref<GameObject>& mud, Ref<SpriteAnimator>& splash) {
+void FindMud(Object& trigger, Ref<Object>& mud, Ref<SpriteAnimator>& splash) {
     if (!mud) mud = &damage::OwnerOf(trigger);
-    if (!splash) splash = mud->GetComponent<SpriteAnimator>();
+    if (!splash) splash = mud->component<SpriteAnimator>();
 }
 
 }  // namespace pig_mud
@@ -30,7 +30,7 @@ bool PigMud::Bounces(bool rising, float heroY, float mudY, bool shouldShake, boo
 }
 
 void PigMud::onCreate() {
-    pig_mud::FindMud(gameObject(), MyPigMud, PigMudAnim);
+    pig_mud::FindMud(object(), MyPigMud, PigMudAnim);
 }
 
 void PigMud::onOverlapBegin(Collider& other) {

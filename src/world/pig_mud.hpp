@@ -13,7 +13,7 @@ class PigMud : public Component {
     // How far below the mud's centre the hero may be and still bounce.
     static constexpr float kBelowMud = -5;
 
-    Ref<GameObject> MyPigMud;        // the mud, this trigger's parent
+    Ref<Object> MyPigMud;        // the mud, this trigger's parent
     Ref<SpriteAnimator> PigMudAnim;  // the mud's splash
 
     void onCreate() override;
@@ -27,7 +27,7 @@ namespace pig_mud {
 // What both pads do to a hero who bounces: the splash, the bounce, the pig.
 void Bounce(const Ref<SpriteAnimator>& splash);
 // The pad's parent and its splash animator, for a trigger child.
-void FindMud(GameObject& trigger, Ref<GameObject>& mud, Ref<SpriteAnimator>& splash);
+void FindMud(Object& trigger, Ref<Object>& mud, Ref<SpriteAnimator>& splash);
 }  // namespace pig_mud
 
 }  // namespace zb

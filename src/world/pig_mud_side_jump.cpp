@@ -14,7 +14,7 @@ bool PigMudSideJump::Bounces(float heroY, float triggerY, bool shouldShake) {
 }
 
 void PigMudSideJump::onCreate() {
-    pig_mud::FindMud(gameObject(), MyPigMud, PigMudAnim);
+    pig_mud::FindMud(object(), MyPigMud, PigMudAnim);
 }
 
 void PigMudSideJump::onOverlapBegin(Collider& other) {

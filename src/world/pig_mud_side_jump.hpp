@@ -12,7 +12,7 @@ class PigMudSideJump : public Component {
   public:
     static constexpr float kBelowTrigger = -30;
 
-    Ref<GameObject> MyPigMud;
+    Ref<Object> MyPigMud;
     Ref<SpriteAnimator> PigMudAnim;
 
     void onCreate() override;

@@ -26,11 +26,11 @@ void PowerUpBox::onFirstFrame() {
     for (const std::string& path : ItemPaths(messiah)) Items.push_back(resources::loadPrefab(path));
     rand = engine().random.Range(0, static_cast<int>(Items.size()));
     BoxExplode = resources::loadPrefab("PrefabEffects/BoxExplode");
-    Box = gameObject().parent() ? gameObject().parent() : &gameObject();
+    Box = object().parent() ? object().parent() : &object();
 }
 
 void PowerUpBox::onOverlapBegin(Collider& other) {
-    if (BoxDestroyed || other.gameObject().name != "Player") return;
+    if (BoxDestroyed || other.object().name != "Player") return;
     if (!PlayerController::Instance) return;
     if (Opens(PlayerController::Instance->PlayerMode, moveUnderWay())) open();
 }

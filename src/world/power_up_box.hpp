@@ -18,7 +18,7 @@ class PowerUpBox : public Component {
 
     Prefab BoxExplode;  // "PrefabEffects/BoxExplode"
     bool BoxDestroyed = false;
-    Ref<GameObject> Box;  // the box object, this trigger's parent
+    Ref<Object> Box;  // the box object, this trigger's parent
     std::vector<Prefab> Items;
     int rand = 0;  // index into Items of the item this box holds
 

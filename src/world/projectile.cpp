@@ -41,9 +41,9 @@ Projectile::Meeting Projectile::Meet(bool playerCantDie, int PlayerMode, bool at
 }
 
 void Projectile::onCreate() {
-    controller = GetComponent<CharacterMover>();
+    controller = component<CharacterMover>();
     if (!explode) explode = resources::loadPrefab(kind_.explodePath);
-    engine().Destroy(&gameObject(), static_cast<float>(timeToDestroy));
+    engine().Destroy(&object(), static_cast<float>(timeToDestroy));
 }
 
 void Projectile::spin(float degrees, ZTurnMemo& turn) {
@@ -53,7 +53,7 @@ void Projectile::spin(float degrees, ZTurnMemo& turn) {
 void Projectile::onStep() {
     const PlayerController* pc = PlayerController::Instance.get();
     // Spent earlier in this frame (a later physics step of the same frame): it acts no more.
-    if (!pc || pc->pause || gameObject().isDestroyed() || !controller) return;
+    if (!pc || pc->pause || object().isDestroyed() || !controller) return;
     const float dt = time().deltaTime;
     moveDirection = {-static_cast<float>(speed), 0};
     spin(kAirSpin * dt, airTurn_);
@@ -75,7 +75,7 @@ void Projectile::meetHero() {
     Player* body = Player::Instance.get();
     if (m == Meeting::Burst) {
         if (body) body->PlayerHitEffect();
-        damage::Break(explode, {p.x, p.y}, transform().rotation(), &gameObject(), false);
+        damage::Break(explode, {p.x, p.y}, transform().rotation(), &object(), false);
         playBurstSound();
         return;
     }
@@ -88,7 +88,7 @@ void Projectile::meetHero() {
     } else if (body) {
         body->PlayerHitEffect();
     }
-    damage::Break(explode, {p.x, p.y}, {}, &gameObject(), false);
+    damage::Break(explode, {p.x, p.y}, {}, &object(), false);
     if (Score::Instance) Score::Instance->Collect("Score10", p.x + 100, p.y + 40, {});
     playBurstSound();
     if (m == Meeting::Hit) damage::TakeLife(power);

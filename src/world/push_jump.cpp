@@ -10,27 +10,27 @@ namespace zb {
 
 namespace {
 
-void destroyChild(GameObject& barrier, const char* name) {
-    if (Transform* child = barrier.transform.Find(name))
-        barrier.engine().Destroy(&child->gameObject());
+void destroyChild(Object& barrier, const char* name) {
+    if (Transform* child = barrier.transform.find(name))
+        barrier.engine().Destroy(&child->object());
 }
 
 }  // namespace
 
-void PushBarrierAside(GameObject& barrier, float z) {
-    if (auto* c = barrier.GetComponent<Collider>()) c->isTrigger = true;
+void PushBarrierAside(Object& barrier, float z) {
+    if (auto* c = barrier.component<Collider>()) c->isTrigger = true;
     const Vec3 p = barrier.transform.position();
     barrier.transform.setPosition({p.x, p.y, z});
 }
 
 void PushJump::onCreate() {
-    if (!ObjParent) ObjParent = &damage::OwnerOf(gameObject());
+    if (!ObjParent) ObjParent = &damage::OwnerOf(object());
     if (!BoxExplode) BoxExplode = resources::loadPrefab(damage::kBreakEffect);
 }
 
 void PushJump::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !ObjParent) return;
-    GameObject& barrier = *ObjParent;
+    Object& barrier = *ObjParent;
     const Vec3 p = transform().position();
     damage::Meet(
         {.breaks =

@@ -11,7 +11,7 @@ class PushJump : public Component {
   public:
     static constexpr float kOutOfPlaneZ = 100;
 
-    Ref<GameObject> ObjParent;  // the barrier; this trigger's parent when left empty
+    Ref<Object> ObjParent;  // the barrier; this trigger's parent when left empty
     Prefab BoxExplode;          // "PrefabEffects/BoxExplode"
 
     void onCreate() override;
@@ -20,6 +20,6 @@ class PushJump : public Component {
 
 // The hurt barrier lets the hero through: its collider turns into a trigger and it moves to
 // depth `z`, out of his plane.
-void PushBarrierAside(GameObject& barrier, float z);
+void PushBarrierAside(Object& barrier, float z);
 
 }  // namespace zb

@@ -9,13 +9,13 @@
 namespace zb {
 
 void PushSlide::onCreate() {
-    if (!ObjParent) ObjParent = &damage::OwnerOf(gameObject());
+    if (!ObjParent) ObjParent = &damage::OwnerOf(object());
     if (!BoxExplode) BoxExplode = resources::loadPrefab(damage::kBreakEffect);
 }
 
 void PushSlide::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other) || !ObjParent) return;
-    GameObject& barrier = *ObjParent;
+    Object& barrier = *ObjParent;
     const Vec3 p = transform().position();
     damage::Meet({.breaks =
                       [&](damage::Outcome o) {

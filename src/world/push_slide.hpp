@@ -14,7 +14,7 @@ class PushSlide : public Component {
     static constexpr float kOutOfPlaneZ = 100;
     static constexpr Vec2 kMessiahBreakOffset{20, 100};
 
-    Ref<GameObject> ObjParent;
+    Ref<Object> ObjParent;
     Prefab BoxExplode;  // "PrefabEffects/BoxExplode"
 
     void onCreate() override;

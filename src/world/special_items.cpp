@@ -37,7 +37,7 @@ void SpecialItems::onFirstFrame() {
     BlueExplode = resources::loadPrefab("PrefabEffects/MessiahEffect");
     HandOfGod = resources::loadPrefab("Collect/HandOfGod");
     AngelOfBooks = resources::loadPrefab("Collect/AngelOfBooks");
-    PlayerObject = engine().Find("Player");
+    PlayerObject = engine().find("Player");
     if (Player::Instance) {
         OriginalRegularTimeScale = body().regularTimeScale;
         OriginalNewTimeScale = body().newTimeScale;

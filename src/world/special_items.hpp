@@ -18,7 +18,7 @@ class SpecialItems : public Component {
     static constexpr float kBlinkLead = 700;
 
     Prefab BlueExplode;  // "PrefabEffects/MessiahEffect"
-    Ref<GameObject> PlayerObject;
+    Ref<Object> PlayerObject;
     Prefab HandOfGod;     // "Collect/HandOfGod"
     Prefab AngelOfBooks;  // "Collect/AngelOfBooks"
     // The donkey's renderers that blink; the hero controller fills them at level start.

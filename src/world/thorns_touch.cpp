@@ -15,7 +15,7 @@ void ThornsTouch::onOverlapBegin(Collider& other) {
     if (!damage::IsHero(other)) return;
     const Vec3 p = transform().position();
     damage::Meet({.breaks = [&](damage::Outcome) {
-        damage::Break(Explode, {p.x, p.y}, transform().rotation(), &damage::OwnerOf(gameObject()),
+        damage::Break(Explode, {p.x, p.y}, transform().rotation(), &damage::OwnerOf(object()),
                       true);
     }});
 }

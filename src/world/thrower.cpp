@@ -8,7 +8,7 @@
 namespace zb {
 
 void Thrower::onCreate() {
-    anim = GetComponent<Animator>();
+    anim = component<Animator>();
     play(kind_.idleState);
     if (!projectile) projectile = resources::loadPrefab(kind_.projectilePath);
 }

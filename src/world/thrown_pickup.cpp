@@ -8,17 +8,17 @@
 
 namespace zb {
 
-GameObject& ThrownPickup::item() const {
-    return gameObject().parent() ? *gameObject().parent() : gameObject();
+Object& ThrownPickup::item() const {
+    return object().parent() ? *object().parent() : object();
 }
 
 void ThrownPickup::onFirstFrame() {
     effect() = resources::loadPrefab(effectPath());
-    if (auto* body = item().GetComponent<Rigidbody>()) body->AddForce(kLaunchForce);
+    if (auto* body = item().component<Rigidbody>()) body->AddForce(kLaunchForce);
 }
 
 void ThrownPickup::onOverlapBegin(Collider& other) {
-    if (gotHit || other.gameObject().name != "Player") return;
+    if (gotHit || other.object().name != "Player") return;
     gotHit = true;
     taken();
     engine().Destroy(&item());

@@ -27,7 +27,7 @@ class ThrownPickup : public Component {
     virtual void taken() = 0;
 
     // The item object (the trigger's parent, or the trigger itself when it stands alone).
-    GameObject& item() const;
+    Object& item() const;
     // The power-ups' common take: the effect at the item, 250 points with their pop-up.
     void powerUpTaken();
 };

@@ -12,12 +12,12 @@
 namespace zb {
 
 void TimeMachineDoor::onFirstFrame() {
-    GameObject* animator = engine().Find("TimeMachineAnimator");
-    Door = animator ? animator->GetComponent<Animator>() : nullptr;
-    Effect = engine().Find("TimeMachineEffect");
-    EffectAnim = Effect ? Effect->GetComponent<SpriteAnimator>() : nullptr;
-    if (Effect && Effect->GetComponent<SpriteRenderer>())
-        Effect->GetComponent<SpriteRenderer>()->enabled = false;
+    Object* animator = engine().find("TimeMachineAnimator");
+    Door = animator ? animator->component<Animator>() : nullptr;
+    Effect = engine().find("TimeMachineEffect");
+    EffectAnim = Effect ? Effect->component<SpriteAnimator>() : nullptr;
+    if (Effect && Effect->component<SpriteRenderer>())
+        Effect->component<SpriteRenderer>()->enabled = false;
 }
 
 void TimeMachineDoor::PlayerEntered() {
@@ -28,8 +28,8 @@ void TimeMachineDoor::PlayerEntered() {
         if (GameSettings::Instance) GameSettings::Instance->StopLevelAudio();
         Sound::Instance->PlayAudioTimeMachine();
     }
-    PlayerController::Instance->gameObject().SetActive(false);
-    if (auto* r = Effect->GetComponent<SpriteRenderer>()) r->enabled = true;
+    PlayerController::Instance->object().setLive(false);
+    if (auto* r = Effect->component<SpriteRenderer>()) r->enabled = true;
     EffectAnim->Play();
 }
 

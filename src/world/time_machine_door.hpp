@@ -12,7 +12,7 @@ class SpriteAnimator;
 class TimeMachineDoor : public PlayerTrigger {
   public:
     Ref<Animator> Door;              // on "TimeMachineAnimator"
-    Ref<GameObject> Effect;          // "TimeMachineEffect"
+    Ref<Object> Effect;          // "TimeMachineEffect"
     Ref<SpriteAnimator> EffectAnim;  // on Effect
 
     // Finds the three references and hides the effect. In Start, so that the machine may come

@@ -8,7 +8,7 @@
 namespace zb {
 
 void TimeMachineEnd::onCreate() {
-    TimeMachine = GetComponent<Animator>();
+    TimeMachine = component<Animator>();
 }
 
 void TimeMachineEnd::PlayerEntered() {

@@ -10,8 +10,8 @@ namespace zb {
 
 void TimeMachineHandOfGodTrigger::PlayerEntered() {
     // Only a hand made from its template carries the hero; without one there is nothing to do.
-    GameObject* h = engine().Find("HandOfGod(Clone)");
-    Component* c = h ? h->GetComponent("HandOfGod") : nullptr;
+    Object* h = engine().find("HandOfGod(Clone)");
+    Component* c = h ? h->component("HandOfGod") : nullptr;
     if (!c) return;
     hand = c;
     const auto& fields = ComponentRegistry::global().find("HandOfGod")->fields;
@@ -20,7 +20,7 @@ void TimeMachineHandOfGodTrigger::PlayerEntered() {
         log::warning("TimeMachineHandOfGodTrigger: HandOfGod has no field 'drop'");
         return;
     }
-    LoadContext ctx{engine(), "TimeMachineHandOfGodTrigger", gameObject().path(), nullptr, {}};
+    LoadContext ctx{engine(), "TimeMachineHandOfGodTrigger", object().path(), nullptr, {}};
     drop->second(*c, true, ctx);
 }
 

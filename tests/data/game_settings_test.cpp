@@ -17,8 +17,8 @@ enum Track { kMenu = 0, kLevel = 1, kMessiah = 2, kAngel = 3 };
 
 int settingsObjects(Engine& e) {
     int n = 0;
-    for (GameObject* r : e.roots())
-        if (!r->isDestroyed() && r->GetComponent<GameSettings>()) ++n;
+    for (Object* r : e.roots())
+        if (!r->isDestroyed() && r->component<GameSettings>()) ++n;
     return n;
 }
 

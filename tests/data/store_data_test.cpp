@@ -16,7 +16,7 @@ constexpr const char* kFresh =
 
 class StoreDataTest : public ::testing::Test {
   protected:
-    StoreData& make() { return world.engine->CreateObject("Store").AddComponent<StoreData>(); }
+    StoreData& make() { return world.engine->CreateObject("Store").attach<StoreData>(); }
     test::FrameWorld world;
 };
 

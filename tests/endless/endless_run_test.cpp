@@ -40,11 +40,11 @@ TEST(EndlessRun, AMinuteOfTheShippedSceneBuildsTrackAndEndsCleanly) {
     for (const std::string& line : log.lines()) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
     EXPECT_GE(most, 3200) << "chunks were placed as the hero ran";
     EXPECT_GT(session.prefs().GetInt("EndlessRunnerTotalScore"), 0);
-    GameObject* menu = session.engine().Find("MenuEndless");
+    Object* menu = session.engine().find("MenuEndless");
     ASSERT_TRUE(menu);
     if (PlayerController::Instance && !PlayerController::Instance->playerAlive) {
-        EXPECT_TRUE(menu->activeInHierarchy()) << "a run that ends shows the endless menu";
-        EXPECT_NE(session.engine().Find("MenuEndless/Distance")->GetComponent<TextMesh>()->shownText(), "0 M");
+        EXPECT_TRUE(menu->isLive()) << "a run that ends shows the endless menu";
+        EXPECT_NE(session.engine().find("MenuEndless/Distance")->component<TextMesh>()->shownText(), "0 M");
     }
 }
 

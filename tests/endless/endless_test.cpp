@@ -28,13 +28,13 @@ struct Track {
         engine.setService<Prefs>(prefs);
         engine.random.seed(seed);
         if (!storeData.empty()) prefs->SetString(StoreData::kKey, storeData);
-        engine.CreateObject("Scripts").AddComponent<StoreData>();
+        engine.CreateObject("Scripts").attach<StoreData>();
         hero = &engine.CreateObject("Player");
-        GameObject& gui = engine.CreateObject("GUI");
-        GameObject& button = engine.CreateObject("HitButton", &gui);
-        button.AddComponent<ScreenImage>();
-        hit = &button.AddComponent<GuiResize>();
-        endless = &engine.CreateObject("EndlessScripts").AddComponent<Endless>();
+        Object& gui = engine.CreateObject("GUI");
+        Object& button = engine.CreateObject("HitButton", &gui);
+        button.attach<ScreenImage>();
+        hit = &button.attach<GuiResize>();
+        endless = &engine.CreateObject("EndlessScripts").attach<Endless>();
         engine.frame(1.0f / 60);
     }
     void at(float x) {
@@ -44,13 +44,13 @@ struct Track {
     // Chunk roots by template name, in placement order.
     std::vector<std::string> chunks() const {
         std::vector<std::string> out;
-        for (GameObject* r : engine.roots())
+        for (Object* r : engine.roots())
             if (!r->isDestroyed() && r->name.rfind("4_", 0) == 0) out.push_back(r->name.substr(2, 4));
         return out;
     }
     std::shared_ptr<Prefs> prefs = std::make_shared<Prefs>(Prefs::inMemory());
     Engine engine;
-    GameObject* hero = nullptr;
+    Object* hero = nullptr;
     GuiResize* hit = nullptr;
     Endless* endless = nullptr;
 };
@@ -89,7 +89,7 @@ TEST(EndlessTrack, TheBoxSurvivesByTheUpgradesOdds) {
             t.at(static_cast<float>(t.endless->distanceX) + 1);
             ASSERT_TRUE(t.endless->Box);
             EXPECT_EQ(t.endless->Box->tag, "Untagged");
-            kept += t.endless->Box->activeSelf();
+            kept += t.endless->Box->liveSelf();
             EXPECT_EQ(t.endless->BoxAppearanceDuration, c.denominator);
         }
         const double expected = static_cast<double>(chunks) / c.denominator;
@@ -141,23 +141,23 @@ TEST(EndlessChunks, EveryPairJoinsOnFlatEmptyGround) {
             const std::string path = Endless::ChunkPath(pool, n);
             Prefab p = resources::loadPrefab(path);
             ASSERT_TRUE(p) << path;
-            GameObject* c = engine.Instantiate(p, {0, 0, 0});
+            Object* c = engine.Instantiate(p, {0, 0, 0});
             int boxes = 0;
             float coveredFrom = 1e9f, coveredTo = -1e9f;
             bool clutterAtEnds = false;
-            std::vector<GameObject*> all{c};
+            std::vector<Object*> all{c};
             for (size_t i = 0; i < all.size(); ++i)
-                for (GameObject* k : all[i]->children()) all.push_back(k);
+                for (Object* k : all[i]->children()) all.push_back(k);
             std::vector<std::pair<float, float>> solid;
-            for (GameObject* o : all) {
-                boxes += o->CompareTag("Box");
+            for (Object* o : all) {
+                boxes += o->hasTag("Box");
                 const float x = o->transform.position().x;
                 const bool groundPiece = o->name == "Ground" || o->name.find("GroundTile") == 0 ||
                                          o->name.find("PitEdge") == 0 || o->name == "Book";
-                if (o->parent() == c && !groundPiece && !o->CompareTag("Box") && (x < 200 || x > 1400))
+                if (o->parent() == c && !groundPiece && !o->hasTag("Box") && (x < 200 || x > 1400))
                     clutterAtEnds = true;
                 if (o->name == "Ground")
-                    if (auto* b = o->GetComponent<BoxCollider>()) {
+                    if (auto* b = o->component<BoxCollider>()) {
                         EXPECT_FLOAT_EQ(o->transform.position().y + b->size.y / 2, 0) << path;
                         solid.push_back({x - b->size.x / 2, x + b->size.x / 2});
                     }
@@ -188,8 +188,8 @@ struct HighScoreWorld {
     explicit HighScoreWorld(std::shared_ptr<Prefs> p, bool open = true) : prefs(std::move(p)) {
         engine.setService<Prefs>(prefs);
         if (open) prefs->SetString(StoreData::kKey, R"({"EndlessModeOpen": "True"})");
-        engine.CreateObject("Scripts").AddComponent<StoreData>();
-        high = &engine.CreateObject("EndlessHighScore").AddComponent<EndlessHighScore>();
+        engine.CreateObject("Scripts").attach<StoreData>();
+        high = &engine.CreateObject("EndlessHighScore").attach<EndlessHighScore>();
     }
     std::shared_ptr<Prefs> prefs;
     Engine engine;
@@ -228,7 +228,7 @@ TEST(EndlessHighScore, SilentWhileTheModeIsLocked) {
     auto prefs = std::make_shared<Prefs>(Prefs::inMemory());
     prefs->SetString("EndlessData", R"({"Score":"9"})");
     HighScoreWorld w(prefs, false);
-    EXPECT_FALSE(w.high->gameObject().activeSelf());
+    EXPECT_FALSE(w.high->object().liveSelf());
     EXPECT_EQ(w.high->score, 0);
     EXPECT_EQ(prefs->GetString("EndlessData"), R"({"Score":"9"})");
 }

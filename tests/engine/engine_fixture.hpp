@@ -19,7 +19,7 @@ struct Journal : Component {
     static inline std::vector<std::string>* out = nullptr;
     std::string label;
     void note(const char* what) {
-        if (out) out->push_back(gameObject().name + "." + what);
+        if (out) out->push_back(object().name + "." + what);
     }
     void onCreate() override { note("onCreate"); }
     void onEnabled() override { note("onEnabled"); }

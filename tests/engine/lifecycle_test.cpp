@@ -19,9 +19,9 @@ protected:
         Journal::out = &journal;
     }
     void TearDown() override { Journal::out = nullptr; }
-    Journal& make(const std::string& label, GameObject* parent = nullptr) {
+    Journal& make(const std::string& label, Object* parent = nullptr) {
         auto& o = engine.CreateObject(label, parent);
-        auto& j = o.AddComponent<Journal>();
+        auto& j = o.attach<Journal>();
         j.label = label;
         return j;
     }
@@ -47,7 +47,7 @@ struct Heir : Journal {};
 
 TEST_F(Lifecycle, ATypeThatInheritsItsCallbacksGetsThemAll) {
     ComponentRegistry::global().add<Heir>("JournalHeir");
-    engine.CreateObject("h").AddComponent<Heir>();
+    engine.CreateObject("h").attach<Heir>();
     journal.clear();
     engine.frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"h.onFirstFrame", "h.onStep", "h.onFrame",
@@ -57,7 +57,7 @@ TEST_F(Lifecycle, ATypeThatInheritsItsCallbacksGetsThemAll) {
 // Only an onAfterFrame: the frame keeps it in one phase list, between the journals in the others.
 struct LateOnly : Component {
     void onAfterFrame() override {
-        if (Journal::out) Journal::out->push_back(gameObject().name + ".onAfterFrame");
+        if (Journal::out) Journal::out->push_back(object().name + ".onAfterFrame");
     }
 };
 
@@ -77,7 +77,7 @@ struct Scripted : Journal {
 TEST_F(Lifecycle, EachPhaseRunsInCreationOrderAcrossTypes) {
     ComponentRegistry::global().add<LateOnly>("LateOnly");
     make("x");
-    engine.CreateObject("y").AddComponent<LateOnly>();
+    engine.CreateObject("y").attach<LateOnly>();
     make("z");
     journal.clear();
     engine.frame(0.02f);
@@ -91,20 +91,20 @@ TEST_F(Lifecycle, EachPhaseRunsInCreationOrderAcrossTypes) {
 TEST_F(Lifecycle, AFrameMeetsWhatItsCallbacksAddActivateAndDestroy) {
     ComponentRegistry::global().add<Scripted>("Scripted");
     Journal& early = make("early");
-    early.gameObject().SetActive(false);
-    auto& a = engine.CreateObject("a").AddComponent<Scripted>();
+    early.object().setLive(false);
+    auto& a = engine.CreateObject("a").attach<Scripted>();
     Journal& later = make("later");
-    later.gameObject().SetActive(false);
+    later.object().setLive(false);
     Journal& doomed = make("doomed");
     a.onStart = [&] {
-        early.gameObject().SetActive(true);
-        later.gameObject().SetActive(true);
+        early.object().setLive(true);
+        later.object().setLive(true);
     };
     bool once = true;
     a.onUpdate = [&] {
         if (!std::exchange(once, false)) return;
         make("born");
-        engine.Destroy(&doomed.gameObject());
+        engine.Destroy(&doomed.object());
     };
     journal.clear();
     engine.frame(0.01f);
@@ -128,10 +128,10 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
     std::vector<Journal*> js;
     for (int i = 0; i < 6; ++i) js.push_back(&make("j" + std::to_string(i)));
     engine.frame(0.01f);
-    engine.Destroy(&js[1]->gameObject());
+    engine.Destroy(&js[1]->object());
     engine.Destroy(js[4]);
     engine.frame(0.01f);
-    engine.Destroy(&js[2]->gameObject());
+    engine.Destroy(&js[2]->object());
     engine.frame(0.01f);
     journal.clear();
     engine.frame(0.01f);
@@ -140,12 +140,12 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
                                                  "j5.onFrame", "j0.onAfterFrame", "j3.onAfterFrame",
                                                  "j5.onAfterFrame"}));
     EXPECT_EQ(engine.objectCount(), 4u);
-    engine.Destroy(&js[5]->gameObject());
-    engine.Destroy(&js[0]->gameObject());
+    engine.Destroy(&js[5]->object());
+    engine.Destroy(&js[0]->object());
     engine.frame(0.01f);
     EXPECT_EQ(engine.objectCount(), 2u);
-    EXPECT_NE(engine.Find("j3"), nullptr);
-    EXPECT_NE(engine.Find("j4"), nullptr);
+    EXPECT_NE(engine.find("j3"), nullptr);
+    EXPECT_NE(engine.find("j4"), nullptr);
 }
 
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
@@ -162,16 +162,16 @@ TEST_F(Lifecycle, FixedStepsFollowGameTime) {
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     Journal& a = make("a");
-    make("child", &a.gameObject());
+    make("child", &a.object());
     engine.frame(0.01f);
     journal.clear();
     Ref<Journal> ref(a);
-    engine.Destroy(&a.gameObject());
+    engine.Destroy(&a.object());
     EXPECT_TRUE(ref);  // still there for the rest of this frame
-    EXPECT_EQ(engine.Find("a"), nullptr);
+    EXPECT_EQ(engine.find("a"), nullptr);
     engine.frame(0.01f);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(engine.Find("a/child"), nullptr);
+    EXPECT_EQ(engine.find("a/child"), nullptr);
     EXPECT_EQ(engine.objectCount(), 0u);
     // Drops the per-frame phases.
     std::erase_if(journal, [](const std::string& s) {
@@ -183,8 +183,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 
 TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {
     Journal& a = make("a");
-    Ref<GameObject> ref(a.gameObject());
-    engine.Destroy(&a.gameObject(), 0.5f);
+    Ref<Object> ref(a.object());
+    engine.Destroy(&a.object(), 0.5f);
     runFrames(engine, 29);
     EXPECT_TRUE(ref);
     runFrames(engine, 2);
@@ -193,23 +193,23 @@ TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {
 
 TEST_F(Lifecycle, DeactivationDisablesTheSubtreeAndSkipsUpdates) {
     Journal& a = make("a");
-    make("child", &a.gameObject());
+    make("child", &a.object());
     engine.frame(0.01f);
     journal.clear();
-    a.gameObject().SetActive(false);
+    a.object().setLive(false);
     engine.frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.onDisabled", "child.onDisabled"}));
     journal.clear();
-    a.gameObject().SetActive(true);
+    a.object().setLive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.onEnabled", "child.onEnabled"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
     auto& parent = engine.CreateObject("p");
-    parent.SetActive(false);
+    parent.setLive(false);
     make("late", &parent);
     EXPECT_TRUE(journal.empty());
-    parent.SetActive(true);
+    parent.setLive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.onCreate", "late.onEnabled"}));
 }
 
@@ -224,9 +224,9 @@ TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
     };
     ComponentRegistry::global().add<Caller>("Caller");
     Journal& a = make("a");
-    auto& c = engine.CreateObject("c").AddComponent<Caller>();
+    auto& c = engine.CreateObject("c").attach<Caller>();
     c.target = &a;
-    engine.Destroy(&a.gameObject());
+    engine.Destroy(&a.object());
     engine.frame(0.01f);  // the target lives to the end of this frame
     c.after = 0;
     log::Capture cap;
@@ -237,24 +237,24 @@ TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
 
 TEST_F(Lifecycle, FindByNamePathAndTagAndSendMessage) {
     Journal& gui = make("GUI");
-    Journal& jump = make("JumpButton", &gui.gameObject());
-    jump.gameObject().tag = "Button";
-    EXPECT_EQ(engine.Find("GUI/JumpButton"), &jump.gameObject());
-    EXPECT_EQ(engine.Find("JumpButton"), &jump.gameObject());
-    EXPECT_EQ(engine.Find("JumpButton/GUI"), nullptr);
-    EXPECT_EQ(engine.Find("Other/JumpButton"), nullptr);
+    Journal& jump = make("JumpButton", &gui.object());
+    jump.object().tag = "Button";
+    EXPECT_EQ(engine.find("GUI/JumpButton"), &jump.object());
+    EXPECT_EQ(engine.find("JumpButton"), &jump.object());
+    EXPECT_EQ(engine.find("JumpButton/GUI"), nullptr);
+    EXPECT_EQ(engine.find("Other/JumpButton"), nullptr);
     // A relative path may start below the root; a leading slash anchors it at a root.
-    Journal& icon = make("Icon", &jump.gameObject());
-    EXPECT_EQ(engine.Find("JumpButton/Icon"), &icon.gameObject());
-    EXPECT_EQ(engine.Find("/JumpButton/Icon"), nullptr);
-    EXPECT_EQ(engine.Find("/GUI/JumpButton/Icon"), &icon.gameObject());
-    EXPECT_EQ(engine.FindWithTag("Button"), &jump.gameObject());
-    EXPECT_EQ(gui.gameObject().transform.Find("JumpButton"), &jump.transform());
+    Journal& icon = make("Icon", &jump.object());
+    EXPECT_EQ(engine.find("JumpButton/Icon"), &icon.object());
+    EXPECT_EQ(engine.find("/JumpButton/Icon"), nullptr);
+    EXPECT_EQ(engine.find("/GUI/JumpButton/Icon"), &icon.object());
+    EXPECT_EQ(engine.FindWithTag("Button"), &jump.object());
+    EXPECT_EQ(gui.object().transform.find("JumpButton"), &jump.transform());
     journal.clear();
-    jump.gameObject().SendMessage("Ping");
+    jump.object().SendMessage("Ping");
     EXPECT_EQ(journal, (std::vector<std::string>{"JumpButton.Ping"}));
     log::Capture cap;
-    jump.gameObject().SendMessage("Nobody");
+    jump.object().SendMessage("Nobody");
     EXPECT_TRUE(cap.contains("SendMessage Nobody has no receiver"));
 }
 
@@ -267,7 +267,7 @@ TEST_F(Lifecycle, WorldTransformsFollowParents) {
     EXPECT_EQ(c.transform.position(), (Vec3{120, 50, 5}));
     c.transform.setPosition({0, 0, 0});
     EXPECT_EQ(c.transform.localPosition, (Vec3{-50, -25, 0}));
-    c.transform.SetParent(nullptr);
+    c.transform.setParent(nullptr);
     EXPECT_EQ(c.transform.position(), (Vec3{0, 0, 0}));
     EXPECT_EQ(engine.roots().size(), 2u);
 }
@@ -309,20 +309,20 @@ TEST_F(Lifecycle, WorldTransformsNeverGoStale) {
         {"child moves", [&] { c.transform.localPosition = {-0.0f, 4, 0}; }},
         {"child turns", [&] { c.transform.setRotation(Quat::Euler(0, 0, 90)); }},
         {"child placed in the world", [&] { c.transform.setPosition({7, 7, 0}); }},
-        {"child moves to another parent", [&] { c.transform.SetParent(&other.transform); }},
+        {"child moves to another parent", [&] { c.transform.setParent(&other.transform); }},
         {"new parent turns", [&] { other.transform.localRotation = Quat::Euler(0, 0, 5); }},
-        {"child back, staying put", [&] { c.transform.SetParent(&p.transform, false); }},
+        {"child back, staying put", [&] { c.transform.setParent(&p.transform, false); }},
     };
     for (const auto& [what, write] : writes) {
         write();
-        for (GameObject* o : {&g, &p, &c}) {
+        for (Object* o : {&g, &p, &c}) {
             SCOPED_TRACE(std::string(what) + ", " + o->name);
             const Frame f = fresh(o->transform);
             EXPECT_EQ(bits(o->transform.position()), bits(f.position));
             EXPECT_EQ(bits(o->transform.rotation()), bits(f.rotation));
-            EXPECT_EQ(bits(o->transform.lossyScale()), bits(f.scale));
+            EXPECT_EQ(bits(o->transform.worldScale()), bits(f.scale));
             const Vec3 point{1, -2, 0.25f};
-            EXPECT_EQ(bits(o->transform.TransformPoint(point)),
+            EXPECT_EQ(bits(o->transform.toWorld(point)),
                       bits(f.position + f.rotation.rotate(point.scaled(f.scale))));
         }
     }

@@ -20,7 +20,7 @@ struct Mover : Component {
     std::string label;
     Vec3 offset;
     Color tint;
-    Ref<GameObject> target;
+    Ref<Object> target;
     Ref<Mover> buddy;
     Prefab effect;
     std::vector<float> steps;
@@ -54,8 +54,8 @@ TEST_F(Loader, ATemplateThatContainsItselfIsOneBadObject) {
     log::Capture cap;
     EXPECT_EQ(loader::buildScene(engine, parsed), 1);
     EXPECT_EQ(cap.count("nest deeper than"), 1u);
-    EXPECT_EQ(engine.Find("Mirror"), nullptr);
-    EXPECT_NE(engine.Find("Fine"), nullptr);
+    EXPECT_EQ(engine.find("Mirror"), nullptr);
+    EXPECT_NE(engine.find("Fine"), nullptr);
 }
 
 TEST_F(Loader, BuildsObjectsFieldsAndReferences) {
@@ -70,27 +70,27 @@ TEST_F(Loader, BuildsObjectsFieldsAndReferences) {
     ]})");
     loader::ParsedScene parsed{"inline", scene["objects"], {}};
     EXPECT_EQ(loader::buildScene(engine, parsed), 0);
-    auto* m = engine.Find("Player")->GetComponent<Mover>();
+    auto* m = engine.find("Player")->component<Mover>();
     ASSERT_NE(m, nullptr);
     EXPECT_FLOAT_EQ(m->speed, 400.5f);
     EXPECT_EQ(m->lives, 3);
     EXPECT_TRUE(m->active);
     EXPECT_EQ(m->offset, (Vec3{1, 2, 3}));
     EXPECT_NEAR(m->tint.a, 0.5f, 0.01f);
-    EXPECT_EQ(m->target.get(), engine.Find("GUI/Jump"));
-    EXPECT_FALSE(m->target->activeSelf());
-    EXPECT_EQ(m->buddy.get(), engine.Find("Other")->GetComponent<Mover>());
+    EXPECT_EQ(m->target.get(), engine.find("GUI/Jump"));
+    EXPECT_FALSE(m->target->liveSelf());
+    EXPECT_EQ(m->buddy.get(), engine.find("Other")->component<Mover>());
     ASSERT_TRUE(m->effect);
     EXPECT_EQ(m->steps, (std::vector<float>{1, 2.5f}));
 
-    GameObject* spark = engine.Instantiate(m->effect, {5, 6, 0});
+    Object* spark = engine.Instantiate(m->effect, {5, 6, 0});
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->name, "Spark(Clone)");
     EXPECT_EQ(spark->transform.position(), (Vec3{5, 6, 0}));
-    ASSERT_NE(spark->transform.Find("Glow"), nullptr);
+    ASSERT_NE(spark->transform.find("Glow"), nullptr);
     // A reference inside a template points into its own copy.
-    EXPECT_EQ(spark->GetComponent<Mover>()->target.get(),
-              &spark->transform.Find("Glow")->gameObject());
+    EXPECT_EQ(spark->component<Mover>()->target.get(),
+              &spark->transform.find("Glow")->object());
 }
 
 struct BadCase {
@@ -107,8 +107,8 @@ TEST_P(LoaderErrors, ABadObjectIsReportedAndSkipped) {
     loader::ParsedScene parsed{"level.scene.json", json::parse(text)["objects"], {}};
     log::Capture cap;
     loader::buildScene(engine, parsed);
-    EXPECT_NE(engine.Find("Good"), nullptr);
-    EXPECT_EQ(engine.Find("Bad"), nullptr);
+    EXPECT_NE(engine.find("Good"), nullptr);
+    EXPECT_EQ(engine.find("Bad"), nullptr);
     ASSERT_EQ(cap.lines().size(), 1u) << (cap.lines().empty() ? "" : cap.lines()[0]);
     EXPECT_NE(cap.lines()[0].find("ERROR level.scene.json: object 'Bad': "), std::string::npos)
         << cap.lines()[0];
@@ -141,7 +141,7 @@ TEST_F(Loader, AMissingReferenceIsReportedAndLeftNull) {
     log::Capture cap;
     loader::buildScene(engine, parsed);
     EXPECT_TRUE(cap.contains("s.scene.json: object 'P': field 'target': no object at 'Nowhere'"));
-    EXPECT_FALSE(engine.Find("P")->GetComponent<Mover>()->target);
+    EXPECT_FALSE(engine.find("P")->component<Mover>()->target);
 }
 
 TEST_F(Loader, TiledMapPlacesPrefabsWithOverridesInWorldCoordinates) {
@@ -151,15 +151,15 @@ TEST_F(Loader, TiledMapPlacesPrefabsWithOverridesInWorldCoordinates) {
     log::Capture cap;
     EXPECT_EQ(loader::buildScene(engine, *parsed), 1);  // the object without a prefab
     EXPECT_TRUE(cap.contains("object 'Orphan (map object 3)': the map object names no prefab"));
-    GameObject* base = engine.Find("BaseCamera");  // from the map's base scene
+    Object* base = engine.find("BaseCamera");  // from the map's base scene
     EXPECT_NE(base, nullptr);
-    GameObject* spark = engine.Find("FirstSpark");
+    Object* spark = engine.find("FirstSpark");
     ASSERT_NE(spark, nullptr);
     // Map 10 × 10 tiles of 32 px: height 320; the rectangle (100, 200, 40, 20) is centred at
     // x 120, y-up 320 - 210 = 110.
     EXPECT_EQ(spark->transform.position(), (Vec3{120, 110, 60}));
-    EXPECT_FLOAT_EQ(spark->GetComponent<Mover>()->speed, 12.5f);
-    EXPECT_EQ(spark->GetComponent<Mover>()->offset, (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(spark->component<Mover>()->speed, 12.5f);
+    EXPECT_EQ(spark->component<Mover>()->offset, (Vec3{1, 2, 3}));
 }
 
 TEST_F(Loader, SceneLoadIsDeferredAndKeepsSurvivors) {
@@ -169,22 +169,22 @@ TEST_F(Loader, SceneLoadIsDeferredAndKeepsSurvivors) {
     EXPECT_EQ(engine.activeScene().buildIndex, 0);
     auto& keeper = engine.CreateObject("Keeper");
     engine.DontDestroyOnLoad(keeper);
-    Ref<GameObject> old(engine.Find("OnlyInFirst"));
+    Ref<Object> old(engine.find("OnlyInFirst"));
     ASSERT_TRUE(old);
     engine.LoadScene(1);
     EXPECT_TRUE(old);  // nothing happens before the end of the frame
     engine.frame(0.01f);
     EXPECT_FALSE(old);
     EXPECT_EQ(engine.activeScene().name, "second");
-    EXPECT_NE(engine.Find("OnlyInSecond"), nullptr);
-    EXPECT_NE(engine.Find("Keeper"), nullptr);
+    EXPECT_NE(engine.find("OnlyInSecond"), nullptr);
+    EXPECT_NE(engine.find("Keeper"), nullptr);
 
     log::Capture cap;
     EXPECT_FALSE(engine.loadSceneNow("nowhere"));
     EXPECT_EQ(cap.lines().size(), 1u);
     engine.LoadScene("nowhere");
     engine.frame(0.01f);
-    EXPECT_NE(engine.Find("OnlyInSecond"), nullptr);  // a failed load leaves the scene alone
+    EXPECT_NE(engine.find("OnlyInSecond"), nullptr);  // a failed load leaves the scene alone
 }
 
 }  // namespace

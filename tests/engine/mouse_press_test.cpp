@@ -39,12 +39,12 @@ TEST_P(MousePress, ATouchThatBeginsOverAColliderPressesTheFrontOne) {
     Screen::setSize(1280, 720);
     auto& cam = engine.CreateObject("Camera");
     cam.transform.localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>();
+    cam.attach<Camera>();
     auto box = [&](const char* name, float z) -> Clickable& {
         auto& o = engine.CreateObject(name);
         o.transform.localPosition = {0, 0, z};
-        o.AddComponent<BoxCollider>().size = {100, 100, 40};
-        return o.AddComponent<Clickable>();
+        o.attach<BoxCollider>().size = {100, 100, 40};
+        return o.attach<Clickable>();
     };
     Clickable& front = box("Front", GetParam().frontZ);
     Clickable& back = box("Back", 50);
@@ -83,10 +83,10 @@ TEST_P(MouseRelease, AReleaseIsAClickOnlyWhenItStayedOnTheButton) {
     Screen::setSize(1280, 720);
     auto& cam = engine.CreateObject("Camera");
     cam.transform.localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>();
+    cam.attach<Camera>();
     auto& o = engine.CreateObject("Button");
-    o.AddComponent<BoxCollider>().size = {100, 100, 40};
-    Clickable& button = o.AddComponent<Clickable>();
+    o.attach<BoxCollider>().size = {100, 100, 40};
+    Clickable& button = o.attach<Clickable>();
     InputState in;
     in.setScreenHeight(720);
     in.beginFrame();

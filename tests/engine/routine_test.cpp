@@ -34,7 +34,7 @@ class Routines : public ::testing::TestWithParam<RoutineCase> {};
 
 TEST_P(Routines, WaitCountsGameTime) {
     Engine engine;
-    auto& w = engine.CreateObject("w").AddComponent<Waiter>();
+    auto& w = engine.CreateObject("w").attach<Waiter>();
     engine.time.timeScale = GetParam().timeScale;
     w.StartCoroutine(w.WaitThenMark(GetParam().seconds));
     test::runFrames(engine, 120);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Routines,
 
 TEST(Routine, OverlappingStartsEachRunOut) {
     Engine engine;
-    auto& w = engine.CreateObject("w").AddComponent<Waiter>();
+    auto& w = engine.CreateObject("w").attach<Waiter>();
     w.StartCoroutine(w.WaitThenMark(0.5f));
     test::runFrames(engine, 10);
     w.StartCoroutine(w.WaitThenMark(0.5f));
@@ -68,23 +68,23 @@ TEST(Routine, OverlappingStartsEachRunOut) {
 
 TEST(Routine, EndsWithItsObjectDestroyedOrDeactivated) {
     Engine engine;
-    auto& a = engine.CreateObject("a").AddComponent<Waiter>();
-    auto& b = engine.CreateObject("b").AddComponent<Waiter>();
+    auto& a = engine.CreateObject("a").attach<Waiter>();
+    auto& b = engine.CreateObject("b").attach<Waiter>();
     a.StartCoroutine(a.WaitThenMark(0.2f));
     b.StartCoroutine(b.WaitThenMark(0.2f));
-    engine.Destroy(&a.gameObject());
-    b.gameObject().SetActive(false);
+    engine.Destroy(&a.object());
+    b.object().setLive(false);
     test::runFrames(engine, 30);
     EXPECT_EQ(engine.routineCount(), 0u);
     EXPECT_TRUE(b.doneAt.empty());
-    b.gameObject().SetActive(true);  // reactivation does not revive the old routine
+    b.object().setLive(true);  // reactivation does not revive the old routine
     test::runFrames(engine, 30);
     EXPECT_TRUE(b.doneAt.empty());
 }
 
 TEST(Routine, NestedRoutineFinishesFirst) {
     Engine engine;
-    auto& w = engine.CreateObject("w").AddComponent<Waiter>();
+    auto& w = engine.CreateObject("w").attach<Waiter>();
     w.StartCoroutine(w.Outer());
     test::runFrames(engine, 20);
     ASSERT_EQ(w.doneAt.size(), 2u);

@@ -90,12 +90,12 @@ TEST(PlayerControllerHopper, ATouchSlideEndsAfterASecondWhileHeld) {
 
 TEST(PlayerControllerHopper, APipeKillsOnce) {
     HopperScene s;
-    s.menuDead->SetActive(false);
+    s.menuDead->setLive(false);
     s.startRun();
     ASSERT_EQ(s.score->life, 1);
     auto& pipe = s.engine.CreateObject("Pipe");
-    auto& pipeHopper = pipe.AddComponent<PipeHopper>();
-    Collider* heroCollider = s.hero->GetComponent<Collider>();
+    auto& pipeHopper = pipe.attach<PipeHopper>();
+    Collider* heroCollider = s.hero->component<Collider>();
     ASSERT_NE(heroCollider, nullptr);
 
     pipeHopper.onOverlapBegin(*heroCollider);
@@ -105,17 +105,17 @@ TEST(PlayerControllerHopper, APipeKillsOnce) {
     EXPECT_EQ(s.state(), "DeadFall");
     pipeHopper.onOverlapBegin(*heroCollider);  // dead already: nothing more
     EXPECT_EQ(s.score->life, 0);
-    EXPECT_TRUE(s.frameUntil([&] { return s.menuDead->activeSelf(); }, 600));
+    EXPECT_TRUE(s.frameUntil([&] { return s.menuDead->liveSelf(); }, 600));
 }
 
 TEST(MyButtonHopper, OnlyTheJumpButtonActsAndOnlyOnItsTwoFlags) {
     HopperScene s;
-    auto& gui = *s.engine.Find("GUI");
-    auto& jump = s.engine.CreateObject("J", &gui).AddComponent<MyButton>();
+    auto& gui = *s.engine.find("GUI");
+    auto& jump = s.engine.CreateObject("J", &gui).attach<MyButton>();
     jump.isJumpingButton = true;
-    auto& hit = s.engine.CreateObject("H", &gui).AddComponent<MyButton>();
+    auto& hit = s.engine.CreateObject("H", &gui).attach<MyButton>();
     hit.isHitButton = true;
-    auto& slide = s.engine.CreateObject("S", &gui).AddComponent<MyButton>();
+    auto& slide = s.engine.CreateObject("S", &gui).attach<MyButton>();
     slide.isSlidingButton = true;
     s.frame();
     jump.onAreaPressed();

@@ -40,7 +40,7 @@ TEST(RandomPipesHopper, NinePipesAtFixedPlacesWithFreshHeightsEachRun) {
         SCOPED_TRACE(seed);
         LevelRun run(10, seed);
         std::vector<Vec3> pipes;
-        for (GameObject* o : run.engine().roots())
+        for (Object* o : run.engine().roots())
             if (o->name == "Pipe(Clone)") pipes.push_back(o->transform.position());
         ASSERT_EQ(pipes.size(), 9u);
         for (size_t k = 0; k < pipes.size(); ++k) {
@@ -59,7 +59,7 @@ TEST(RandomPipesHopper, NinePipesAtFixedPlacesWithFreshHeightsEachRun) {
 
 TEST(ManagerHopper, PAndThePauseButtonPauseAndResume) {
     LevelRun run(10);
-    ScreenImage* button = run.engine().Find("GUI/PauseButton")->GetComponent<ScreenImage>();
+    ScreenImage* button = run.engine().find("GUI/PauseButton")->component<ScreenImage>();
     ASSERT_NE(button, nullptr);
     auto key = [&] {
         run.feed = [](InputState& in) { in.onKey("p", true); };
@@ -83,8 +83,8 @@ TEST(ManagerHopper, PAndThePauseButtonPauseAndResume) {
 
 TEST(ManagerHopper, TheFirstFinishOpensTheEndlessModeAndShowsTheWindowOnce) {
     HopperScene s;
-    auto& store = s.engine.Find("MainScripts")->AddComponent<StoreData>();
-    auto& spy = s.engine.CreateObject("OpenEndlessMessage").AddComponent<WindowSpy>();
+    auto& store = s.engine.find("MainScripts")->attach<StoreData>();
+    auto& spy = s.engine.CreateObject("OpenEndlessMessage").attach<WindowSpy>();
     s.frame();
     ASSERT_FALSE(store.EndlessModeOpen());
     s.manager->StartMenuEnd();
@@ -104,13 +104,13 @@ TEST(ManagerHopper, ALevelsAnnouncementDropsInAndItsCloseButtonSendsItBack) {
     for (int level : {10, 20}) {
         SCOPED_TRACE(level);
         LevelRun run(level);
-        GameObject* window = run.engine().Find("OpenEndlessMessage");
+        Object* window = run.engine().find("OpenEndlessMessage");
         ASSERT_NE(window, nullptr);
         const float closed = window->transform.position().y;
         ManagerHopper::Instance->StartMenuEnd();
         run.frame(7 * 60);
         EXPECT_NEAR(window->transform.position().y, 335, 1);  // the open height of such windows
-        run.engine().Find("OpenEndlessMessage/Close")->GetComponent<TapMessage>()->Send();
+        run.engine().find("OpenEndlessMessage/Close")->component<TapMessage>()->Send();
         run.frame(60);
         EXPECT_NEAR(window->transform.position().y, closed, 1);
     }
@@ -149,8 +149,8 @@ TEST(ManagerHopper, AnEndlessDeathGoesThroughTheScenesHighScore) {
         SCOPED_TRACE(open ? "the mode is open" : "the mode is locked: the high score sleeps");
         HopperScene s;
         s.manager->endless = true;
-        s.engine.Find("MainScripts")->AddComponent<StoreData>().EndlessModeOpen(open);
-        auto& high = s.engine.CreateObject("EndlessHighScore").AddComponent<EndlessHighScore>();
+        s.engine.find("MainScripts")->attach<StoreData>().EndlessModeOpen(open);
+        auto& high = s.engine.CreateObject("EndlessHighScore").attach<EndlessHighScore>();
         s.frame();
         s.score->score = 200;
         s.score->distance = 50;

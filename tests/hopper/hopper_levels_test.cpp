@@ -38,11 +38,11 @@ struct Flight {
 float targetHeight(Engine& e, float heroX) {
     float best = std::numeric_limits<float>::max();
     float target = -1000;
-    for (GameObject* o : e.roots()) {
+    for (Object* o : e.roots()) {
         const float x = o->transform.position().x;
         if (o->name == "Spikes" && x > heroX - 200 && x < heroX + 500) target = 200;
     }
-    for (GameObject* o : e.roots()) {
+    for (Object* o : e.roots()) {
         if (o->name != "Pipe(Clone)" || o->isDestroyed()) continue;
         const Vec3 p = o->transform.position();
         if (p.x + 70 < heroX || p.x > best) continue;
@@ -74,9 +74,9 @@ Flight fly(int level, uint64_t seed, const std::string& recordTo = {}) {
         if (frame == 5) in.onTap(640, h / 2);  // the start button
         PlayerControllerHopper* hero = PlayerControllerHopper::Instance.get();
         if (frame < 30 || !hero || !hero->playerAlive || !hero->run) return;
-        GameObject* button = e.Find("GUI/JumpButton");
-        ScreenImage* image = button ? button->GetComponent<ScreenImage>() : nullptr;
-        if (!image || !button->activeInHierarchy()) return;
+        Object* button = e.find("GUI/JumpButton");
+        ScreenImage* image = button ? button->component<ScreenImage>() : nullptr;
+        if (!image || !button->isLive()) return;
         const Vec3 p = hero->transform().position();
         const float vy = hero->moveDirection.y;
         const float rise = vy > 0 ? vy * vy / (2.0f * hero->gravity) : 0;

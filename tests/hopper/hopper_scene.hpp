@@ -12,18 +12,18 @@ namespace zb::test {
 
 inline HeroParts hopperParts() {
     HeroParts p;
-    p.controller = [](GameObject& o) -> PlayerController& {
-        return o.AddComponent<PlayerControllerHopper>();
+    p.controller = [](Object& o) -> PlayerController& {
+        return o.attach<PlayerControllerHopper>();
     };
-    p.body = [](GameObject& o) -> Player& { return o.AddComponent<PlayerHopper>(); };
-    p.manager = [](GameObject& o) -> Manager& { return o.AddComponent<ManagerHopper>(); };
+    p.body = [](Object& o) -> Player& { return o.attach<PlayerHopper>(); };
+    p.manager = [](Object& o) -> Manager& { return o.attach<ManagerHopper>(); };
     return p;
 }
 
 struct HopperScene : HeroScene {
     ScoreHopper* score = nullptr;
     HopperScene() : HeroScene(true, hopperParts()) {
-        score = &engine.Find("MainScripts")->AddComponent<ScoreHopper>();
+        score = &engine.find("MainScripts")->attach<ScoreHopper>();
     }
     PlayerControllerHopper& hopper() { return static_cast<PlayerControllerHopper&>(*pc); }
     ManagerHopper& hopperManager() { return static_cast<ManagerHopper&>(*manager); }

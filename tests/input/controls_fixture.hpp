@@ -41,10 +41,10 @@ class ControlsTest : public ::testing::Test {
     // After loadGui (a scene load destroys what was there). "Player" with the hero's controller and
     // body, disabled so that they never run.
     PlayerController& addHero() {
-        GameObject& p = engine.CreateObject("Player");
-        auto& pc = p.AddComponent<PlayerController>();
+        Object& p = engine.CreateObject("Player");
+        auto& pc = p.attach<PlayerController>();
         pc.enabled = false;
-        p.AddComponent<Player>().enabled = false;
+        p.attach<Player>().enabled = false;
         return pc;
     }
     void frames(int n) {
@@ -52,9 +52,9 @@ class ControlsTest : public ::testing::Test {
     }
     long frameNow() const { return engine.time.frameCount; }
 
-    GuiResize& button(const char* path) { return *engine.Find(path)->GetComponent<GuiResize>(); }
+    GuiResize& button(const char* path) { return *engine.find(path)->component<GuiResize>(); }
     float y(const char* path) {
-        return engine.Find(path)->GetComponent<ScreenImage>()->pixelInset.y;
+        return engine.find(path)->component<ScreenImage>()->pixelInset.y;
     }
 };
 

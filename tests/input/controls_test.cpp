@@ -75,7 +75,7 @@ TEST_F(Controls, ButtonsStartOffScreenScaledToTheScreen) {
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.path);
-        auto* image = engine.Find(e.path)->GetComponent<ScreenImage>();
+        auto* image = engine.find(e.path)->component<ScreenImage>();
         EXPECT_EQ(image->pixelInset, e.rect);
         EXPECT_EQ(image->color.a, 1);
     }
@@ -85,7 +85,7 @@ TEST_F(Controls, SlideUpBringsEnabledButtonsInAndGatesOpenTheRest) {
     loadGui();
     button("GUI/JumpButton").btnEnable = false;
     frames(1);
-    EXPECT_FALSE(engine.Find("GUI/JumpButton")->activeSelf());  // disabled: hidden
+    EXPECT_FALSE(engine.find("GUI/JumpButton")->liveSelf());  // disabled: hidden
 
     GuiButtonsSlide::Instance->SlideUp();
     frames(40);
@@ -93,12 +93,12 @@ TEST_F(Controls, SlideUpBringsEnabledButtonsInAndGatesOpenTheRest) {
     EXPECT_FLOAT_EQ(y("GUI/HitButton"), 10);
     EXPECT_FLOAT_EQ(y("GUI/PauseButton"), -125);  // 120 high: stops once above -120
     EXPECT_FLOAT_EQ(y("GUI/JumpButton"), -500);
-    EXPECT_FALSE(engine.Find("GUI/JumpButton")->activeSelf());
+    EXPECT_FALSE(engine.find("GUI/JumpButton")->liveSelf());
 
     // The gate's call shows the button and slides it in from where it stood.
     GuiButtonsSlide::Instance->EnableJump();
     frames(1);
-    EXPECT_TRUE(engine.Find("GUI/JumpButton")->activeSelf());
+    EXPECT_TRUE(engine.find("GUI/JumpButton")->liveSelf());
     frames(40);
     EXPECT_FLOAT_EQ(y("GUI/JumpButton"), 10);
 
@@ -107,7 +107,7 @@ TEST_F(Controls, SlideUpBringsEnabledButtonsInAndGatesOpenTheRest) {
     frames(40);
     EXPECT_FLOAT_EQ(y("GUI/SlideButton"), -515);
     EXPECT_TRUE(button("GUI/SlideButton").btnEnable);
-    EXPECT_TRUE(engine.Find("GUI/SlideButton")->activeSelf());
+    EXPECT_TRUE(engine.find("GUI/SlideButton")->liveSelf());
     GuiButtonsSlide::Instance->EnableSlide();
     frames(40);
     EXPECT_FLOAT_EQ(y("GUI/SlideButton"), 10);
@@ -127,7 +127,7 @@ TEST_F(Controls, ButtonsScaleWithTheScreenWhenItChangesSize) {
     GuiButtonsSlide::Instance->SlideUp();
     frames(60);
     auto rect = [this](const char* p) {
-        return engine.Find(p)->GetComponent<ScreenImage>()->pixelInset;
+        return engine.find(p)->component<ScreenImage>()->pixelInset;
     };
     const Rect hit = rect("GUI/HitButton"), pause = rect("GUI/PauseButton");
     Screen::setSize(1920, 1280);
@@ -142,18 +142,18 @@ TEST_F(Controls, HideControlsHidesAllFiveUntilUnhidden) {
     loadGui();
     button("GUI/HitButton").btnEnable = false;
     frames(1);
-    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
+    auto* controls = engine.find("GUI")->component<ScriptControls>();
     const char* paths[] = {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton", "GUI/PauseButton",
                            "GUI/RestartButton"};
     for (const char* p : paths)
-        EXPECT_EQ(engine.Find(p)->activeSelf(), std::string(p) != "GUI/HitButton") << p;
+        EXPECT_EQ(engine.find(p)->liveSelf(), std::string(p) != "GUI/HitButton") << p;
     controls->HideControls();
     frames(1);
-    for (const char* p : paths) EXPECT_FALSE(engine.Find(p)->activeSelf()) << p;
+    for (const char* p : paths) EXPECT_FALSE(engine.find(p)->liveSelf()) << p;
     controls->UnHideControls();
     frames(1);
-    EXPECT_TRUE(engine.Find("GUI/JumpButton")->activeSelf());
-    EXPECT_FALSE(engine.Find("GUI/HitButton")->activeSelf());
+    EXPECT_TRUE(engine.find("GUI/JumpButton")->liveSelf());
+    EXPECT_FALSE(engine.find("GUI/HitButton")->liveSelf());
 }
 
 // Pause and resume through the manager on either of its two object names.
@@ -161,31 +161,31 @@ class PauseTest : public ControlsTest, public ::testing::WithParamInterface<cons
 
 TEST_P(PauseTest, PauseStopsTimeAndShowsTheMenuResumeRestores) {
     loadGui();
-    GameObject& scripts = engine.CreateObject(GetParam());
-    auto& manager = scripts.AddComponent<Manager>();
+    Object& scripts = engine.CreateObject(GetParam());
+    auto& manager = scripts.attach<Manager>();
     manager.enabled = false;
-    GameObject* menu = engine.Find("PauseMenu(Clone)");
+    Object* menu = engine.find("PauseMenu(Clone)");
     manager.PauseMenuInstance = menu;
     frames(1);
-    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
-    GameObject* pauseIcon = engine.Find("GUI/PauseButton/PauseIcon");
-    GameObject* resumeIcon = engine.Find("GUI/PauseButton/ResumeIcon");
+    auto* controls = engine.find("GUI")->component<ScriptControls>();
+    Object* pauseIcon = engine.find("GUI/PauseButton/PauseIcon");
+    Object* resumeIcon = engine.find("GUI/PauseButton/ResumeIcon");
 
     controls->PauseGame();
     EXPECT_EQ(engine.time.timeScale, 0);
-    EXPECT_FALSE(pauseIcon->activeSelf());
-    EXPECT_TRUE(resumeIcon->activeSelf());
-    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_FALSE(pauseIcon->liveSelf());
+    EXPECT_TRUE(resumeIcon->liveSelf());
+    EXPECT_TRUE(menu->liveSelf());
     const double before = engine.time.time;
     frames(5);
     EXPECT_EQ(engine.time.time, before);  // game time stands still
 
     // The pause menu's resume button reaches the controls by a message to "GUI".
-    engine.Find("GUI")->SendMessage("UnPauseGame");
+    engine.find("GUI")->SendMessage("UnPauseGame");
     EXPECT_EQ(engine.time.timeScale, 1);
-    EXPECT_TRUE(pauseIcon->activeSelf());
-    EXPECT_FALSE(resumeIcon->activeSelf());
-    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_TRUE(pauseIcon->liveSelf());
+    EXPECT_FALSE(resumeIcon->liveSelf());
+    EXPECT_FALSE(menu->liveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
@@ -196,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(ManagerObject, PauseTest,
 // does nothing while the end or death menu hides the controls.
 TEST_F(Controls, PauseKeyTogglesThePauseWhileTheControlsShow) {
     loadGui();
-    auto& manager = engine.CreateObject("MainScripts").AddComponent<Manager>();
+    auto& manager = engine.CreateObject("MainScripts").attach<Manager>();
     manager.enabled = false;
-    manager.PauseMenuInstance = engine.Find("PauseMenu(Clone)");
+    manager.PauseMenuInstance = engine.find("PauseMenu(Clone)");
     frames(1);
     auto pressP = [this] {
         script[frameNow()].push_back(InputEvent::keyEvent("p", true));
@@ -207,12 +207,12 @@ TEST_F(Controls, PauseKeyTogglesThePauseWhileTheControlsShow) {
     };
     pressP();
     EXPECT_EQ(engine.time.timeScale, 0);
-    EXPECT_TRUE(manager.PauseMenuInstance->activeSelf());
+    EXPECT_TRUE(manager.PauseMenuInstance->liveSelf());
     pressP();
     EXPECT_EQ(engine.time.timeScale, 1);
-    EXPECT_FALSE(manager.PauseMenuInstance->activeSelf());
+    EXPECT_FALSE(manager.PauseMenuInstance->liveSelf());
 
-    engine.Find("GUI")->GetComponent<ScriptControls>()->HideControls();
+    engine.find("GUI")->component<ScriptControls>()->HideControls();
     frames(1);
     pressP();
     EXPECT_EQ(engine.time.timeScale, 1);
@@ -222,28 +222,28 @@ TEST_F(Controls, PauseMenuTemplateResumesTheGame) {
     loadGui();
     Prefab menuTemplate = resources::loadPrefab(Manager::kPauseMenuPath);
     ASSERT_TRUE(menuTemplate);
-    GameObject* menu = engine.Instantiate(menuTemplate, {500, 350, -450});
+    Object* menu = engine.Instantiate(menuTemplate, {500, 350, -450});
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->activeSelf());  // nothing hides the created menu, so it starts hidden
-    auto& manager = engine.CreateObject("MainScripts").AddComponent<Manager>();
+    EXPECT_FALSE(menu->liveSelf());  // nothing hides the created menu, so it starts hidden
+    auto& manager = engine.CreateObject("MainScripts").attach<Manager>();
     manager.enabled = false;
     manager.PauseMenuInstance = menu;
     frames(1);
 
-    engine.Find("GUI")->GetComponent<ScriptControls>()->PauseGame();
-    EXPECT_TRUE(menu->activeSelf());
+    engine.find("GUI")->component<ScriptControls>()->PauseGame();
+    EXPECT_TRUE(menu->liveSelf());
     script[frameNow()].push_back(InputEvent::pointer("PauseMenu(Clone)/Resume", true));
     script[frameNow() + 1].push_back(InputEvent::pointer("PauseMenu(Clone)/Resume", false));
     frames(2);
     EXPECT_EQ(engine.time.timeScale, 1);
-    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(menu->liveSelf());
 }
 
 TEST_F(Controls, PauseButtonIconFollowsTheHeroPauseFlag) {
     loadGui();
     PlayerController& pc = addHero();
     frames(1);
-    auto* controls = engine.Find("GUI")->GetComponent<ScriptControls>();
+    auto* controls = engine.find("GUI")->component<ScriptControls>();
     pc.pause = false;
     controls->ChangePauseButtonIcon();
     EXPECT_EQ(engine.time.timeScale, 0);
@@ -254,10 +254,10 @@ TEST_F(Controls, PauseButtonIconFollowsTheHeroPauseFlag) {
 }
 
 TEST_F(Controls, MenuButtonSendsItsMessageOnRelease) {
-    GameObject& menu = engine.CreateObject("Menu");
-    auto& receiver = menu.AddComponent<ScriptControls>();
-    GameObject& button = engine.CreateObject("Hide", &menu);
-    button.AddComponent<TapMessage>().message = "HideControls";
+    Object& menu = engine.CreateObject("Menu");
+    auto& receiver = menu.attach<ScriptControls>();
+    Object& button = engine.CreateObject("Hide", &menu);
+    button.attach<TapMessage>().message = "HideControls";
     frames(1);
     script[frameNow()].push_back(InputEvent::pointer("Menu/Hide", false));  // no press first
     frames(1);

@@ -25,11 +25,11 @@ class GameCameraTest : public ::testing::Test {
 
     void SetUp() override {
         Screen::setSize(960, 640);
-        GameObject& o = engine.CreateObject("Main Camera");
+        Object& o = engine.CreateObject("Main Camera");
         o.tag = "MainCamera";
         o.transform.localPosition = {0, 0, -500};
-        view = &o.AddComponent<Camera>();
-        cam = &o.AddComponent<GameCamera>();
+        view = &o.attach<Camera>();
+        cam = &o.attach<GameCamera>();
         engine.frame(1.0f / 60);  // Start; no hero, so the camera stands still
     }
     void TearDown() override { Screen::setSize(1280, 720); }
@@ -187,12 +187,12 @@ TEST_F(GameCameraTest, ZoneZoomWaitsWhileTheHeroIsDead) {
 }
 
 TEST_F(GameCameraTest, ZonesAndTheTimeMachineReactOnlyToThePlayer) {
-    GameObject& zones = engine.CreateObject("Zones");
-    auto& out = zones.AddComponent<CameraZoomOut>();
-    auto& in = zones.AddComponent<CameraZoomIn>();
-    auto& machine = zones.AddComponent<TimeMachineCamera>();
-    GameObject& player = engine.CreateObject("Player");
-    GameObject& other = engine.CreateObject("Player(Clone)");
+    Object& zones = engine.CreateObject("Zones");
+    auto& out = zones.attach<CameraZoomOut>();
+    auto& in = zones.attach<CameraZoomIn>();
+    auto& machine = zones.attach<TimeMachineCamera>();
+    Object& player = engine.CreateObject("Player");
+    Object& other = engine.CreateObject("Player(Clone)");
 
     cam->zoomIn = cam->zoomOut = true;
     out.Enter(other);
@@ -221,11 +221,11 @@ TEST_F(GameCameraTest, ZonesAndTheTimeMachineReactOnlyToThePlayer) {
 
 // In a level the late step follows the hero's body and reads his controller's flags.
 TEST_F(GameCameraTest, LateStepFollowsTheHero) {
-    GameObject& hero = engine.CreateObject("Player");
+    Object& hero = engine.CreateObject("Player");
     hero.transform.localPosition = {800, -300, 0};
-    auto& pc = hero.AddComponent<PlayerController>();
+    auto& pc = hero.attach<PlayerController>();
     pc.enabled = false;
-    hero.AddComponent<Player>().enabled = false;
+    hero.attach<Player>().enabled = false;
     for (int i = 0; i < 400; ++i) engine.frame(1.0f / 60);
     EXPECT_NEAR(camPos().y, -220, 1e-2);
     EXPECT_NEAR(heroOnScreen(hero.transform.position()).x, 0.3f, 1e-3);

@@ -25,11 +25,11 @@ TEST_F(Gates, EachGateEnablesItsMoveForThePlayerOnly) {
     loadGui();
     PlayerController& pc = addHero();
     frames(1);
-    GameObject& hero = *engine.Find("Player");
-    GameObject& stranger = engine.CreateObject("player");
+    Object& hero = *engine.find("Player");
+    Object& stranger = engine.CreateObject("player");
     struct Case {
         const char* gate;
-        std::function<PlayerTrigger&(GameObject&)> add;
+        std::function<PlayerTrigger&(Object&)> add;
         std::function<bool()> enabled;
     };
     auto flag = [](bool& b) { return [&b] { return b; }; };
@@ -43,20 +43,20 @@ TEST_F(Gates, EachGateEnablesItsMoveForThePlayerOnly) {
         return [a, b] { return a() && b(); };
     };
     const Case cases[] = {
-        {"EnableJump", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableJump>(); },
+        {"EnableJump", [](Object& o) -> PlayerTrigger& { return o.attach<EnableJump>(); },
          button("GUI/JumpButton")},
         {"EnableSlide",
-         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableSlide>(); },
+         [](Object& o) -> PlayerTrigger& { return o.attach<EnableSlide>(); },
          button("GUI/SlideButton")},
-        {"EnableHit", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableHit>(); },
+        {"EnableHit", [](Object& o) -> PlayerTrigger& { return o.attach<EnableHit>(); },
          both(button("GUI/HitButton"), flag(pc.punchEnabled))},
         {"EnableDoubleJump",
-         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableDoubleJump>(); },
+         [](Object& o) -> PlayerTrigger& { return o.attach<EnableDoubleJump>(); },
          flag(pc.doubleJumpEnabled)},
-        {"EnableKick", [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnableKick>(); },
+        {"EnableKick", [](Object& o) -> PlayerTrigger& { return o.attach<EnableKick>(); },
          flag(pc.kickEnabled)},
         {"EnablePunchToFloor",
-         [](GameObject& o) -> PlayerTrigger& { return o.AddComponent<EnablePunchToFloor>(); },
+         [](Object& o) -> PlayerTrigger& { return o.attach<EnablePunchToFloor>(); },
          flag(pc.punchToFloorEnabled)},
     };
     for (const auto& c : cases) {
@@ -84,20 +84,20 @@ TEST_F(Gates, EachGateEnablesItsMoveForThePlayerOnly) {
 TEST_F(Gates, GateZoneFiresOnEachEntryOfTheHero) {
     loadGui();
     PlayerController& pc = addHero();
-    GameObject& hero = *engine.Find("Player");
-    hero.AddComponent<CharacterMover>();
-    GameObject& gate = engine.CreateObject("KickGate");
+    Object& hero = *engine.find("Player");
+    hero.attach<CharacterMover>();
+    Object& gate = engine.CreateObject("KickGate");
     gate.transform.localPosition = {300, 0, 0};
-    auto& zone = gate.AddComponent<BoxCollider>();
+    auto& zone = gate.attach<BoxCollider>();
     zone.size = {50, 400, 40};
     zone.isTrigger = true;
-    gate.AddComponent<EnableKick>();
+    gate.attach<EnableKick>();
     auto pass = [&] {
         pc.kickEnabled = false;
-        hero.GetComponent<CharacterMover>()->Move({300, 0, 0});
+        hero.component<CharacterMover>()->Move({300, 0, 0});
         frames(2);
         const bool enabled = pc.kickEnabled;
-        hero.GetComponent<CharacterMover>()->Move({-300, 0, 0});
+        hero.component<CharacterMover>()->Move({-300, 0, 0});
         frames(2);
         return enabled;
     };
@@ -111,9 +111,9 @@ TEST_F(Gates, GateZoneFiresOnEachEntryOfTheHero) {
 
 TEST(ScriptForceAxis, KeepsHeightZero) {
     Engine engine;
-    GameObject& o = engine.CreateObject("Hay");
+    Object& o = engine.CreateObject("Hay");
     o.transform.localPosition = {120, 35, 8};
-    o.AddComponent<ScriptForceAxis>();
+    o.attach<ScriptForceAxis>();
     engine.frame(1.0f / 60);
     EXPECT_EQ(o.transform.position(), (Vec3{120, 0, 8}));
 }

@@ -19,12 +19,12 @@ class GoButtonTest : public ControlsTest {
         ControlsTest::SetUp();
         loadGui();
         pc = &addHero();
-        GameObject& guiCamera = engine.CreateObject("GuiCamera");
+        Object& guiCamera = engine.CreateObject("GuiCamera");
         engine.CreateObject("GoButton", &guiCamera);  // the start button's display
-        GameObject& root = engine.CreateObject("GoButton");
-        GameObject& go1 = engine.CreateObject("GoButton", &root);
-        GameObject& button = engine.CreateObject("Go_Button", &go1);
-        anim = &button.AddComponent<Animator>();
+        Object& root = engine.CreateObject("GoButton");
+        Object& go1 = engine.CreateObject("GoButton", &root);
+        Object& button = engine.CreateObject("Go_Button", &go1);
+        anim = &button.attach<Animator>();
         auto clips = std::make_shared<anim::ClipSet>();
         anim::Clip effect;
         effect.name = "GoButtonEffect";
@@ -33,7 +33,7 @@ class GoButtonTest : public ControlsTest {
         effect.events.push_back({15, "goBtnCompleteDelegate"});
         clips->states["GoButtonEffect"] = effect;
         anim->setClips(clips);
-        go = &button.AddComponent<GoButton>();
+        go = &button.attach<GoButton>();
         frames(1);
     }
     bool allSlidingUp() {
@@ -55,8 +55,8 @@ TEST_F(GoButtonTest, TapAnywhereStartsTheRun) {
 
     // The effect's end removes the display, not the start button component.
     frames(40);
-    EXPECT_EQ(engine.Find("GuiCamera/GoButton"), nullptr);
-    ASSERT_NE(engine.Find("GoButton/GoButton/Go_Button"), nullptr);
+    EXPECT_EQ(engine.find("GuiCamera/GoButton"), nullptr);
+    ASSERT_NE(engine.find("GoButton/GoButton/Go_Button"), nullptr);
 
     // It keeps answering every touch that begins, the second finger of a frame included.
     for (const char* p : {"GUI/JumpButton", "GUI/SlideButton", "GUI/HitButton", "GUI/PauseButton",

@@ -11,10 +11,10 @@ namespace {
 
 TEST(Parallax, FallsBackByItsFractionAndKeepsHeightAndDepth) {
     Engine engine;
-    GameObject& camera = engine.CreateObject("Main Camera");
-    GameObject& layer = engine.CreateObject("Far", &camera);
+    Object& camera = engine.CreateObject("Main Camera");
+    Object& layer = engine.CreateObject("Far", &camera);
     layer.transform.localPosition = {10, 55, 7};
-    auto& p = layer.AddComponent<Parallax>();
+    auto& p = layer.attach<Parallax>();
     p.speed = 0.25f;
     p.parallaxYPosition = 40;
     p.parallaxZPosition = 300;
@@ -44,9 +44,9 @@ TEST(Parallax, EvenlySpacedTilesTakeTurnsSoTheViewIsAlwaysCovered) {
     for (const bool even : {true, false}) {
         SCOPED_TRACE(even ? "evenly spaced: they wrap" : "unevenly spaced: they stay");
         Engine engine;
-        GameObject& camera = engine.CreateObject("Main Camera");
-        GameObject& layer = engine.CreateObject("Near", &camera);
-        layer.AddComponent<Parallax>().speed = 0.45f;
+        Object& camera = engine.CreateObject("Main Camera");
+        Object& layer = engine.CreateObject("Near", &camera);
+        layer.attach<Parallax>().speed = 0.45f;
         for (int i = 0; i < 4; ++i)
             engine.CreateObject("Tile", &layer).transform.localPosition = {-1500.0f + 1000 * i + (even || i < 3 ? 0 : 70), 0, 0};
         engine.frame(1.0f / 60);
@@ -58,7 +58,7 @@ TEST(Parallax, EvenlySpacedTilesTakeTurnsSoTheViewIsAlwaysCovered) {
             for (float x = cam - 900; x <= cam + 900; x += 50) {
                 bool any = false;
                 for (size_t i = 0; i < layer.transform.childCount(); ++i)
-                    any |= std::abs(layer.transform.GetChild(i)->position().x - x) <= 500;
+                    any |= std::abs(layer.transform.child(i)->position().x - x) <= 500;
                 covered &= any;
             }
         }

@@ -11,21 +11,21 @@ namespace {
 using KeyPanel = ControlsTest;
 
 TEST_F(KeyPanel, WaitingButtonTakesTheNextKey) {
-    GameObject& panel = engine.CreateObject("Panel");
-    GameObject& jumpLabel = engine.CreateObject("JumpLabel");
-    auto& jumpText = jumpLabel.AddComponent<TextMesh>();
-    auto& sic = engine.CreateObject("Keys").AddComponent<ScriptInputChange>();
+    Object& panel = engine.CreateObject("Panel");
+    Object& jumpLabel = engine.CreateObject("JumpLabel");
+    auto& jumpText = jumpLabel.attach<TextMesh>();
+    auto& sic = engine.CreateObject("Keys").attach<ScriptInputChange>();
     sic.jump = &jumpText;
     sic.configureMenu = &panel;
     sic.onCreate();  // the labels were set after creation here
     EXPECT_EQ(jumpText.shownText(), "Space");
     EXPECT_EQ(sic.keys["Up"], "w");
 
-    GameObject& jumpButton = engine.CreateObject("Jump", &panel);
-    auto& jumpImage = jumpButton.AddComponent<ScreenImage>();
-    auto& jumpButtonText = engine.CreateObject("Text", &jumpButton).AddComponent<TextMesh>();
-    GameObject& upButton = engine.CreateObject("Up", &panel);
-    auto& upImage = upButton.AddComponent<ScreenImage>();
+    Object& jumpButton = engine.CreateObject("Jump", &panel);
+    auto& jumpImage = jumpButton.attach<ScreenImage>();
+    auto& jumpButtonText = engine.CreateObject("Text", &jumpButton).attach<TextMesh>();
+    Object& upButton = engine.CreateObject("Up", &panel);
+    auto& upImage = upButton.attach<ScreenImage>();
 
     sic.ChangeKey(upButton);
     EXPECT_EQ(upImage.color, sic.slected);
@@ -46,9 +46,9 @@ TEST_F(KeyPanel, WaitingButtonTakesTheNextKey) {
     EXPECT_EQ(sic.keys["Jump"], "k");  // nothing waits any more
 
     sic.CloseConfigMenu();
-    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(panel.liveSelf());
     sic.OpenConfigMenu();
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(panel.liveSelf());
 }
 
 }  // namespace

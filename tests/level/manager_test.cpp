@@ -19,13 +19,13 @@ namespace {
 using test::FrameWorld;
 
 std::string shown(const char* path) {
-    GameObject* o = Engine::current().Find(path);
-    return o && o->GetComponent<TextMesh>() ? o->GetComponent<TextMesh>()->shownText() : "<none>";
+    Object* o = Engine::current().find(path);
+    return o && o->component<TextMesh>() ? o->component<TextMesh>()->shownText() : "<none>";
 }
 
 bool active(const char* path) {
-    GameObject* o = Engine::current().Find(path);
-    return o && o->activeInHierarchy();
+    Object* o = Engine::current().find(path);
+    return o && o->isLive();
 }
 
 std::vector<std::string> keysStartingWith(const Prefs& p, const std::string& prefix) {
@@ -39,10 +39,10 @@ class ManagerTest : public ::testing::Test {
   protected:
     void start(int scene) {
         ASSERT_TRUE(w.load(scene));
-        GameObject& hero = w.engine->CreateObject("Player");
-        pc = &hero.AddComponent<PlayerController>();
+        Object& hero = w.engine->CreateObject("Player");
+        pc = &hero.attach<PlayerController>();
         pc->enabled = false;
-        controls = &w.engine->Find("GUI")->AddComponent<ScriptControls>();
+        controls = &w.engine->find("GUI")->attach<ScriptControls>();
         controls->enabled = false;
         w.step();
         m = Manager::Instance.get();
@@ -189,7 +189,7 @@ TEST_F(ManagerTest, CountDownStopsWhenAMenuOpens) {
     m->StartCountDown();
     w.run(1.6f);
     ASSERT_EQ(shown("CountDown"), "2");
-    m->MenuDead->SetActive(true);
+    m->MenuDead->setLive(true);
     w.run(1.5f);
     EXPECT_FALSE(active("CountDown"));
     EXPECT_EQ(shown("CountDown"), "3");
@@ -231,14 +231,14 @@ TEST_F(ManagerTest, EscapeLeavesAndRestartReloadsTheLevel) {
 
 TEST_F(ManagerTest, EndTriggerFinishesTheLevelForTheHeroOnlyAndEveryTime) {
     start(4);
-    auto& trigger = w.engine->CreateObject("EndLevel").AddComponent<EndLevelTrigger>();
-    auto& cossack = w.engine->CreateObject("Kuzak").AddComponent<BoxCollider>();
+    auto& trigger = w.engine->CreateObject("EndLevel").attach<EndLevelTrigger>();
+    auto& cossack = w.engine->CreateObject("Kuzak").attach<BoxCollider>();
     trigger.onOverlapBegin(cossack);
     EXPECT_FALSE(w.prefs->HasKey("Level05"));
-    trigger.onOverlapBegin(pc->gameObject().AddComponent<BoxCollider>());
+    trigger.onOverlapBegin(pc->object().attach<BoxCollider>());
     EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
     w.prefs->DeleteKey("Level05");
-    trigger.onOverlapBegin(*pc->GetComponent<BoxCollider>());
+    trigger.onOverlapBegin(*pc->component<BoxCollider>());
     EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
 }
 

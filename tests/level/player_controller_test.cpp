@@ -198,7 +198,7 @@ TEST(PlayerControllerStumble, BlockedHeroGetsALiftUnlessACossackIsNear) {
         HeroScene s;
         auto& wall = s.engine.CreateObject("Wall");  // just ahead of the hero
         wall.transform.setPosition({60, 100, 0});
-        wall.AddComponent<BoxCollider>().size = {40, 200, 40};
+        wall.attach<BoxCollider>().size = {40, 200, 40};
         s.startRun();
         s.pc->KuzakNear = kuzakNear;
         // A grounded frame (grounded when it began) that measured no progress.
@@ -327,7 +327,7 @@ TEST(PlayerControllerHit, SlamLandsWithTheEffectAndRunsAgain) {
     EXPECT_TRUE(s.grounded());
     EXPECT_FALSE(s.pc->run);
     EXPECT_FLOAT_EQ(s.engine.time.timeScale, 2);
-    GameObject* dust = s.engine.Find("PlayerPunchToFloorDistanceEffect(Clone)");
+    Object* dust = s.engine.find("PlayerPunchToFloorDistanceEffect(Clone)");
     ASSERT_NE(dust, nullptr);
     EXPECT_NEAR(dust->transform.position().y, s.y() + 10, 1e-3);
     // The run resumes 0.7 s of game time after the landing, at the running time scale.
@@ -357,25 +357,25 @@ TEST(PlayerControllerDeath, BelowThePitLineOpensTheDeathMenuOnce) {
     EXPECT_EQ(s.state(), "DeadFall");
     s.frame(300);
     EXPECT_EQ(s.deathMarkers(), 1);
-    EXPECT_TRUE(s.menuDead->activeSelf());
-    EXPECT_FALSE(s.hero->activeSelf());  // gone once off screen
+    EXPECT_TRUE(s.menuDead->liveSelf());
+    EXPECT_FALSE(s.hero->liveSelf());  // gone once off screen
 }
 
 // A fall into a pit takes every life left, and the hearts show it.
 TEST(PlayerControllerDeath, APitFallTakesTheLivesLeft) {
     HeroScene s;
     placeNearTheEdge(s);
-    GameObject* hearts[] = {&s.engine.CreateObject("Life1"), &s.engine.CreateObject("Life2"),
+    Object* hearts[] = {&s.engine.CreateObject("Life1"), &s.engine.CreateObject("Life2"),
                             &s.engine.CreateObject("Life3")};
-    auto& score = s.engine.CreateObject("ScoreKeeper").AddComponent<Score>();
+    auto& score = s.engine.CreateObject("ScoreKeeper").attach<Score>();
     s.startRun();
     score.ChangeFaithBar(-1);
     ASSERT_TRUE(s.frameUntil([&] { return s.pc->playerDeadFall; }));
     EXPECT_EQ(score.life, 0);
-    for (GameObject* h : hearts) EXPECT_FALSE(h->activeSelf()) << h->name;
+    for (Object* h : hearts) EXPECT_FALSE(h->liveSelf()) << h->name;
     s.frame(300);
     EXPECT_EQ(score.life, 0);
-    EXPECT_TRUE(s.menuDead->activeSelf());
+    EXPECT_TRUE(s.menuDead->liveSelf());
 }
 
 TEST(PlayerControllerDeath, InACaveFallingDeepDoesNotKill) {
@@ -386,14 +386,14 @@ TEST(PlayerControllerDeath, InACaveFallingDeepDoesNotKill) {
     ASSERT_TRUE(s.frameUntil([&] { return s.y() < -400; }));
     EXPECT_TRUE(s.pc->playerAlive);
     EXPECT_FALSE(s.pc->playerDeadFall);
-    EXPECT_FALSE(s.menuDead->activeSelf());
+    EXPECT_FALSE(s.menuDead->liveSelf());
 }
 
 TEST(PlayerControllerDeath, LivesRunOutOnTheGround) {
     HeroScene s;
     s.startRun();
     s.keepDeathMarkers();
-    auto& score = s.engine.CreateObject("ScoreKeeper").AddComponent<Score>();
+    auto& score = s.engine.CreateObject("ScoreKeeper").attach<Score>();
     s.frame();
     score.ChangeFaithBar(-3);
     s.frame(2);
@@ -403,13 +403,13 @@ TEST(PlayerControllerDeath, LivesRunOutOnTheGround) {
     EXPECT_FLOAT_EQ(s.body->transform().position().z, 10);
     EXPECT_EQ(s.pc->moveDirection.x, 0);
     s.frame(240);
-    EXPECT_TRUE(s.menuDead->activeSelf());
+    EXPECT_TRUE(s.menuDead->liveSelf());
 }
 
 TEST(PlayerControllerDeath, MessiahModeOutlivesTheLastLife) {
     HeroScene s;
     s.startRun();
-    auto& score = s.engine.CreateObject("ScoreKeeper").AddComponent<Score>();
+    auto& score = s.engine.CreateObject("ScoreKeeper").attach<Score>();
     s.frame();
     s.items->BeginMessiahMode();
     score.ChangeFaithBar(-3);
@@ -428,7 +428,7 @@ TEST(PlayerControllerDeath, LivesOutInTheAirThenBelowThePitLine) {
     placeNearTheEdge(s);
     s.startRun();
     s.keepDeathMarkers();
-    auto& score = s.engine.CreateObject("ScoreKeeper").AddComponent<Score>();
+    auto& score = s.engine.CreateObject("ScoreKeeper").attach<Score>();
     s.frame();
     ASSERT_TRUE(s.frameUntil([&] { return !s.grounded(); }));
     score.ChangeFaithBar(-3);
@@ -440,7 +440,7 @@ TEST(PlayerControllerDeath, LivesOutInTheAirThenBelowThePitLine) {
     EXPECT_FALSE(s.pc->DeadFromFaithBar);
     s.frame(300);
     EXPECT_EQ(s.deathMarkers(), 1);
-    EXPECT_TRUE(s.menuDead->activeSelf());
+    EXPECT_TRUE(s.menuDead->liveSelf());
 }
 
 TEST(PlayerControllerDeath, LivesOutInTheAirOffScreen) {
@@ -448,17 +448,17 @@ TEST(PlayerControllerDeath, LivesOutInTheAirOffScreen) {
     placeNearTheEdge(s);
     s.startRun();
     s.keepDeathMarkers();
-    s.engine.Find("Main Camera")->SetActive(false);  // nobody sees him any more
+    s.engine.find("Main Camera")->setLive(false);  // nobody sees him any more
     s.key("w");
     s.frame(3);
     s.pc->playerAlive = false;  // what the score keeper does when the last life goes
     s.pc->DeadFromFaithBar = true;
-    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->activeSelf(); }, 60));
+    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->liveSelf(); }, 60));
     EXPECT_GT(s.y(), PlayerController::kPitLine);  // deactivated before reaching the line
     EXPECT_EQ(s.deathMarkers(), 1);
     s.frame(240);
     EXPECT_EQ(s.deathMarkers(), 1);
-    EXPECT_TRUE(s.menuDead->activeSelf());
+    EXPECT_TRUE(s.menuDead->liveSelf());
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST(PlayerBody, LandingAfterFallToGroundRunsOrRollsOnTheDonkey) {
 TEST(PlayerBody, BloodFlashesAndFadesInAHundredFrames) {
     HeroScene s;
     auto& overlay = s.engine.CreateObject("Blood", s.hero);
-    auto& sprite = overlay.AddComponent<SpriteRenderer>();
+    auto& sprite = overlay.attach<SpriteRenderer>();
     sprite.color = {1, 0, 0, 1};
-    auto& blood = overlay.AddComponent<Blood>();
+    auto& blood = overlay.attach<Blood>();
     EXPECT_FLOAT_EQ(sprite.color.a, 0);
     EXPECT_FLOAT_EQ(sprite.color.r, 1);
     s.startRun();
@@ -129,7 +129,7 @@ TEST(PlayerBody, EffectTemplatesLoadAndRemoveThemselves) {
         log::Capture cap;
         Prefab p = resources::loadPrefab(path);
         ASSERT_TRUE(p);
-        Ref<GameObject> o(s.engine.Instantiate(p, {0, 0, 0}));
+        Ref<Object> o(s.engine.Instantiate(p, {0, 0, 0}));
         ASSERT_TRUE(o);
         EXPECT_FALSE(cap.contains("ERROR"));
         s.frame(150);  // 2.5 s
@@ -148,12 +148,12 @@ TEST(PlayerBody, TheLevelHeroComesBackToTheRunAfterEachMove) {
     s.hero = s.engine.Instantiate(hero, {0, 40, 0});
     ASSERT_NE(s.hero, nullptr);
     s.hero->name = "Player";
-    s.mover = s.hero->GetComponent<CharacterMover>();
-    s.pc = s.hero->GetComponent<PlayerController>();
+    s.mover = s.hero->component<CharacterMover>();
+    s.pc = s.hero->component<PlayerController>();
     s.frame();
     s.body = Player::Instance.get();
     ASSERT_NE(s.body, nullptr);
-    ASSERT_EQ(s.body->gameObject().path(), "Player/Borvik/BorvikAnimation");
+    ASSERT_EQ(s.body->object().path(), "Player/Borvik/BorvikAnimation");
     s.startRun();
     ASSERT_EQ(s.state(), "Run");
     auto backToRun = [&] { return s.grounded() && s.state() == "Run" && s.pc->run; };

@@ -17,13 +17,13 @@ namespace zb {
 namespace {
 
 std::string shown(const char* path) {
-    GameObject* o = Engine::current().Find(path);
-    return o && o->GetComponent<TextMesh>() ? o->GetComponent<TextMesh>()->shownText() : "<none>";
+    Object* o = Engine::current().find(path);
+    return o && o->component<TextMesh>() ? o->component<TextMesh>()->shownText() : "<none>";
 }
 
 bool active(const char* path) {
-    GameObject* o = Engine::current().Find(path);
-    return o && o->activeSelf();
+    Object* o = Engine::current().find(path);
+    return o && o->liveSelf();
 }
 
 class ScoreTest : public ::testing::Test {
@@ -31,8 +31,8 @@ class ScoreTest : public ::testing::Test {
     void start(int scene) {
         ASSERT_TRUE(w.load(scene));
         // A hero controller that only carries its flags and position.
-        GameObject& hero = w.engine->CreateObject("Player");
-        pc = &hero.AddComponent<PlayerController>();
+        Object& hero = w.engine->CreateObject("Player");
+        pc = &hero.attach<PlayerController>();
         pc->enabled = false;
         w.step();
         s = Score::Instance.get();
@@ -109,7 +109,7 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
         const size_t objects = w.engine->objectCount();
         s->Collect(c.name, 300, 40, Quat::Euler(0, 0, 10));
         EXPECT_EQ(s->score - before, c.points) << c.name;
-        GameObject* popUp = w.engine->Find(std::string(c.name) + "(Clone)");
+        Object* popUp = w.engine->find(std::string(c.name) + "(Clone)");
         if (c.points == 0) {
             EXPECT_EQ(w.engine->objectCount(), objects) << c.name;
             continue;
@@ -117,7 +117,7 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
         ASSERT_TRUE(popUp) << c.name;
         EXPECT_EQ(popUp->transform.position(), (Vec3{300, 40, 0}));
         EXPECT_EQ(popUp->transform.rotation(), Quat::Euler(0, 0, 10));
-        EXPECT_EQ(popUp->GetComponent<TextMesh>()->text, "+" + std::to_string(c.points));
+        EXPECT_EQ(popUp->component<TextMesh>()->text, "+" + std::to_string(c.points));
         w.engine->Destroy(popUp);
         w.frame();
     }
@@ -125,8 +125,8 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
 
 TEST_F(ScoreTest, RunningOutOfLivesKillsTheRunningHeroUnlessMessiah) {
     start(1);
-    GameObject& items = w.engine->CreateObject("SpecialItems");
-    SpecialItems& special = items.AddComponent<SpecialItems>();
+    Object& items = w.engine->CreateObject("SpecialItems");
+    SpecialItems& special = items.attach<SpecialItems>();
     special.enabled = false;
 
     s->ChangeFaithBar(-3);
@@ -175,22 +175,22 @@ TEST(ScoreEffects, PopUpsRiseAndFadeWithoutDestroyingThemselves) {
     for (const Case& c : {Case{"ScoreEffect", 0.96f, 1.2f}, Case{"ScoreEffectText", 1.2f, 1.2f},
                           Case{"ScoreEffectTextZal", 2.0f, 2.0f}}) {
         SCOPED_TRACE(c.type);
-        GameObject& o = w.engine->CreateObject(c.type);
+        Object& o = w.engine->CreateObject(c.type);
         o.transform.localPosition = {5, 10, 0};
         Color* color = nullptr;
         float* duration = nullptr;
         if (std::string(c.type) == "ScoreEffect") {
-            auto& text = o.AddComponent<TextMesh>();
+            auto& text = o.attach<TextMesh>();
             text.color = {1, 0.5f, 0, 0.3f};
             color = &text.color;
-            duration = &o.AddComponent<ScoreEffect>().duration;
+            duration = &o.attach<ScoreEffect>().duration;
         } else {
-            auto& sprite = o.AddComponent<SpriteRenderer>();
+            auto& sprite = o.attach<SpriteRenderer>();
             sprite.color = {1, 0.5f, 0, 0.3f};
             color = &sprite.color;
             duration = std::string(c.type) == "ScoreEffectText"
-                           ? &o.AddComponent<ScoreEffectText>().duration
-                           : &o.AddComponent<ScoreEffectTextZal>().duration;
+                           ? &o.attach<ScoreEffectText>().duration
+                           : &o.attach<ScoreEffectTextZal>().duration;
         }
         EXPECT_FLOAT_EQ(*duration, c.duration);
         w.frame();

@@ -49,7 +49,7 @@ struct MenuWorld {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) frame();
     }
     const std::string& scene() const { return engine->activeScene().name; }
-    GameObject* find(const std::string& path) const { return engine->Find(path); }
+    Object* find(const std::string& path) const { return engine->find(path); }
 
     std::shared_ptr<Prefs> prefs;
     std::shared_ptr<InputState> input = std::make_shared<InputState>();

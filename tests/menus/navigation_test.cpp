@@ -25,14 +25,14 @@ namespace {
 using test::NavWorld;
 
 std::string spriteOf(Engine& e, const std::string& button) {
-    GameObject* off = e.Find(button + "/LevelOff");
-    auto* r = off ? off->GetComponent<SpriteRenderer>() : nullptr;
+    Object* off = e.find(button + "/LevelOff");
+    auto* r = off ? off->component<SpriteRenderer>() : nullptr;
     return r ? r->sprite : "<none>";
 }
 
 bool shown(Engine& e, const std::string& path) {
-    GameObject* o = e.Find(path);
-    return o && o->activeInHierarchy();
+    Object* o = e.find(path);
+    return o && o->isLive();
 }
 
 // ---- the grid -------------------------------------------------------------------------------
@@ -54,10 +54,10 @@ TEST_P(GridRecords, StarsAndTopScoreMarkOfLevel1) {
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(shown(*w.engine, "Level01/Star" + std::to_string(s + 1)), GetParam().stars[s])
             << "star " << s + 1;
-    EXPECT_EQ(w.engine->Find("Level01/TopScore(Clone)") != nullptr, GetParam().mark);
+    EXPECT_EQ(w.engine->find("Level01/TopScore(Clone)") != nullptr, GetParam().mark);
     // No other level shows anything it did not earn.
     EXPECT_FALSE(shown(*w.engine, "Level02/Star1"));
-    EXPECT_EQ(w.engine->Find("Level02/TopScore(Clone)"), nullptr);
+    EXPECT_EQ(w.engine->find("Level02/TopScore(Clone)"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST(Grid, AFreshInstallShowsOnlyLevel1OpenAndTheRibbonOnLevel2) {
     EXPECT_EQ(w.prefs->GetInt("Level01"), 1);
     EXPECT_EQ(spriteOf(e, "Level01"), "LevelRegular");
     for (int n = 2; n <= 30; ++n) EXPECT_EQ(spriteOf(e, progress::LevelKey(n)), "LevelLocked") << n;
-    EXPECT_EQ(e.Find("OpenLevel")->parent(), e.Find("Level02"));
+    EXPECT_EQ(e.find("OpenLevel")->parent(), e.find("Level02"));
     EXPECT_EQ(w.prefs->GetInt("PlayFirstTime", 99), 0);
 }
 
@@ -93,13 +93,13 @@ TEST(Grid, OpenLevelsAndOnesNotBuiltYet) {
     ASSERT_TRUE(w.load("LevelsMenu"));
     Engine& e = *w.engine;
     EXPECT_EQ(spriteOf(e, "Level02"), "LevelRegular");
-    EXPECT_EQ(e.Find("OpenLevel")->parent(), e.Find("Level04"));
+    EXPECT_EQ(e.find("OpenLevel")->parent(), e.find("Level04"));
     // Level 29 is open but not in the build list: it says it is coming, and cannot be pressed.
     ASSERT_FALSE(e.hasBuildIndex(29));
     EXPECT_EQ(spriteOf(e, "Level29"), "LevelComing");
-    EXPECT_FALSE(e.Find("Level29")->GetComponent<Collider>()->enabled);
-    EXPECT_TRUE(e.Find("Level02")->GetComponent<Collider>()->enabled);
-    EXPECT_FALSE(e.Find("Level04")->GetComponent<Collider>()->enabled);
+    EXPECT_FALSE(e.find("Level29")->component<Collider>()->enabled);
+    EXPECT_TRUE(e.find("Level02")->component<Collider>()->enabled);
+    EXPECT_FALSE(e.find("Level04")->component<Collider>()->enabled);
 }
 
 // ---- level buttons --------------------------------------------------------------------------
@@ -122,7 +122,7 @@ TEST(LevelButtons, ALockedLevelStaysShutWhateverPressesIt) {
     ASSERT_TRUE(w.load("LevelsMenu"));
     ASSERT_TRUE(w.tap("Level02"));
     EXPECT_EQ(w.scene(), "LevelsMenu");
-    w.engine->Find("Level02")->SendMessage("LoadLevelNumber");
+    w.engine->find("Level02")->SendMessage("LoadLevelNumber");
     w.frames(1);
     EXPECT_EQ(w.scene(), "LevelsMenu");
 }
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageButtons,
 TEST(PageButtons, TheArrowsTurnThePagesAndOnlyTheShownPageTakesTaps) {
     NavWorld w;
     ASSERT_TRUE(w.load("LevelsMenu"));
-    auto* area = w.engine->Find("ScrollableArea_Horizontal")->GetComponent<ScrollArea>();
+    auto* area = w.engine->find("ScrollableArea_Horizontal")->component<ScrollArea>();
     std::vector<float> seen;
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(w.tap("NextPage"));
@@ -179,17 +179,17 @@ TEST(PageButtons, TheArrowsTurnThePagesAndOnlyTheShownPageTakesTaps) {
     EXPECT_FLOAT_EQ(area->shownValue(), 0.336f);
     Graphics& g = Graphics::of(*w.engine);
     Vec2 level1 = Screen::fromWindow(*app::screenCentreOf(*w.engine, "Level01"));
-    EXPECT_TRUE(g.clippedAt(*w.engine->Find("Level01"), level1));
+    EXPECT_TRUE(g.clippedAt(*w.engine->find("Level01"), level1));
     ASSERT_TRUE(w.tap("Level01"));
     EXPECT_EQ(w.scene(), "LevelsMenu");
     Vec2 level9 = Screen::fromWindow(*app::screenCentreOf(*w.engine, "Level09"));
-    EXPECT_FALSE(g.clippedAt(*w.engine->Find("Level09"), level9));
+    EXPECT_FALSE(g.clippedAt(*w.engine->find("Level09"), level9));
 }
 
 TEST(PageButtons, ADragTurnsThePageAndSnapsWithoutPressingALevel) {
     NavWorld w;
     ASSERT_TRUE(w.load("LevelsMenu"));
-    auto* area = w.engine->Find("ScrollableArea_Horizontal")->GetComponent<ScrollArea>();
+    auto* area = w.engine->find("ScrollableArea_Horizontal")->component<ScrollArea>();
     auto at = *app::screenCentreOf(*w.engine, "Level01");
     // A finger lands on level 1 and pulls the pages 300 pixels to the left.
     w.pending.push_back([at](InputState& in) { in.onTouch(3, TouchPhase::Began, at.x, at.y); });
@@ -232,11 +232,11 @@ class AdvertisementCounter : public ::testing::TestWithParam<Presses> {};
 TEST_P(AdvertisementCounter, ThreeButtonsShareOneCounter) {
     NavWorld w;
     ASSERT_TRUE(w.load("1"));
-    GameObject& button = w.engine->CreateObject("Button");
-    button.AddComponent<AdvertReceiver>();
-    auto& next = button.AddComponent<NextLevel>();
-    auto& again = button.AddComponent<PlayAgain>();
-    auto& pause = button.AddComponent<PauseMenu>();
+    Object& button = w.engine->CreateObject("Button");
+    button.attach<AdvertReceiver>();
+    auto& next = button.attach<NextLevel>();
+    auto& again = button.attach<PlayAgain>();
+    auto& pause = button.attach<PauseMenu>();
     std::string got;
     for (char b : GetParam().buttons) {
         AdvertReceiver::shown = 0;
@@ -268,8 +268,8 @@ TEST(NextLevelButton, AfterLevel30TheClosingStoryAndAfterAnUnbuiltLevelTheGrid) 
     for (auto [from, to] : {std::pair{30, "StoryScreenEnd"}, std::pair{1, "Level2"},
                             std::pair{8, "LevelsMenu"}}) {
         ASSERT_TRUE(w.load(std::to_string(from)));
-        GameObject& button = w.engine->CreateObject("NextLevelButton");
-        button.AddComponent<NextLevel>().LoadNextLevel();
+        Object& button = w.engine->CreateObject("NextLevelButton");
+        button.attach<NextLevel>().LoadNextLevel();
         w.frames(1);
         EXPECT_EQ(w.scene(), to) << "from level " << from;
     }
@@ -347,16 +347,16 @@ TEST(PauseMenuOfALevel, ResumeRestartAndLevelsAreTheOnlyWaysOnAndEachWorks) {
     ASSERT_TRUE(w.load("1"));
     w.frames(2);
     auto corner = [&](const char* path) {
-        return w.engine->Find(path)->GetComponent<ScreenImage>()->isActiveAndEnabled();
+        return w.engine->find(path)->component<ScreenImage>()->isRunning();
     };
     auto pause = [&] {
-        w.engine->Find("GUI")->SendMessage("PauseGame");
+        w.engine->find("GUI")->SendMessage("PauseGame");
         w.frames(1);
         ASSERT_EQ(w.engine->time.timeScale, 0);
         ASSERT_TRUE(shown(*w.engine, "PauseMenu(Clone)"));
     };
     pause();
-    EXPECT_EQ(w.engine->Find("PauseMenu(Clone)/LevelNumber")->GetComponent<TextMesh>()->shownText(),
+    EXPECT_EQ(w.engine->find("PauseMenu(Clone)/LevelNumber")->component<TextMesh>()->shownText(),
               "Level 1");
     EXPECT_FALSE(corner("GUI/PauseButton"));
     EXPECT_FALSE(corner("GUI/RestartButton"));

@@ -18,22 +18,22 @@ using test::MenuWorld;
 struct PopUpLevel {
     MenuWorld w;
     PlayerController* hero = nullptr;
-    GameObject* heroObject = nullptr;
+    Object* heroObject = nullptr;
     PopUpTrigger* zone = nullptr;
 
     PopUpLevel() {
         EXPECT_TRUE(w.load("PopUpLevel"));
         heroObject = &w.engine->CreateObject("Player");
-        hero = &heroObject->AddComponent<PlayerController>();
+        hero = &heroObject->attach<PlayerController>();
         hero->enabled = false;  // the test moves the hero's state itself
         hero->run = true;
-        zone = w.find("Zone1")->GetComponent<PopUpTrigger>();
+        zone = w.find("Zone1")->component<PopUpTrigger>();
         w.frame();
     }
-    bool showing() const { return w.find("PopUp1")->activeSelf(); }
+    bool showing() const { return w.find("PopUp1")->liveSelf(); }
     bool hudShown() const {
         for (const char* part : {"GUI", "PowerBar", "Score", "Books", "Halas"})
-            if (!w.find(part)->activeSelf()) return false;
+            if (!w.find(part)->liveSelf()) return false;
         return true;
     }
     void enter() { zone->Enter(*heroObject); }
@@ -118,12 +118,12 @@ TEST(PopUpTrigger, FiresAgainOnTheNextEntryAndDropsInAfresh) {
 TEST(PopUpTrigger, ALevelWithoutItsPopUpLogsAndLetsTheHeroRun) {
     MenuWorld w;
     ASSERT_TRUE(w.load("PopUpLevel"));
-    GameObject& hero = w.engine->CreateObject("Player");
-    auto& pc = hero.AddComponent<PlayerController>();
+    Object& hero = w.engine->CreateObject("Player");
+    auto& pc = hero.attach<PlayerController>();
     pc.enabled = false;
     pc.run = true;
-    GameObject& zone = w.engine->CreateObject("Zone9");
-    auto& trigger = zone.AddComponent<PopUpTrigger>();  // PopUpNum "" names no pop-up
+    Object& zone = w.engine->CreateObject("Zone9");
+    auto& trigger = zone.attach<PopUpTrigger>();  // PopUpNum "" names no pop-up
     trigger.Enter(hero);
     w.frame();
     EXPECT_TRUE(pc.run);

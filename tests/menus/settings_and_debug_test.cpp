@@ -25,7 +25,7 @@ namespace {
 using test::MenuWorld;
 
 bool musicToggleOn(const MenuWorld& w) {
-    return w.find("SettingsWindow/Sound")->GetComponent<ToggleButton>()->isOn;
+    return w.find("SettingsWindow/Sound")->component<ToggleButton>()->isOn;
 }
 
 TEST(SettingsWindow, TheMusicSwitchIsKeptAfterARestart) {
@@ -70,8 +70,8 @@ TEST(MenuPanels, TheSettingsPanelSlidesAndTheCreditsWindowDrops) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
     GameSettings::Instance->WindowHeight = 300;
-    GameObject* panel = w.find("SettingsWindow");
-    GameObject* credits = w.find("Credits");
+    Object* panel = w.find("SettingsWindow");
+    Object* credits = w.find("Credits");
     auto x = [&] { return panel->transform.localPosition.x; };
     auto y = [&] { return credits->transform.localPosition.y; };
 
@@ -82,7 +82,7 @@ TEST(MenuPanels, TheSettingsPanelSlidesAndTheCreditsWindowDrops) {
     w.run(0.55f);
     EXPECT_FLOAT_EQ(x(), SettingsWindow::kClosedX);
 
-    auto* window = credits->GetComponent<ShowCredits>();
+    auto* window = credits->component<ShowCredits>();
     credits->SendMessage("ShowWindow");
     w.run(0.5f);
     EXPECT_LT(y(), DropDownWindow::kClosedHeight) << "on its way down";
@@ -115,10 +115,10 @@ TEST(DebugObject, ShowsOnlyWhileTheDebugSwitchIsOn) {
         DebugGame::forcedOn = c.commandLine;
         MenuWorld w;
         ASSERT_TRUE(w.load("MainScreen"));
-        if (c.hasSwitch) w.engine->CreateObject("Debug").AddComponent<DebugGame>().debug = c.debug;
-        GameObject& button = w.engine->CreateObject("OpenAllLevels");
-        button.AddComponent<DebugObject>();
-        EXPECT_EQ(button.activeSelf(), c.shown);
+        if (c.hasSwitch) w.engine->CreateObject("Debug").attach<DebugGame>().debug = c.debug;
+        Object& button = w.engine->CreateObject("OpenAllLevels");
+        button.attach<DebugObject>();
+        EXPECT_EQ(button.liveSelf(), c.shown);
     }
     DebugGame::forcedOn = false;
 }
@@ -126,14 +126,14 @@ TEST(DebugObject, ShowsOnlyWhileTheDebugSwitchIsOn) {
 TEST(DebugObject, TheShippedSettingsSceneKeepsItsButtonsHidden) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
-    EXPECT_FALSE(w.find("OpenAll")->activeSelf());
+    EXPECT_FALSE(w.find("OpenAll")->liveSelf());
 }
 
 TEST(DebugTools, OpenAllLevelsUnlocksEveryLevelUnderItsTwoDigitKey) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
     log::Capture logged;
-    w.find("OpenAll")->GetComponent<OpenAllLevels>()->OpenLevels();
+    w.find("OpenAll")->component<OpenAllLevels>()->OpenLevels();
     EXPECT_EQ(logged.count("INFO working"), 1u);
     for (int n = 1; n <= 30; ++n) EXPECT_TRUE(progress::LevelUnlocked(n)) << "level " << n;
     EXPECT_EQ(w.prefs->GetInt("Level09"), 1);
@@ -145,17 +145,17 @@ TEST(DebugTools, OpenAllLevelsUnlocksEveryLevelUnderItsTwoDigitKey) {
 TEST(DebugTools, AfterOpenAllLevelsTheLevelGridShowsEveryLevelOpen) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
-    w.find("OpenAll")->GetComponent<OpenAllLevels>()->OpenLevels();
+    w.find("OpenAll")->component<OpenAllLevels>()->OpenLevels();
     ASSERT_TRUE(w.load("LevelsMenu"));
     w.frame();
     for (int n = 1; n <= 30; ++n) {
-        GameObject* off = w.find(progress::LevelKey(n) + "/LevelOff");
+        Object* off = w.find(progress::LevelKey(n) + "/LevelOff");
         ASSERT_TRUE(off) << "level " << n;
-        EXPECT_EQ(off->GetComponent<SpriteRenderer>()->sprite, "LevelRegular") << "level " << n;
+        EXPECT_EQ(off->component<SpriteRenderer>()->sprite, "LevelRegular") << "level " << n;
     }
-    GameObject* marker = w.find("OpenLevel");
+    Object* marker = w.find("OpenLevel");
     ASSERT_TRUE(marker);
-    for (const GameObject* p = marker->parent(); p; p = p->parent())
+    for (const Object* p = marker->parent(); p; p = p->parent())
         EXPECT_FALSE(p->name.rfind("Level", 0) == 0 && p->name.size() == 7)
             << "the next-to-open marker sits on " << p->name;
 }
@@ -168,7 +168,7 @@ TEST(DebugTools, DeleteAllDataErasesEverySavedValue) {
     w.prefs->SetString("Mission1", R"({"Star1": "True"})");
     w.prefs->SetString("StoreData", "{}");
     w.find("SettingsWindow")->SendMessage("SetMusic");  // writes "GameSettings"
-    w.engine->CreateObject("Erase").AddComponent<DeleteAllData>().DeleteData();
+    w.engine->CreateObject("Erase").attach<DeleteAllData>().DeleteData();
     EXPECT_TRUE(w.prefs->entries().empty());
     EXPECT_EQ(w.prefs->GetInt("PlayFirstTime", 99), 99) << "the next start is a fresh installation";
 }

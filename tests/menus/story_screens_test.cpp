@@ -19,8 +19,8 @@ namespace {
 using test::MenuWorld;
 
 bool shown(const MenuWorld& w, const std::string& path) {
-    GameObject* o = w.find(path);
-    return o && o->activeInHierarchy();
+    Object* o = w.find(path);
+    return o && o->isLive();
 }
 
 TEST(StoryBegin, ThreeTapsUncoverThePicturesAndTheFourthReturnsWhereTheStoryWasOpened) {
@@ -37,8 +37,8 @@ TEST(StoryBegin, ThreeTapsUncoverThePicturesAndTheFourthReturnsWhereTheStoryWasO
         MenuWorld w;
         if (c.stored) w.prefs->SetInt(StoryBegin::kReturnKey, *c.stored);
         ASSERT_TRUE(w.load("StoryScreenBegin"));
-        GameObject* story = w.find("StoryBegin");
-        ASSERT_TRUE(story && story->GetComponent<StoryBegin>());
+        Object* story = w.find("StoryBegin");
+        ASSERT_TRUE(story && story->component<StoryBegin>());
         for (int tap = 0; tap < 3; ++tap) {
             EXPECT_TRUE(shown(w, "StoryBegin/Story" + std::to_string(tap)));
             story->SendMessage("NextImage");
@@ -56,7 +56,7 @@ TEST(StoryBegin, ThreeTapsUncoverThePicturesAndTheFourthReturnsWhereTheStoryWasO
 TEST(StoryEnd, ShowsOnePictureAtATimeAndStaysOnTheLast) {
     MenuWorld w;
     ASSERT_TRUE(w.load("StoryScreenEnd"));
-    GameObject* story = w.find("StoryEnd");
+    Object* story = w.find("StoryEnd");
     ASSERT_TRUE(story);
     auto only = [&](int picture) {
         for (int i = 0; i < StoryEnd::kPictures; ++i)
@@ -68,7 +68,7 @@ TEST(StoryEnd, ShowsOnePictureAtATimeAndStaysOnTheLast) {
         w.frame();
         only(std::min(tap, 2));
     }
-    EXPECT_EQ(story->GetComponent<StoryEnd>()->count, 2);
+    EXPECT_EQ(story->component<StoryEnd>()->count, 2);
     EXPECT_EQ(w.scene(), "StoryScreenEnd");
     // The last picture's buttons lead on.
     EXPECT_TRUE(shown(w, "StoryEnd/Story2/EndlessButton"));
@@ -81,9 +81,9 @@ TEST(StoryDisableMenuButton, HidesItsButtonOnlyInLevel30) {
     for (int level : {1, 29, 30}) {
         MenuWorld w;
         ASSERT_TRUE(w.load(std::to_string(level)));
-        GameObject& button = w.engine->CreateObject("LevelsMenuButton");
-        button.AddComponent<StoryDisableMenuButton>();
-        EXPECT_EQ(button.activeSelf(), level != 30) << "level " << level;
+        Object& button = w.engine->CreateObject("LevelsMenuButton");
+        button.attach<StoryDisableMenuButton>();
+        EXPECT_EQ(button.liveSelf(), level != 30) << "level " << level;
     }
 }
 
@@ -93,9 +93,9 @@ TEST(RabbiAdvice, ShowsOneOfItsAdvicesPickedAtRandom) {
         MenuWorld w;
         w.engine->random.seed(seed);
         ASSERT_TRUE(w.load("RabbiAdvice"));
-        auto* advice = w.find("Advisor")->GetComponent<RabbiAdvice>();
+        auto* advice = w.find("Advisor")->component<RabbiAdvice>();
         ASSERT_GE(advice->advicesText.size(), 12u);
-        const std::string& text = w.find("Bg/Advice")->GetComponent<TextMesh>()->shownText();
+        const std::string& text = w.find("Bg/Advice")->component<TextMesh>()->shownText();
         EXPECT_NE(std::find(advice->advicesText.begin(), advice->advicesText.end(), text),
                   advice->advicesText.end())
             << "'" << text << "'";

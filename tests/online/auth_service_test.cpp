@@ -57,7 +57,7 @@ class AuthService : public ::testing::Test {
     test::FrameWorld world;
     std::unique_ptr<server::Backend> backend;
     PlayFabAuthService& auth = PlayFabAuthService::Instance();
-    GameObject* screen = nullptr;
+    Object* screen = nullptr;
     int choices = 0;
     std::vector<playfab::LoginResult> logins;
     std::vector<playfab::PlayFabError> errors;

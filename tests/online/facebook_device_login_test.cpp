@@ -113,20 +113,20 @@ TEST_F(FacebookDeviceLogin, TheSignInScreenShowsTheCodeAndEndsSignedInThroughPla
     ASSERT_TRUE(scene) << error;
     loader::buildScene(*world.engine, *scene);
     auto shown = [&](const char* path) {
-        GameObject* o = world.engine->Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = world.engine->find(path);
+        return o && o->isLive();
     };
     until([] { return false; }, 0.3);  // the screen's start
     EXPECT_TRUE(shown("Choice"));
     EXPECT_FALSE(shown("FacebookCode/Box"));
 
-    world.engine->Find("SignIn")->GetComponent<LoginWindowView>()->OnLoginWithFacebookClicked();
+    world.engine->find("SignIn")->component<LoginWindowView>()->OnLoginWithFacebookClicked();
     ASSERT_TRUE(until([&] { return shown("FacebookCode/Box"); }));
     EXPECT_FALSE(shown("Choice"));  // the code panel stands in its place
     ASSERT_NE(fb().Prompt(), nullptr);
     const facebook::LoginPrompt prompt = *fb().Prompt();
-    EXPECT_EQ(world.engine->Find("FacebookCode/Box/Code")->GetComponent<Label>()->text, prompt.UserCode);
-    EXPECT_EQ(world.engine->Find("FacebookCode/Box/Address")->GetComponent<Label>()->text, prompt.VerificationUri);
+    EXPECT_EQ(world.engine->find("FacebookCode/Box/Code")->component<Label>()->text, prompt.UserCode);
+    EXPECT_EQ(world.engine->find("FacebookCode/Box/Address")->component<Label>()->text, prompt.VerificationUri);
     EXPECT_EQ(prompt.VerificationUri, backend->url() + "/device");
     EXPECT_EQ(prompt.UserCode.size(), 8u);
 
@@ -160,20 +160,20 @@ TEST_F(FacebookDeviceLogin, CancelEndsTheLoginAndALaterApprovalSignsNobodyIn) {
     auto scene = loader::parseSceneFile(std::string(ZOLBAR_SOURCE_DIR) + "/assets/scenes/DemoScene2.scene.json", error);
     ASSERT_TRUE(scene) << error;
     loader::buildScene(*world.engine, *scene);
-    auto* view = world.engine->Find("SignIn")->GetComponent<LoginWindowView>();
+    auto* view = world.engine->find("SignIn")->component<LoginWindowView>();
     until([] { return false; }, 0.3);  // the screen's start
     view->OnLoginWithFacebookClicked();
     ASSERT_TRUE(until([&] { return fb().Prompt() != nullptr; }));
     world.frame();
-    ASSERT_TRUE(world.engine->Find("FacebookCode/Box")->activeInHierarchy());
+    ASSERT_TRUE(world.engine->find("FacebookCode/Box")->isLive());
     const std::string code = fb().Prompt()->UserCode;
 
-    world.engine->Find("FacebookCode/Box/CancelButton")->GetComponent<Button>()->onClick.Invoke();
+    world.engine->find("FacebookCode/Box/CancelButton")->component<Button>()->onClick.Invoke();
     world.frame();
     EXPECT_EQ(fb().Prompt(), nullptr);
-    EXPECT_FALSE(world.engine->Find("FacebookCode/Box")->activeInHierarchy());
-    EXPECT_TRUE(world.engine->Find("Choice")->activeInHierarchy());
-    EXPECT_EQ(world.engine->Find("Progress/Text")->GetComponent<Label>()->text, "Facebook Login Cancelled.");
+    EXPECT_FALSE(world.engine->find("FacebookCode/Box")->isLive());
+    EXPECT_TRUE(world.engine->find("Choice")->isLive());
+    EXPECT_EQ(world.engine->find("Progress/Text")->component<Label>()->text, "Facebook Login Cancelled.");
 
     httplib::Client http(backend->url());
     ASSERT_TRUE(http.Post("/test/facebook/approve", httplib::Params{{"user_code", code}, {"name", "Late"}}));

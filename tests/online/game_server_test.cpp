@@ -49,14 +49,14 @@ class GameServerScreen : public ::testing::Test {
                  {"androidGameUrl", "https://store.example/zolbar"}}.dump(),
             "test"));
         world.engine->setService<Settings>(settings);
-        world.engine->CreateObject("Store").AddComponent<StoreData>();
-        world.engine->CreateObject("External").AddComponent<GameExternalData>();
-        server = &world.engine->CreateObject("Server").AddComponent<ServerSettings>();
+        world.engine->CreateObject("Store").attach<StoreData>();
+        world.engine->CreateObject("External").attach<GameExternalData>();
+        server = &world.engine->CreateObject("Server").attach<ServerSettings>();
     }
     UpdateMessage& popUp() {
-        GameObject& window = world.engine->CreateObject("UpdateMessage");
-        for (const char* part : {"Header", "Text"}) world.engine->CreateObject(part, &window).AddComponent<TextMesh>();
-        return window.AddComponent<UpdateMessage>();
+        Object& window = world.engine->CreateObject("UpdateMessage");
+        for (const char* part : {"Header", "Text"}) world.engine->CreateObject(part, &window).attach<TextMesh>();
+        return window.attach<UpdateMessage>();
     }
     void settle() {
         for (int i = 0; i < 500 && !server->settingsSettled(); ++i) {
@@ -85,7 +85,7 @@ TEST_F(GameServerScreen, AWrongSignatureBringsNothing) {
     settle();
     EXPECT_TRUE(server->response.empty());
     EXPECT_TRUE(server->UpdateMessage.is_null());
-    Ref<GameObject> window(popUp().gameObject());  // held weakly: the pop-up removes itself
+    Ref<Object> window(popUp().object());  // held weakly: the pop-up removes itself
     world.run(0.5f);
     EXPECT_FALSE(window);
 }
@@ -128,19 +128,19 @@ TEST_F(GameServerScreen, AFirstInstallMessageOpensAndItsButtonOnlyCloses) {
 
 TEST_F(GameServerScreen, TheTournamentInfoOpensByItselfOnce) {
     start("the-signing-key");
-    auto& first = world.engine->CreateObject("Info").AddComponent<TournamentInfo>();
+    auto& first = world.engine->CreateObject("Info").attach<TournamentInfo>();
     world.frame();
     EXPECT_TRUE(first.toggle);
     EXPECT_TRUE(StoreData::Instance->ShowedTournamentInfo());
     EXPECT_NE(world.prefs->GetString("StoreData").find(R"("ShowedTournamentInfo": "True")"), std::string::npos);
-    auto& again = world.engine->CreateObject("Info2").AddComponent<TournamentInfo>();
+    auto& again = world.engine->CreateObject("Info2").attach<TournamentInfo>();
     world.frame();
     EXPECT_FALSE(again.toggle);
 }
 
 TEST_F(GameServerScreen, TheClosingStoryOpensTheEndlessModeOnce) {
     start("the-signing-key");
-    auto& buttons = world.engine->CreateObject("Buttons").AddComponent<StoryEndOpenTouranment>();
+    auto& buttons = world.engine->CreateObject("Buttons").attach<StoryEndOpenTouranment>();
     StoreData::Instance->EndlessModeOpen(true);
     buttons.GoToTournament();
     EXPECT_FALSE(world.prefs->HasKey("StoreData"));  // already open: nothing saved

@@ -98,7 +98,7 @@ class LeaderBoardScreen : public ::testing::Test {
         auto scene = loader::parseSceneFile(std::string(ZOLBAR_SOURCE_DIR) + "/assets/scenes/LeaderBoard.scene.json", error);
         ASSERT_TRUE(scene) << error;
         loader::buildScene(*world.engine, *scene);
-        screen = world.engine->Find("LeaderBoardScripts")->GetComponent<SampleManager>();
+        screen = world.engine->find("LeaderBoardScripts")->component<SampleManager>();
     }
     // Game seconds of frames, the network answering in between.
     void run(float seconds) {
@@ -109,18 +109,18 @@ class LeaderBoardScreen : public ::testing::Test {
     void runUntil(F done) {
         for (int i = 0; i < 60 * 20 && !done(); ++i) tick();
     }
-    std::string text(const char* path) { return world.engine->Find(path)->GetComponent<Label>()->text; }
+    std::string text(const char* path) { return world.engine->find(path)->component<Label>()->text; }
     bool shown(const char* path) {
-        GameObject* o = world.engine->Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = world.engine->find(path);
+        return o && o->isLive();
     }
     std::vector<Row> rows(const char* list) {
         std::vector<Row> out;
-        for (GameObject* row : world.engine->Find(list)->children()) {
+        for (Object* row : world.engine->find(list)->children()) {
             if (row->isDestroyed()) continue;
             Row r;
             for (const char* part : {"Rank", "Player", "Value"})
-                r.push_back(row->transform.Find(part)->gameObject().GetComponent<Label>()->text);
+                r.push_back(row->transform.find(part)->object().component<Label>()->text);
             out.push_back(r);
         }
         return out;
@@ -224,7 +224,7 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
     ASSERT_EQ(around.size(), 7u);
     EXPECT_EQ(around[3], (Row{"6", me(), "955"})) << "the player in the middle";
 
-    world.engine->Find("Menu/FriendsText")->GetComponent<Button>()->onClick.Invoke();
+    world.engine->find("Menu/FriendsText")->component<Button>()->onClick.Invoke();
     EXPECT_TRUE(shown("LeaderBoard/Friends"));
     EXPECT_TRUE(shown("Menu/FriendsBg"));
     EXPECT_FALSE(shown("LeaderBoard/Global"));
@@ -312,10 +312,10 @@ TEST_F(LeaderBoardScreen, TheNamePopUp) {
         open();
         world.frame();
         ASSERT_TRUE(shown("NamePopUp"));
-        InputField* input = world.engine->Find("NamePopUp/NameInput")->GetComponent<InputField>();
+        InputField* input = world.engine->find("NamePopUp/NameInput")->component<InputField>();
         EXPECT_EQ(input->text, "BorvikBenTov");
         if (c.name) input->text = c.name;
-        world.engine->Find("NamePopUp/OkButton")->GetComponent<Button>()->onClick.Invoke();
+        world.engine->find("NamePopUp/OkButton")->component<Button>()->onClick.Invoke();
         run(4);
         EXPECT_TRUE(shown("NamePopUp")) << "open until the wait is over";
         run(2);

@@ -45,11 +45,11 @@ struct Device {
     template <class F>
     bool runUntil(F done) { return run.runWithNetworkUntil(done); }
     bool shown(const char* path) {
-        GameObject* o = engine().Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = engine().find(path);
+        return o && o->isLive();
     }
-    void type(const char* field, const std::string& text) { engine().Find(field)->GetComponent<InputField>()->text = text; }
-    LoginWindowView& signIn() { return *engine().Find("SignIn")->GetComponent<LoginWindowView>(); }
+    void type(const char* field, const std::string& text) { engine().find(field)->component<InputField>()->text = text; }
+    LoginWindowView& signIn() { return *engine().find("SignIn")->component<LoginWindowView>(); }
     void load(const char* scene) {
         engine().LoadScene(scene);
         run.runWithNetwork(0.2);
@@ -87,13 +87,13 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
         first.load("LeaderBoard");
         ASSERT_TRUE(first.runUntil([&] { return first.shown("NamePopUp"); }));
         first.type("NamePopUp/NameInput", "Mira");
-        first.engine().Find("NamePopUp/OkButton")->GetComponent<Button>()->onClick.Invoke();
+        first.engine().find("NamePopUp/OkButton")->component<Button>()->onClick.Invoke();
         ASSERT_TRUE(first.runUntil([&] { return first.prefs().GetInt("PlayerNamePicked") == 1; }));
         // On the next visit, with a name picked, the player posts their best run.
         first.load("MainScreen");
         first.load("LeaderBoard");
         EXPECT_FALSE(first.shown("NamePopUp"));
-        first.engine().Find("PostButton")->GetComponent<Button>()->onClick.Invoke();
+        first.engine().find("PostButton")->component<Button>()->onClick.Invoke();
         first.run.runWithNetwork(4);
         ASSERT_TRUE(first.runUntil([] { return playfab::playFabService()->pending() == 0; }));
     }
@@ -112,13 +112,13 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
 
     second.load("LeaderBoard");
     auto boardHasMira = [&] {
-        GameObject* list = second.engine().Find("Score List");
+        Object* list = second.engine().find("Score List");
         if (!list) return false;
-        for (GameObject* row : list->children()) {
-            Transform* player = row->transform.Find("Player");
-            Transform* value = row->transform.Find("Value");
-            if (player && value && player->gameObject().GetComponent<Label>()->text == "Mira")
-                return value->gameObject().GetComponent<Label>()->text == "4321";
+        for (Object* row : list->children()) {
+            Transform* player = row->transform.find("Player");
+            Transform* value = row->transform.find("Value");
+            if (player && value && player->object().component<Label>()->text == "Mira")
+                return value->object().component<Label>()->text == "4321";
         }
         return false;
     };

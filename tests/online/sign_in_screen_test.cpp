@@ -31,7 +31,7 @@ class SignInScreen : public ::testing::Test {
         auto scene = loader::parseSceneFile(std::string(ZOLBAR_SOURCE_DIR) + "/assets/scenes/DemoScene2.scene.json", error);
         ASSERT_TRUE(scene) << error;
         loader::buildScene(*world.engine, *scene);
-        view = world.engine->Find("SignIn")->GetComponent<LoginWindowView>();
+        view = world.engine->find("SignIn")->component<LoginWindowView>();
         settle();
     }
     // Frames until the network is quiet and the bar's sweeps are done.
@@ -42,13 +42,13 @@ class SignInScreen : public ::testing::Test {
         }
     }
     bool shown(const char* path) {
-        GameObject* o = world.engine->Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = world.engine->find(path);
+        return o && o->isLive();
     }
     void type(const char* field, const std::string& text) {
-        world.engine->Find(field)->GetComponent<InputField>()->text = text;
+        world.engine->find(field)->component<InputField>()->text = text;
     }
-    std::string label() { return world.engine->Find("Progress/Text")->GetComponent<Label>()->text; }
+    std::string label() { return world.engine->find("Progress/Text")->component<Label>()->text; }
 
     test::FrameWorld world;
     std::unique_ptr<server::Backend> backend;

@@ -27,7 +27,7 @@ class StoreSync : public ::testing::Test {
         client = playfab::installPlayFab(*world.engine, {"ZOLB", backend->url(), "", std::chrono::milliseconds(2000)});
         client->LoginWithCustomID({"device", true, {}}, nullptr, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return client->IsClientLoggedIn(); }));
-        store = &world.engine->CreateObject("Store").AddComponent<StoreData>();
+        store = &world.engine->CreateObject("Store").attach<StoreData>();
     }
     template <class F>
     bool pumpUntil(F done) {
@@ -162,7 +162,7 @@ TEST_F(StoreSync, AFailedReadChangesNothingOnTheDevice) {
 
 TEST(StoreSyncSignedOut, AnswersAtOnce) {
     test::FrameWorld world;
-    StoreData& s = world.engine->CreateObject("Store").AddComponent<StoreData>();
+    StoreData& s = world.engine->CreateObject("Store").attach<StoreData>();
     int calls = 0;
     s.syncGameDataWithPlayFab([&] { ++calls; });
     EXPECT_EQ(calls, 1);

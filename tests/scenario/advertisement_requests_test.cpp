@@ -58,8 +58,8 @@ struct Play {
         for (int i = 0; i < n; ++i) session->frame(app::kHeadlessStep);
     }
     bool shown(const std::string& path) {
-        GameObject* o = engine().Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = engine().find(path);
+        return o && o->isLive();
     }
     bool runUntilShown(const std::string& path, int seconds) {
         for (int f = 0; f < seconds * 60 && !shown(path); ++f) frame();
@@ -82,7 +82,7 @@ struct Play {
         feed = [name](InputState& in) { in.onKey(name, false); };
         frame();
     }
-    bool advertising() { return engine().Find("HouseAdvertisement(Clone)") != nullptr; }
+    bool advertising() { return engine().find("HouseAdvertisement(Clone)") != nullptr; }
 };
 
 constexpr const char* kOpen = R"({"EndlessModeOpen": "True", "TotalLives": "1"})";

@@ -12,8 +12,8 @@ namespace zb {
 namespace {
 
 bool shown(Engine& e, const char* path) {
-    GameObject* o = e.Find(path);
-    return o && o->activeInHierarchy();
+    Object* o = e.find(path);
+    return o && o->isLive();
 }
 
 TEST(ClosingStory, ItsEndlessButtonOpensTheModeAndTheHubShowsTheStore) {

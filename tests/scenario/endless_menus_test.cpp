@@ -38,12 +38,12 @@ struct EndlessSession {
     Prefs& prefs() { return run->prefs(); }
     Engine& engine() { return run->engine(); }
     bool shown(const char* path) {
-        GameObject* o = engine().Find(path);
-        return o && o->activeInHierarchy();
+        Object* o = engine().find(path);
+        return o && o->isLive();
     }
     std::string text(const std::string& path) {
-        GameObject* o = engine().Find(path);
-        TextMesh* t = o ? o->GetComponent<TextMesh>() : nullptr;
+        Object* o = engine().find(path);
+        TextMesh* t = o ? o->component<TextMesh>() : nullptr;
         return t ? t->shownText() : "<no text " + path + ">";
     }
     // The start tap, then the run into the opening stretch's thorns with one life, until the
@@ -60,21 +60,21 @@ struct EndlessSession {
 
 // Every text and picture under `root` that is shown is drawn by some camera.
 void expectAllDrawn(Engine& engine, const char* root) {
-    std::vector<GameObject*> stack{engine.Find(root)};
+    std::vector<Object*> stack{engine.find(root)};
     ASSERT_TRUE(stack.back()) << root;
     int texts = 0;
     while (!stack.empty()) {
-        GameObject* o = stack.back();
+        Object* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (auto* t = o->GetComponent<TextMesh>(); t && !t->shownText().empty()) {
+        if (!o->isLive()) continue;
+        if (auto* t = o->component<TextMesh>(); t && !t->shownText().empty()) {
             ++texts;
             EXPECT_TRUE(t->isVisible()) << o->name << " \"" << t->shownText() << "\" is drawn by no camera";
         }
-        if (auto* s = o->GetComponent<SpriteRenderer>()) {
+        if (auto* s = o->component<SpriteRenderer>()) {
             EXPECT_TRUE(s->isVisible()) << o->name << " is drawn by no camera";
         }
-        for (GameObject* c : o->children()) stack.push_back(c);
+        for (Object* c : o->children()) stack.push_back(c);
     }
     EXPECT_GE(texts, 5) << "the title, the score, the distance, the books and the best";
 }

@@ -105,14 +105,14 @@ TEST(LevelEditor, AMapsObjectsBuildAsTheChildrenOfATemplate) {
     auto parsed = loader::parseTiledMap(map, "chunk.tmj", error);
     ASSERT_TRUE(parsed) << error;
     Engine engine;
-    GameObject* root = loader::buildObject(
+    Object* root = loader::buildObject(
         engine, {{"name", "Chunk"}, {"children", parsed->objects}}, "chunk.tmj");
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->transform.childCount(), 2u);
-    GameObject& ground = root->transform.GetChild(0)->gameObject();
+    Object& ground = root->transform.child(0)->object();
     EXPECT_EQ(ground.transform.localPosition, (Vec3{320, 64, 0}));
-    EXPECT_EQ(ground.GetComponent<BoxCollider>()->size, (Vec3{640, 128, 40}));
-    EXPECT_EQ(root->transform.GetChild(1)->gameObject().transform.localPosition, (Vec3{800, 200, 4}));
+    EXPECT_EQ(ground.component<BoxCollider>()->size, (Vec3{640, 128, 40}));
+    EXPECT_EQ(root->transform.child(1)->object().transform.localPosition, (Vec3{800, 200, 4}));
 }
 
 TEST(LevelEditor, ObjectTypesCommandNeedsAFile) {

@@ -18,7 +18,7 @@ TEST(Recording, KeepsTypedTextButNeverAPassword) {
     const std::string recording = tmp.file("recording.jsonl");
     {
         test::SessionRun run("DemoScene2", 1, "", recording);
-        auto field = [&](const char* path) { return run.engine().Find(path)->GetComponent<InputField>(); };
+        auto field = [&](const char* path) { return run.engine().find(path)->component<InputField>(); };
         InputField* email = field("Choice/Email");
         InputField* password = field("Choice/Password");
         ASSERT_TRUE(email && password && password->password);

@@ -29,7 +29,7 @@ constexpr float kMargin = 8;
 // object is active yet.
 Rect textBounds(const TextMesh& t) {
     Vec2 px = Graphics::of(t.engine()).texts().measure(t.font, t.fontSize, t.text);
-    return gfx::TextWorldRect(px, t.characterSize * std::abs(t.transform().lossyScale().y),
+    return gfx::TextWorldRect(px, t.characterSize * std::abs(t.transform().worldScale().y),
                               t.transform().position(), ParseTextAnchor(t.anchor));
 }
 
@@ -40,19 +40,19 @@ bool contains(const Rect& r, Vec2 p) {
 // Pictures made to be written on: the GUI's panels, ribbons and cards, and the tutorial signs'
 // boards. A text over scenery (a story page's ground) has no panel.
 bool isPanel(const SpriteRenderer& s) {
-    return s.sprite.starts_with("Images/Gui/") || s.gameObject().name == "Board";
+    return s.sprite.starts_with("Images/Gui/") || s.object().name == "Board";
 }
 
 // The panel of a text: the nearest panel behind it that holds its anchor point, looking at the
 // text's own object and children first, then at each ancestor and its children.
 const SpriteRenderer* panelOf(const TextMesh& t) {
     const Vec3 at = t.transform().position();
-    for (const GameObject* level = &t.gameObject(); level; level = level->parent()) {
+    for (const Object* level = &t.object(); level; level = level->parent()) {
         const SpriteRenderer* best = nullptr;
-        std::vector<const GameObject*> candidates{level};
-        for (const GameObject* c : level->children()) candidates.push_back(c);
-        for (const GameObject* o : candidates) {
-            const auto* s = o->GetComponent<SpriteRenderer>();
+        std::vector<const Object*> candidates{level};
+        for (const Object* c : level->children()) candidates.push_back(c);
+        for (const Object* o : candidates) {
+            const auto* s = o->component<SpriteRenderer>();
             if (!s || !isPanel(*s) || o->transform.position().z <= at.z) continue;
             const Rect b = s->bounds();
             if (!contains(b, {at.x, at.y})) continue;
@@ -64,15 +64,15 @@ const SpriteRenderer* panelOf(const TextMesh& t) {
     return nullptr;
 }
 
-void collect(const GameObject& o, std::vector<const TextMesh*>& out) {
-    if (const auto* t = o.GetComponent<TextMesh>(); t && !t->text.empty()) out.push_back(t);
-    for (const GameObject* c : o.children()) collect(*c, out);
+void collect(const Object& o, std::vector<const TextMesh*>& out) {
+    if (const auto* t = o.component<TextMesh>(); t && !t->text.empty()) out.push_back(t);
+    for (const Object* c : o.children()) collect(*c, out);
 }
 
 // One line for each text of the scene that runs past its panel.
 std::vector<std::string> overflows(Engine& engine) {
     std::vector<const TextMesh*> texts;
-    for (const GameObject* r : engine.roots())
+    for (const Object* r : engine.roots())
         if (!r->isDestroyed()) collect(*r, texts);
     std::vector<std::string> lines;
     for (const TextMesh* t : texts) {
@@ -83,8 +83,8 @@ std::vector<std::string> overflows(Engine& engine) {
                                      p.y - r.y, r.y + r.height - (p.y + p.height)});
         if (past > 0) {
             std::ostringstream line;
-            line << t->gameObject().path() << " \"" << t->text << "\" runs " << past
-                 << " units past its panel " << panel->gameObject().path();
+            line << t->object().path() << " \"" << t->text << "\" runs " << past
+                 << " units past its panel " << panel->object().path();
             lines.push_back(line.str());
         }
     }
@@ -101,7 +101,7 @@ std::vector<std::string> widgetOverflows(Engine& engine) {
         const float box = w->screenRect().width;
         if (width > box - kMargin) {
             std::ostringstream line;
-            line << w->gameObject().path() << " \"" << text << "\" is " << width
+            line << w->object().path() << " \"" << text << "\" is " << width
                  << " pixels wide in a box of " << box;
             lines.push_back(line.str());
         }

@@ -26,8 +26,8 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 
 Rect face(Engine& e, const std::string& path) {
-    GameObject* o = e.Find(path);
-    auto* s = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+    Object* o = e.find(path);
+    auto* s = o ? o->component<SpriteRenderer>() : nullptr;
     return s ? s->bounds() : Rect{};
 }
 
@@ -35,8 +35,8 @@ Rect face(Engine& e, const std::string& path) {
 std::vector<std::string> shownWindows(Engine& e) {
     std::vector<std::string> out;
     for (const char* w : {"ConfirmWindow", "BuyEndlessMode", "AskEndlessMode"}) {
-        GameObject* panel = e.Find(std::string(w) + "/Panel");
-        if (panel && panel->GetComponent<SpriteRenderer>()->isVisible()) out.push_back(w);
+        Object* panel = e.find(std::string(w) + "/Panel");
+        if (panel && panel->component<SpriteRenderer>()->isVisible()) out.push_back(w);
     }
     return out;
 }
@@ -55,16 +55,16 @@ TEST(UnlockWindows, YesOnTheFirstVisitOfferBringsThePurchaseWindowInItsPlace) {
     EXPECT_EQ(shownWindows(e), std::vector<std::string>{"AskEndlessMode"});
 
     // Distinct depths: a window going up and one coming down pass one in front of the other.
-    EXPECT_NE(e.Find("AskEndlessMode")->transform.position().z, e.Find("BuyEndlessMode")->transform.position().z);
-    EXPECT_NE(e.Find("BuyEndlessMode")->transform.position().z, e.Find("ConfirmWindow")->transform.position().z);
+    EXPECT_NE(e.find("AskEndlessMode")->transform.position().z, e.find("BuyEndlessMode")->transform.position().z);
+    EXPECT_NE(e.find("BuyEndlessMode")->transform.position().z, e.find("ConfirmWindow")->transform.position().z);
 
     const auto yes = app::screenCentreOf(e, "AskEndlessMode/Yes");
     ASSERT_TRUE(yes);
     s.feed = [at = *yes](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(60);
     EXPECT_EQ(shownWindows(e), std::vector<std::string>{"BuyEndlessMode"});
-    EXPECT_FALSE(e.Find("AskEndlessMode")->GetComponent<AskEndlessMode>()->toggle);
-    EXPECT_TRUE(e.Find("BuyEndlessMode")->GetComponent<BuyEndlessMode>()->toggle);
+    EXPECT_FALSE(e.find("AskEndlessMode")->component<AskEndlessMode>()->toggle);
+    EXPECT_TRUE(e.find("BuyEndlessMode")->component<BuyEndlessMode>()->toggle);
 
     for (auto [window, accept, decline] : {std::tuple{"AskEndlessMode", "Yes", "No"},
                                            std::tuple{"BuyEndlessMode", "Buy", "Close"}}) {
@@ -84,8 +84,8 @@ TEST(UnlockWindows, YesOnTheFirstVisitOfferBringsThePurchaseWindowInItsPlace) {
     s.feed = [at = *open](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(10);
     EXPECT_EQ(s.prefs().GetInt(progress::kTotalBooks), 200);
-    GameObject* store = e.Find("ScrollableArea_Vertical");
-    EXPECT_TRUE(store && store->activeInHierarchy());
+    Object* store = e.find("ScrollableArea_Vertical");
+    EXPECT_TRUE(store && store->isLive());
 }
 
 }  // namespace

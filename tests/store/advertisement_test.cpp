@@ -34,9 +34,9 @@ struct AdsWorld {
         w.frame();
     }
     ~AdsWorld() { ads::install(nullptr); }
-    void request() { w.find("FreeBooksButton")->GetComponent<TapMessage>()->Send(); }
+    void request() { w.find("FreeBooksButton")->component<TapMessage>()->Send(); }
     int books() { return w.prefs->GetInt(progress::kTotalBooks); }
-    std::string balance() { return w.find("BooksBalance")->GetComponent<TextMesh>()->shownText(); }
+    std::string balance() { return w.find("BooksBalance")->component<TextMesh>()->shownText(); }
     std::shared_ptr<FakeAds> fake = std::make_shared<FakeAds>();
     test::MenuWorld w;
 };
@@ -80,7 +80,7 @@ TEST(FreeBooks, TheDesktopSaysItHasNoAdvertisementsAndPaysNothing) {
     ASSERT_TRUE(w.load(kHub));
     w.frame();
     log::Capture log;
-    w.find("FreeBooksButton")->GetComponent<TapMessage>()->Send();
+    w.find("FreeBooksButton")->component<TapMessage>()->Send();
     EXPECT_TRUE(log.contains("not available on this device"));
     EXPECT_EQ(w.prefs->GetInt(progress::kTotalBooks), 0);
 }

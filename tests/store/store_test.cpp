@@ -28,24 +28,24 @@ struct Hub {
     }
     BuyFromStore& store() { return *w.engine->FindObjectOfType<BuyFromStore>(); }
     std::string label(const std::string& row) {
-        return w.find(row + "/Buy" + row + "/BuyText")->GetComponent<TextMesh>()->shownText();
+        return w.find(row + "/Buy" + row + "/BuyText")->component<TextMesh>()->shownText();
     }
-    bool buttonShown(const std::string& row) { return w.find(row + "/Buy" + row)->activeInHierarchy(); }
+    bool buttonShown(const std::string& row) { return w.find(row + "/Buy" + row)->isLive(); }
     std::string marks(const std::string& row, const std::string& stem, int n) {
         std::string out;
         for (int i = 1; i <= n; ++i)
-            out += w.find(row + "/" + stem + std::to_string(i))->GetComponent<SpriteRenderer>()->sprite == "IOn" ? '1' : '0';
+            out += w.find(row + "/" + stem + std::to_string(i))->component<SpriteRenderer>()->sprite == "IOn" ? '1' : '0';
         return out;
     }
     // The window's text as one line (the window breaks it to fit its panel).
-    std::string windowText() { return oneLine(w.find("ConfirmWindow/Text")->GetComponent<TextMesh>()->shownText()); }
+    std::string windowText() { return oneLine(w.find("ConfirmWindow/Text")->component<TextMesh>()->shownText()); }
     static std::string oneLine(std::string s) {
         for (char& c : s)
             if (c == '\n') c = ' ';
         return s;
     }
     // What a tap released on the button sends.
-    void tap(const std::string& path) { w.find(path)->GetComponent<TapMessage>()->Send(); }
+    void tap(const std::string& path) { w.find(path)->component<TapMessage>()->Send(); }
     void tapBuy(const std::string& row) { tap(row + "/Buy" + row); }
     int books() { return w.prefs->GetInt(progress::kTotalBooks); }
     test::MenuWorld w;
@@ -63,9 +63,9 @@ TEST(UpgradeStore, AFreshPlayerSeesTheFirstPriceOfEveryRow) {
     EXPECT_EQ(hub.marks("PunchUnlock", "Punchunlock", 1), "0");
     EXPECT_EQ(hub.marks("MessiahDuration", "MessiahDuration", 5), "00000");
     EXPECT_EQ(hub.marks("TotalLives", "TotalLives", 3), "100") << "lives start at 1";
-    EXPECT_FALSE(hub.w.find("LockStore")->activeInHierarchy());
-    EXPECT_TRUE(hub.w.find("ScrollableArea_Vertical")->activeInHierarchy());
-    EXPECT_EQ(hub.w.find("BooksBalance")->GetComponent<TextMesh>()->shownText(), "Books: 0");
+    EXPECT_FALSE(hub.w.find("LockStore")->isLive());
+    EXPECT_TRUE(hub.w.find("ScrollableArea_Vertical")->isLive());
+    EXPECT_EQ(hub.w.find("BooksBalance")->component<TextMesh>()->shownText(), "Books: 0");
 }
 
 TEST(UpgradeStore, BuyingTheThirdMessiahLevelSpendsItsPriceAndSendsItsItem) {
@@ -74,7 +74,7 @@ TEST(UpgradeStore, BuyingTheThirdMessiahLevelSpendsItsPriceAndSendsItsItem) {
     hub.tapBuy("MessiahDuration");
     hub.w.run(0.6f);
     EXPECT_EQ(hub.windowText(), "Increase Messiah Mode Duration for 750 Books");
-    EXPECT_TRUE(hub.w.find("ConfirmWindow/Buy")->activeSelf());
+    EXPECT_TRUE(hub.w.find("ConfirmWindow/Buy")->liveSelf());
     hub.tap("ConfirmWindow/Buy");
     hub.w.frame();
     EXPECT_EQ(hub.books(), 50);
@@ -82,7 +82,7 @@ TEST(UpgradeStore, BuyingTheThirdMessiahLevelSpendsItsPriceAndSendsItsItem) {
     EXPECT_EQ(StoreData::Instance->MessiahDuration(), 3);
     EXPECT_EQ(hub.marks("MessiahDuration", "MessiahDuration", 5), "11100");
     EXPECT_EQ(hub.label("MessiahDuration"), "1000");
-    EXPECT_EQ(hub.w.find("BooksBalance")->GetComponent<TextMesh>()->shownText(), "Books: 50");
+    EXPECT_EQ(hub.w.find("BooksBalance")->component<TextMesh>()->shownText(), "Books: 50");
     EXPECT_NE(hub.w.prefs->GetString(StoreData::kKey).find(R"("MessiahDuration": "3")"), std::string::npos);
 }
 
@@ -111,7 +111,7 @@ TEST(UpgradeStore, TooFewBooksShowTheRefusalAndBuyNothing) {
     Hub hub(499);
     hub.tapBuy("PunchUnlock");
     EXPECT_EQ(hub.windowText(), "Not enough Books!");
-    EXPECT_FALSE(hub.w.find("ConfirmWindow/Buy")->activeSelf());
+    EXPECT_FALSE(hub.w.find("ConfirmWindow/Buy")->liveSelf());
     hub.store().ConfirmBuy();
     EXPECT_EQ(hub.books(), 499);
     EXPECT_FALSE(StoreData::Instance->PunchUnlock());
@@ -120,7 +120,7 @@ TEST(UpgradeStore, TooFewBooksShowTheRefusalAndBuyNothing) {
 
 TEST(UpgradeStore, TheConfirmWindowDropsTogglesAndBuysOnce) {
     Hub hub(1000);
-    GameObject& window = *hub.w.find("ConfirmWindow");
+    Object& window = *hub.w.find("ConfirmWindow");
     hub.tapBuy("KickUnlock");
     hub.w.run(0.6f);
     EXPECT_NEAR(window.transform.localPosition.y, 335, 0.5f);
@@ -154,18 +154,18 @@ TEST(UpgradeStore, WindowTexts) {
 TEST(EndlessUnlock, TheLockedHubShowsOnlyTheLockPanelAndOpensForAThousandBooks) {
     for (int books : {999, 1000}) {
         Hub hub(books, "");
-        EXPECT_TRUE(hub.w.find("LockStore")->activeInHierarchy());
-        EXPECT_FALSE(hub.w.find("ScrollableArea_Vertical")->activeInHierarchy());
+        EXPECT_TRUE(hub.w.find("LockStore")->isLive());
+        EXPECT_FALSE(hub.w.find("ScrollableArea_Vertical")->isLive());
         hub.tap("LockStore/UnlockButton");
-        const std::string text = Hub::oneLine(hub.w.find("BuyEndlessMode/Text")->GetComponent<TextMesh>()->shownText());
+        const std::string text = Hub::oneLine(hub.w.find("BuyEndlessMode/Text")->component<TextMesh>()->shownText());
         EXPECT_EQ(text, books < 1000 ? "Not enough Books!" : "Would you like to pay 1000 books to open Endless Mode?");
         hub.tap("BuyEndlessMode/Buy");
         hub.tap("BuyEndlessMode/Buy");  // twice before the reload: paid once
         hub.w.frame();
         hub.w.frame();
         EXPECT_EQ(hub.books(), books < 1000 ? 999 : 0);
-        EXPECT_EQ(hub.w.find("LockStore")->activeInHierarchy(), books < 1000) << "the hub comes back open";
-        EXPECT_EQ(hub.w.find("ScrollableArea_Vertical")->activeInHierarchy(), books >= 1000);
+        EXPECT_EQ(hub.w.find("LockStore")->isLive(), books < 1000) << "the hub comes back open";
+        EXPECT_EQ(hub.w.find("ScrollableArea_Vertical")->isLive(), books >= 1000);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(EndlessUnlock, TheOfferIsShownOnceEverAndNeverOnceTheModeIsOpen) {
         if (!record.empty()) w.prefs->SetString(StoreData::kKey, record);
         EXPECT_TRUE(w.load(kHub));
         w.frame();
-        return w.find("AskEndlessMode")->GetComponent<AskEndlessMode>()->toggle;
+        return w.find("AskEndlessMode")->component<AskEndlessMode>()->toggle;
     };
     EXPECT_TRUE(offerOpen(""));
     EXPECT_FALSE(offerOpen("")) << "declined once, never again";

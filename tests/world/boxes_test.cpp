@@ -22,26 +22,26 @@ namespace {
 struct BoxScene : test::HeroScene {
     Score* score = nullptr;
 
-    BoxScene() { score = &engine.Find("MainScripts")->AddComponent<Score>(); }
+    BoxScene() { score = &engine.find("MainScripts")->attach<Score>(); }
 
-    GameObject* place(const std::string& prefab, Vec3 at) {
+    Object* place(const std::string& prefab, Vec3 at) {
         Prefab p = resources::loadPrefab(prefab);
         EXPECT_TRUE(p) << prefab;
         return engine.Instantiate(p, at);
     }
-    static PowerUpBox& boxOf(GameObject& box) {
-        return *box.transform.Find("Trigger")->gameObject().GetComponent<PowerUpBox>();
+    static PowerUpBox& boxOf(Object& box) {
+        return *box.transform.find("Trigger")->object().component<PowerUpBox>();
     }
-    static ThrownPickup& pickupOf(GameObject& item) {
-        return *item.transform.Find("Trigger")->gameObject().GetComponent<ThrownPickup>();
+    static ThrownPickup& pickupOf(Object& item) {
+        return *item.transform.find("Trigger")->object().component<ThrownPickup>();
     }
     int count(const char* name) const {
         int n = 0;
-        for (GameObject* r : engine.roots()) n += r->name == name && !r->isDestroyed();
+        for (Object* r : engine.roots()) n += r->name == name && !r->isDestroyed();
         return n;
     }
     Vec3 at(const char* name) const {
-        GameObject* o = engine.Find(name);
+        Object* o = engine.find(name);
         return o ? o->transform.position() : Vec3{-1, -1, -1};
     }
 };
@@ -63,7 +63,7 @@ TEST(Boxes, WhichMoveOpensWhichBoxInWhichMode) {
         SCOPED_TRACE(std::string(c.box) + " mode " + std::to_string(c.mode) +
                      (c.kick ? " kick" : "") + (c.slam ? " slam" : ""));
         BoxScene s;
-        GameObject* box = s.place(std::string("Prefabs/Level/") + c.box, {600, 300, 0});
+        Object* box = s.place(std::string("Prefabs/Level/") + c.box, {600, 300, 0});
         EXPECT_EQ(box->tag, "Box");
         s.frame();
         PowerUpBox& b = BoxScene::boxOf(*box);
@@ -83,17 +83,17 @@ TEST(Boxes, WhichMoveOpensWhichBoxInWhichMode) {
             EXPECT_EQ(s.at("BoxExplode(Clone)"), (Vec3{600, 300, 0}));
         }
         s.frame();
-        EXPECT_EQ(s.engine.Find(std::string(c.box) + "(Clone)") != nullptr, !c.opens);
+        EXPECT_EQ(s.engine.find(std::string(c.box) + "(Clone)") != nullptr, !c.opens);
     }
 }
 
 TEST(Boxes, OnlyTheHeroOpensABoxAndItsTwinOpensOnItsOwn) {
     BoxScene s;
-    GameObject* a = s.place("Prefabs/Level/BoxAir", {600, 300, 0});
-    GameObject* b = s.place("Prefabs/Level/BoxAir", {700, 300, 0});
+    Object* a = s.place("Prefabs/Level/BoxAir", {600, 300, 0});
+    Object* b = s.place("Prefabs/Level/BoxAir", {700, 300, 0});
     s.frame();
     s.body->PlayerKick = true;
-    auto& kuzak = s.engine.CreateObject("Kuzak").AddComponent<BoxCollider>();
+    auto& kuzak = s.engine.CreateObject("Kuzak").attach<BoxCollider>();
     BoxScene::boxOf(*a).onOverlapBegin(kuzak);
     EXPECT_FALSE(BoxScene::boxOf(*a).BoxDestroyed);
     BoxScene::boxOf(*a).onOverlapBegin(*s.mover);
@@ -107,7 +107,7 @@ TEST(Boxes, OnlyTheHeroOpensABoxAndItsTwinOpensOnItsOwn) {
 // opens it. The hero's own mover runs through the air box's trigger.
 TEST(Boxes, AKickThatEndedEarlyLeavesTheAirBoxShut) {
     BoxScene s;
-    GameObject* box = s.place("Prefabs/Level/BoxAir", {400, 40, 0});
+    Object* box = s.place("Prefabs/Level/BoxAir", {400, 40, 0});
     s.startRun();
     // Held weakly: an opened box removes itself.
     Ref<PowerUpBox> b(BoxScene::boxOf(*box));
@@ -134,14 +134,14 @@ TEST(Boxes, ItemOddsFollowTheMessiahEntry) {
         BoxScene s;
         s.engine.random.seed(11);
         s.manager->endless = c.endless;
-        StoreData& store = s.engine.Find("MainScripts")->AddComponent<StoreData>();
+        StoreData& store = s.engine.find("MainScripts")->attach<StoreData>();
         store.MessiahChanceInBox(c.upgrade);
-        std::vector<GameObject*> boxes;
+        std::vector<Object*> boxes;
         for (int i = 0; i < kDraws; ++i)
             boxes.push_back(s.place("Prefabs/Level/BoxGround", {1000.0f + i * 200, 500, 0}));
         s.frame();
         std::map<std::string, int> drawn;
-        for (GameObject* box : boxes) {
+        for (Object* box : boxes) {
             PowerUpBox& b = BoxScene::boxOf(*box);
             ASSERT_EQ(b.Items.size(), c.entries);
             ++drawn[b.Items[static_cast<size_t>(b.rand)].path];
@@ -155,15 +155,15 @@ TEST(Boxes, ItemOddsFollowTheMessiahEntry) {
 
 TEST(Boxes, TheLevelKeepsOneBox) {
     BoxScene s;
-    s.engine.Find("MainScripts")->AddComponent<BoxRandom>();
+    s.engine.find("MainScripts")->attach<BoxRandom>();
     for (int i = 0; i < 5; ++i) s.place("Prefabs/Level/BoxAir", {500.0f + i * 300, 300, 0});
     s.frame();
     int active = 0;
-    for (GameObject* r : s.engine.roots()) active += r->name == "BoxAir(Clone)" && r->activeSelf();
+    for (Object* r : s.engine.roots()) active += r->name == "BoxAir(Clone)" && r->liveSelf();
     EXPECT_EQ(active, 1);
 
     BoxScene none;  // no box at all: nothing happens
-    none.engine.Find("MainScripts")->AddComponent<BoxRandom>();
+    none.engine.find("MainScripts")->attach<BoxRandom>();
     none.frame();
 }
 
@@ -192,7 +192,7 @@ TEST(ThrownPickups, EachTakeCountsOnceAndDoesItsOwnThing) {
                      std::to_string(c.lives) + (c.sliding ? " sliding" : ""));
         BoxScene s;
         s.startRun();
-        GameObject* item = s.place(std::string("Collect/") + c.prefab, {900, 300, 0});
+        Object* item = s.place(std::string("Collect/") + c.prefab, {900, 300, 0});
         s.frame();
         if (c.mode == 1) s.items->BeginMessiahMode();
         s.pc->playerIsSlide = c.sliding;
@@ -222,7 +222,7 @@ TEST(ThrownPickups, EachTakeCountsOnceAndDoesItsOwnThing) {
         }
         const std::string name = item->name;
         s.frame();
-        EXPECT_EQ(s.engine.Find(name), nullptr);
+        EXPECT_EQ(s.engine.find(name), nullptr);
     }
 }
 
@@ -230,7 +230,7 @@ TEST(ThrownPickups, EachTakeCountsOnceAndDoesItsOwnThing) {
 // takes it by touch without being stopped by it.
 TEST(ThrownPickups, AnOpenedBoxThrowsItsItemAheadAndTheRunningHeroTakesIt) {
     BoxScene s;
-    GameObject* box = s.place("Prefabs/Level/BoxAir", {300, 60, 0});
+    Object* box = s.place("Prefabs/Level/BoxAir", {300, 60, 0});
     s.startRun();
     Ref<PowerUpBox> b(BoxScene::boxOf(*box));  // an opened box removes itself
     b->rand = 2;  // the Torah
@@ -238,7 +238,7 @@ TEST(ThrownPickups, AnOpenedBoxThrowsItsItemAheadAndTheRunningHeroTakesIt) {
     s.pc->PlayerMode = 1;  // the rider opens it by touch
     ASSERT_TRUE(s.frameUntil([&] { return !b || b->BoxDestroyed; }, 60));
     s.pc->PlayerMode = 0;
-    GameObject* torah = s.engine.Find("CollectHollyTorah(Clone)");
+    Object* torah = s.engine.find("CollectHollyTorah(Clone)");
     ASSERT_NE(torah, nullptr);
     const float from = torah->transform.position().x;
     s.frame(6);
@@ -246,7 +246,7 @@ TEST(ThrownPickups, AnOpenedBoxThrowsItsItemAheadAndTheRunningHeroTakesIt) {
     EXPECT_GT(torah->transform.position().y, 60);
     ASSERT_TRUE(s.frameUntil([&] { return s.score->life == 3; }, 120));
     s.frame();
-    EXPECT_EQ(s.engine.Find("CollectHollyTorah(Clone)"), nullptr);
+    EXPECT_EQ(s.engine.find("CollectHollyTorah(Clone)"), nullptr);
     EXPECT_GT(s.pc->PlayerCurrentSpeed, 300);
 }
 
@@ -272,9 +272,9 @@ TEST(FlyingPickups, LaunchedForHalfASecondThenTakenWhenTheHeroComesLevel) {
         SCOPED_TRACE(c.prefab);
         BoxScene s;
         s.startRun();
-        GameObject* item = s.place(std::string("Collect/") + c.prefab, {900, 60, 0});
+        Object* item = s.place(std::string("Collect/") + c.prefab, {900, 60, 0});
         // Held weakly: a taken pickup removes itself.
-        Ref<FlyingPickup> pickup(*item->GetComponent<FlyingPickup>());
+        Ref<FlyingPickup> pickup(*item->component<FlyingPickup>());
         s.frame(3);
         EXPECT_TRUE(pickup->force);
         EXPECT_GT(item->transform.position().y, 60);

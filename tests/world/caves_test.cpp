@@ -16,7 +16,7 @@ struct CaveTrack : test::HazardScene {
     static constexpr Vec3 kCaveOut{2000, 60, 0};
 
     CaveTrack() {
-        engine.Destroy(engine.Find("Ground"));
+        engine.Destroy(engine.find("Ground"));
         ground("GroundA", -1000, kCoverX - 96, 0);
         ground("GroundB", kCoverX + 96, 3000, 0);
         ground("CaveFloor", kCoverX - 200, 1800, kFloorY);
@@ -28,12 +28,12 @@ struct CaveTrack : test::HazardScene {
     void ground(const std::string& name, float x0, float x1, float top) {
         auto& g = engine.CreateObject(name);
         g.transform.setPosition({(x0 + x1) / 2, top - 50, 0});
-        g.AddComponent<BoxCollider>().size = {x1 - x0, 100, 40};
+        g.attach<BoxCollider>().size = {x1 - x0, 100, 40};
     }
-    GameObject& place(const std::string& prefab, Vec3 at) {
+    Object& place(const std::string& prefab, Vec3 at) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + prefab);
         EXPECT_TRUE(p) << prefab;
-        GameObject* o = engine.Instantiate(p, at, {});
+        Object* o = engine.Instantiate(p, at, {});
         o->name = p.name();
         return *o;
     }
@@ -108,7 +108,7 @@ TEST(Caves, TheCoverHoldsAHeroWhoDoesNotSlam) {
 TEST(SlidePassage, AJumpAskedForInsideIsMadeAtTheWayOut) {
     test::HazardScene s;
     auto place = [&](const char* prefab, float x) {
-        GameObject* o = s.engine.Instantiate(
+        Object* o = s.engine.Instantiate(
             resources::loadPrefab(std::string("Prefabs/Level/") + prefab), {x, 0, 0}, {});
         o->name = prefab;
     };
@@ -137,7 +137,7 @@ TEST(SlidePassage, AJumpAskedForInsideIsMadeAtTheWayOut) {
 // gives keys back only to a slider.
 TEST(SlidePassage, AHeroWhoIsNotSlidingKeepsHisKeys) {
     test::HazardScene s;
-    GameObject* in =
+    Object* in =
         s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/SlideIn"), {300, 0, 0}, {});
     ASSERT_NE(in, nullptr);
     s.startRun();

@@ -35,22 +35,22 @@ class CollectiblesTest : public ::testing::Test {
         s = Score::Instance.get();
     }
     // An item made from the level's template, at (x, y) with a rotation.
-    GameObject& place(const std::string& name, Vec3 at, Quat rotation = {}) {
+    Object& place(const std::string& name, Vec3 at, Quat rotation = {}) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + name);
         EXPECT_TRUE(p) << name;
-        GameObject* o = w.engine->Instantiate(p, at, rotation);
+        Object* o = w.engine->Instantiate(p, at, rotation);
         o->name = name;  // as the level names it: the angel finds items by name
         return *o;
     }
     Collider& toucher(const std::string& name) {
-        return w.engine->CreateObject(name).AddComponent<BoxCollider>();
+        return w.engine->CreateObject(name).attach<BoxCollider>();
     }
-    static void touch(GameObject& item, Collider& other) {
-        if (auto* b = item.GetComponent<Book>()) b->onOverlapBegin(other);
-        if (auto* h = item.GetComponent<Hala>()) h->onOverlapBegin(other);
+    static void touch(Object& item, Collider& other) {
+        if (auto* b = item.component<Book>()) b->onOverlapBegin(other);
+        if (auto* h = item.component<Hala>()) h->onOverlapBegin(other);
     }
     static Vec3 at(const char* name) {
-        GameObject* o = Engine::current().Find(name);
+        Object* o = Engine::current().find(name);
         return o ? o->transform.position() : Vec3{-1, -1, -1};
     }
 
@@ -62,14 +62,14 @@ TEST_F(CollectiblesTest, LevelTemplatesAreNamedTaggedAndCountedByTheScoreKeeper)
     for (const char* name : {"Book", "Hala"}) {
         Prefab p = resources::loadPrefab(std::string("Prefabs/Level/") + name);
         ASSERT_TRUE(p) << name;
-        GameObject* o = w.engine->Instantiate(p);
+        Object* o = w.engine->Instantiate(p);
         EXPECT_EQ(o->tag, name);
-        auto* trigger = o->GetComponent<SphereCollider>();
+        auto* trigger = o->component<SphereCollider>();
         ASSERT_NE(trigger, nullptr) << name;
         EXPECT_TRUE(trigger->isTrigger);
     }
-    EXPECT_TRUE(w.engine->Find("Book(Clone)")->GetComponent<Book>()->BookExplode);
-    const Hala* hala = w.engine->Find("Hala(Clone)")->GetComponent<Hala>();
+    EXPECT_TRUE(w.engine->find("Book(Clone)")->component<Book>()->BookExplode);
+    const Hala* hala = w.engine->find("Hala(Clone)")->component<Hala>();
     EXPECT_TRUE(hala->HalaExplode);
     EXPECT_TRUE(hala->BookExplode);
     EXPECT_FLOAT_EQ(hala->smoothTime, 0.4f);
@@ -78,7 +78,7 @@ TEST_F(CollectiblesTest, LevelTemplatesAreNamedTaggedAndCountedByTheScoreKeeper)
 TEST_F(CollectiblesTest, ABookTakenByTheHeroIsBankedAtOnceWithTenPointsAndItsPopUp) {
     w.prefs->SetInt("TotalBooks", 5);
     const Quat q = Quat::Euler(0, 0, 15);
-    GameObject& book = place("Book", {400, 120, 3}, q);
+    Object& book = place("Book", {400, 120, 3}, q);
     touch(book, toucher("Player"));
     // Counted and banked before the frame ends, not at the next HUD step.
     EXPECT_EQ(s->books, 1);
@@ -86,10 +86,10 @@ TEST_F(CollectiblesTest, ABookTakenByTheHeroIsBankedAtOnceWithTenPointsAndItsPop
     EXPECT_EQ(s->score, 10);
     EXPECT_EQ(at("Score10(Clone)"), (Vec3{500, 160, 0}));
     EXPECT_EQ(at("BookExplode(Clone)"), (Vec3{400, 120, 0}));
-    EXPECT_EQ(w.engine->Find("BookExplode(Clone)")->transform.rotation(), q);
+    EXPECT_EQ(w.engine->find("BookExplode(Clone)")->transform.rotation(), q);
     EXPECT_EQ(oneShotsOf(*w.audio, "Sound/Book"), 1);
     w.frame();
-    EXPECT_EQ(w.engine->Find("Book"), nullptr);
+    EXPECT_EQ(w.engine->find("Book"), nullptr);
 }
 
 TEST_F(CollectiblesTest, EachCollectorCountsScoresShowsAndPlaysItsOwnWay) {
@@ -113,7 +113,7 @@ TEST_F(CollectiblesTest, EachCollectorCountsScoresShowsAndPlaysItsOwnWay) {
         const int books = s->books, halas = s->halas, score = s->score;
         const int total = w.prefs->GetInt("TotalBooks");
         const int sounds = oneShotsOf(*w.audio, c.sound);
-        GameObject& item = place(c.item, {1000, 50, 0});
+        Object& item = place(c.item, {1000, 50, 0});
         touch(item, toucher(c.by));
         EXPECT_EQ(s->books - books, c.books);
         EXPECT_EQ(w.prefs->GetInt("TotalBooks") - total, c.books);
@@ -124,32 +124,32 @@ TEST_F(CollectiblesTest, EachCollectorCountsScoresShowsAndPlaysItsOwnWay) {
         EXPECT_EQ(at("HalaExplode(Clone)"), c.halaExplode);
         EXPECT_EQ(oneShotsOf(*w.audio, c.sound) - sounds, 1);
         w.frame();
-        EXPECT_EQ(w.engine->Find(c.item), nullptr);
+        EXPECT_EQ(w.engine->find(c.item), nullptr);
         // The effects and pop-ups step aside before the next case looks for its own.
         for (const char* n : {"Score10(Clone)", "BookExplode(Clone)", "HalaExplode(Clone)"})
-            while (GameObject* o = w.engine->Find(n)) o->name = "old";
+            while (Object* o = w.engine->find(n)) o->name = "old";
     }
 }
 
 TEST_F(CollectiblesTest, OtherCollidersAndOtherAngelsPassThrough) {
-    GameObject& book = place("Book", {0, 0, 0});
-    GameObject& hala = place("Hala", {50, 0, 0});
+    Object& book = place("Book", {0, 0, 0});
+    Object& hala = place("Hala", {50, 0, 0});
     for (const char* name : {"Kuzak", "AngelOfBooks", "Player(Clone)", "player", "Book"}) {
         touch(book, toucher(name));
         touch(hala, toucher(name));
     }
     w.frame();
     EXPECT_EQ(s->books + s->halas + s->score, 0);
-    EXPECT_NE(w.engine->Find("Book"), nullptr);
-    EXPECT_NE(w.engine->Find("Hala"), nullptr);
+    EXPECT_NE(w.engine->find("Book"), nullptr);
+    EXPECT_NE(w.engine->find("Hala"), nullptr);
 }
 
 TEST_F(CollectiblesTest, HeroAndAngelTouchingInOneFrameCountTheItemOnce) {
-    GameObject& book = place("Book", {0, 0, 0});
-    GameObject& hala = place("Hala", {50, 0, 0});
+    Object& book = place("Book", {0, 0, 0});
+    Object& hala = place("Hala", {50, 0, 0});
     Collider& hero = toucher("Player");
     Collider& angel = toucher("AngelOfBooks(Clone)");
-    for (GameObject* item : {&book, &hala}) {
+    for (Object* item : {&book, &hala}) {
         touch(*item, hero);
         touch(*item, angel);
     }
@@ -176,24 +176,24 @@ TEST_F(CollectiblesTest, WithoutASoundPlayerCollectionStillCounts) {
 // The hero's mover running through the level's book: the trigger fires once, the book goes.
 TEST_F(CollectiblesTest, TheHerosMoverCollectsABookOnItsRunLine) {
     place("Book", {200, 40, 0});
-    GameObject& hero = w.engine->CreateObject("Player");
+    Object& hero = w.engine->CreateObject("Player");
     hero.transform.setPosition({0, 40, 0});
-    auto& mover = hero.AddComponent<CharacterMover>();
+    auto& mover = hero.attach<CharacterMover>();
     for (int i = 0; i < 40; ++i) {
         mover.Move({10, 0, 0});
         w.step();
     }
     EXPECT_GT(hero.transform.position().x, 300);
     EXPECT_EQ(s->books, 1);
-    EXPECT_EQ(w.engine->Find("Book"), nullptr);
+    EXPECT_EQ(w.engine->find("Book"), nullptr);
 }
 
 TEST_F(CollectiblesTest, GoToAngelSmoothDampsTowardAboveAheadOfTheHeroAndKeepsItsVelocity) {
-    GameObject& body = w.engine->CreateObject("BorvikAnimation");
+    Object& body = w.engine->CreateObject("BorvikAnimation");
     body.transform.setPosition({1000, 30, 0});
-    Player::Instance = &body.AddComponent<Player>();
-    GameObject& item = place("Hala", {900, 100, 5});
-    Hala& hala = *item.GetComponent<Hala>();
+    Player::Instance = &body.attach<Player>();
+    Object& item = place("Hala", {900, 100, 5});
+    Hala& hala = *item.component<Hala>();
 
     const Vec3 target{1310, 270, 0};
     Vec3 expected = item.transform.position(), v{};

@@ -13,7 +13,7 @@ using test::HazardScene;
 
 // An obstacle whose break and hurt reactions are the shared ones, as a thorns object's are.
 struct Obstacle {
-    GameObject* object;
+    Object* object;
     Prefab burst = HazardScene::effect("Burst");
     int ownHurts = 0;
 
@@ -47,7 +47,7 @@ TEST(DamageRule, EachHeroStateBreaksTheObstacleOrHurtsTheHero) {
         s.startRun();
         s.pc->playerCantDie = c.cantDie;
         s.pc->PlayerMode = c.mode;
-        GameObject& thorns = s.engine.CreateObject("Thorns");
+        Object& thorns = s.engine.CreateObject("Thorns");
         thorns.transform.setPosition({300, 20, 7});
         Obstacle o{&thorns};
 
@@ -65,7 +65,7 @@ TEST(DamageRule, EachHeroStateBreaksTheObstacleOrHurtsTheHero) {
         EXPECT_EQ(s.live("Thorns"), c.broken ? 0 : 1);
         EXPECT_EQ(s.live("Burst(Clone)"), c.broken ? 1 : 0);
         if (c.broken) {
-            EXPECT_EQ(s.engine.Find("Burst(Clone)")->transform.position(), (Vec3{300, 20, 0}));
+            EXPECT_EQ(s.engine.find("Burst(Clone)")->transform.position(), (Vec3{300, 20, 0}));
         }
     }
 }

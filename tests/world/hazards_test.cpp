@@ -36,19 +36,19 @@ struct Level : HazardScene {
         pc->playerCantDie = h == Hero::Invulnerable;
         pc->PlayerMode = h == Hero::Messiah ? 1 : 0;
     }
-    GameObject& place(const std::string& name, Vec3 at) {
+    Object& place(const std::string& name, Vec3 at) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + name);
         EXPECT_TRUE(p) << name;
-        GameObject* o = engine.Instantiate(p, at, {});
+        Object* o = engine.Instantiate(p, at, {});
         o->name = p.name();  // as the map names it: barriers are told apart by name
         return *o;
     }
     // The hero's collider entering each trigger of the object, or hitting a rolling bale.
-    void touch(GameObject& o) {
+    void touch(Object& o) {
         for (Component* c : allComponents(o)) {
             if (c->type() && c->typeName() == "HayDrop") {
                 Collision col;
-                col.gameObject = hero;
+                col.object = hero;
                 col.collider = mover;
                 c->onContactBegin(col);
             } else if (c->type() && c->typeName() != "BoxCollider" &&
@@ -57,15 +57,15 @@ struct Level : HazardScene {
             }
         }
     }
-    static std::vector<Component*> allComponents(GameObject& o) {
+    static std::vector<Component*> allComponents(Object& o) {
         std::vector<Component*> out;
         for (const auto& c : o.components()) out.push_back(c.get());
-        for (GameObject* ch : o.children())
+        for (Object* ch : o.children())
             for (Component* c : allComponents(*ch)) out.push_back(c);
         return out;
     }
     std::optional<Vec3> effectAt() const {
-        for (GameObject* r : engine.roots())
+        for (Object* r : engine.roots())
             if (r->name == "BoxExplode(Clone)" && !r->isDestroyed()) return r->transform.position();
         return std::nullopt;
     }
@@ -109,7 +109,7 @@ TEST(Hazards, EachObstacleBreaksOrHurtsAsTheTableSays) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.prefab) + ", " + nameOf(r.hero) + " hero");
         Level s(r.hero);
-        GameObject& o = s.place(r.prefab, kAt);
+        Object& o = s.place(r.prefab, kAt);
         const std::string name = o.name;
         s.touch(o);
 
@@ -121,16 +121,16 @@ TEST(Hazards, EachObstacleBreaksOrHurtsAsTheTableSays) {
             EXPECT_FLOAT_EQ(o.transform.position().z, r.zAfter);
             // A hurt barrier lets the hero through.
             if (r.zAfter == 100) {
-                EXPECT_TRUE(o.GetComponent<Collider>()->isTrigger);
+                EXPECT_TRUE(o.component<Collider>()->isTrigger);
             }
         }
         EXPECT_EQ(s.effectAt(), r.effect);
         s.frame();
         EXPECT_EQ(s.live(name), r.broken ? 0 : 1);
         if (r.goneChild) {
-            GameObject* barrier = s.engine.Find(name);
+            Object* barrier = s.engine.find(name);
             ASSERT_NE(barrier, nullptr);
-            EXPECT_EQ(barrier->transform.Find(r.goneChild), nullptr);
+            EXPECT_EQ(barrier->transform.find(r.goneChild), nullptr);
         }
     }
 }
@@ -145,7 +145,7 @@ TEST(Hazards, OnlyTheBalesGuardAgainstASecondEntry) {
          {Row{"Thorns", 2}, Row{"GroundBump", 2}, Row{"Barn", 2}, Row{"HayDrop", 1}}) {
         SCOPED_TRACE(r.prefab);
         Level s(Hero::Vulnerable);
-        GameObject& o = s.place(r.prefab, {1000, 0, 0});
+        Object& o = s.place(r.prefab, {1000, 0, 0});
         s.touch(o);
         s.pc->playerCantDie = false;
         s.touch(o);
@@ -161,8 +161,8 @@ TEST(Hazards, MovingThornsWaitForTheHeroToPassThenSlideForTheirTime) {
     for (const Row& r : {Row{"ThornsLow", 1}, Row{"ThornsHigh", -1}}) {
         SCOPED_TRACE(r.prefab);
         Level s(Hero::Vulnerable);
-        GameObject& thorns = s.place(r.prefab, {300, 50, 8});
-        auto* mover = static_cast<MovingThorns*>(thorns.GetComponent(r.prefab));
+        Object& thorns = s.place(r.prefab, {300, 50, 8});
+        auto* mover = static_cast<MovingThorns*>(thorns.component(r.prefab));
         ASSERT_NE(mover, nullptr);
         mover->ThornsTime = 0.5f;
         s.frameUntil([&] { return s.hero->transform.position().x > 290; }, 120);
@@ -177,8 +177,8 @@ TEST(Hazards, MovingThornsWaitForTheHeroToPassThenSlideForTheirTime) {
 
 TEST(Hazards, AHangingBaleFallsStraightWhenTheHeroComesWithin700) {
     Level s(Hero::Vulnerable);
-    GameObject& bale = s.place("HayAir", {1000, 200, 0});
-    auto* body = bale.GetComponent<Rigidbody>();
+    Object& bale = s.place("HayAir", {1000, 200, 0});
+    auto* body = bale.component<Rigidbody>();
     s.frameUntil([&] { return s.hero->transform.position().x > 1000 - 700 - 20; }, 200);
     EXPECT_FALSE(body->useGravity);
     EXPECT_FLOAT_EQ(bale.transform.position().y, 200);
@@ -193,11 +193,11 @@ TEST(Hazards, AHangingBaleFallsStraightWhenTheHeroComesWithin700) {
 TEST(Hazards, ARollingBaleIsPushedAtTheHeroForFiveSeconds) {
     Level s(Hero::Vulnerable);
     s.pc->run = false;  // he stands at x = 0, 700 from the bale
-    GameObject& bale = s.place("HayDrop", {700, 42, 0});
-    auto* hay = bale.GetComponent<HayDrop>();
+    Object& bale = s.place("HayDrop", {700, 42, 0});
+    auto* hay = bale.component<HayDrop>();
     const double t0 = s.engine.time.time;
     s.frame(30);
-    EXPECT_LT(bale.GetComponent<Rigidbody>()->velocity().x, -10);
+    EXPECT_LT(bale.component<Rigidbody>()->velocity().x, -10);
     s.frameUntil([&] { return hay->KuzakPlay; }, 400);
     EXPECT_NEAR(s.engine.time.time - t0, HayDrop::kPushTime, 0.05);
 }
@@ -227,8 +227,8 @@ TEST(Hazards, PigMudBouncesOnlyAFallingUnslammingHero) {
                      << r.trigger << " rising " << r.rising << " shake " << r.shouldShake
                      << " slam " << r.slam << " at " << r.heroAboveTrigger);
         Level s(Hero::Vulnerable);
-        GameObject& mud = s.place("PigMud", {1000, 0, 0});
-        GameObject& t = mud.transform.Find(r.trigger)->gameObject();
+        Object& mud = s.place("PigMud", {1000, 0, 0});
+        Object& t = mud.transform.find(r.trigger)->object();
         s.hero->transform.setPosition({990, t.transform.position().y + r.heroAboveTrigger, 0});
         s.pc->jumpDirection = r.rising ? 1 : 0;
         s.pc->shouldShake = r.shouldShake;
@@ -238,7 +238,7 @@ TEST(Hazards, PigMudBouncesOnlyAFallingUnslammingHero) {
                 c->onOverlapBegin(*s.mover);
         EXPECT_EQ(s.pc->playerBounce, r.bounces);
         EXPECT_EQ(s.oneShotsOf("Sound/Pig"), r.bounces ? 1 : 0);
-        EXPECT_EQ(mud.GetComponent<SpriteAnimator>()->Playing(), r.bounces);
+        EXPECT_EQ(mud.component<SpriteAnimator>()->Playing(), r.bounces);
     }
 }
 

@@ -22,16 +22,16 @@ struct KuzakScene : test::HazardScene {
         Prefab p = resources::loadPrefab("Prefabs/Level/Kuzak" + type);
         EXPECT_TRUE(p);
         const float half = type == "3" ? 65 : 55;
-        GameObject* root = engine.Instantiate(p, {hero->transform.position().x + dx, half, 0});
-        Kuzak* k = root->transform.Find("Kuzak")->gameObject().GetComponent<Kuzak>();
+        Object* root = engine.Instantiate(p, {hero->transform.position().x + dx, half, 0});
+        Kuzak* k = root->transform.find("Kuzak")->object().component<Kuzak>();
         EXPECT_NE(k, nullptr);
         return *k;
     }
     // The hero stands on the ground, praying (he does not move on his own).
     void settle() { frame(20); }
-    GameObject& rootOf(Kuzak& k) { return *k.gameObject().parent(); }
+    Object& rootOf(Kuzak& k) { return *k.object().parent(); }
     using HazardScene::state;
-    std::string state(Kuzak& k) { return k.GetComponent<Animator>()->currentStateName(); }
+    std::string state(Kuzak& k) { return k.component<Animator>()->currentStateName(); }
 };
 
 TEST(KuzakZones, BlowsAndTheStrikeReachOnlyAheadOfTheHeroAndTypeTwoOnlyNearHisHeight) {
@@ -90,7 +90,7 @@ TEST(Kuzak, TwoPunchesOrOneKickOrOneSlamDefeatADefaultCossackAndHeScoresOnce) {
         Kuzak& k = s.place(c.type, 600);
         s.frame();
         auto* trigger =
-            s.rootOf(k).transform.Find("KuzakTrigger")->gameObject().GetComponent<KuzakTrigger>();
+            s.rootOf(k).transform.find("KuzakTrigger")->object().component<KuzakTrigger>();
         s.body->BoxGroundPunchToFloor = c.blow == Slam;
         auto strike = [&] {
             if (c.blow == Punch) k.KuzakGotHit();
@@ -132,7 +132,7 @@ TEST(Kuzak, TheSlamZoneNeedsAHeroComingDownInASlam) {
     Kuzak& k = s.place("1", 600);
     s.frame();
     auto* trigger =
-        s.rootOf(k).transform.Find("KuzakTrigger")->gameObject().GetComponent<KuzakTrigger>();
+        s.rootOf(k).transform.find("KuzakTrigger")->object().component<KuzakTrigger>();
     s.pc->jumpDirection = 1;
     s.body->BoxGroundPunchToFloor = true;
     trigger->onOverlapBegin(*s.mover);
@@ -296,10 +296,10 @@ TEST(KuzakPendulum, StartsSwingingNearTheHeroAndFallsToEveryAttackingMove) {
         SCOPED_TRACE(c.name);
         KuzakScene s;
         s.settle();
-        GameObject* o = s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/KuzakPendulum"),
+        Object* o = s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/KuzakPendulum"),
                                              {900, 430, 0});
-        auto* p = o->GetComponent<KuzakPendulum>();
-        auto* anim = o->GetComponent<Animator>();
+        auto* p = o->component<KuzakPendulum>();
+        auto* anim = o->component<Animator>();
         s.frame();
         EXPECT_FALSE(p->KuzakPlay);
         o->transform.setPosition({840, 430, 0});
@@ -321,9 +321,9 @@ TEST(KuzakPendulum, StartsSwingingNearTheHeroAndFallsToEveryAttackingMove) {
 TEST(KuzakDrop, DropsWhenTheHeroComesCloseAndIsBowledOverWhenHeReachesHim) {
     KuzakScene s;
     s.settle();
-    GameObject* o =
+    Object* o =
         s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/KuzakDrop"), {1000, 0, 0});
-    auto* anim = o->GetComponent<Animator>();
+    auto* anim = o->component<Animator>();
     s.frame(10);
     EXPECT_EQ(anim->currentStateName(), "KuzakDropWait");
     EXPECT_FLOAT_EQ(anim->GetFloat("PlayerDistanceX"), 1000);

@@ -21,19 +21,19 @@ namespace {
 struct PowerUpScene : test::HeroScene {
     Score* score = nullptr;
 
-    PowerUpScene() { score = &engine.Find("MainScripts")->AddComponent<Score>(); }
+    PowerUpScene() { score = &engine.find("MainScripts")->attach<Score>(); }
 
     float heroX() const { return hero->transform.position().x; }
     HandOfGod* hand() const {
-        GameObject* o = engine.Find("HandOfGod(Clone)");
-        return o ? o->GetComponent<HandOfGod>() : nullptr;
+        Object* o = engine.find("HandOfGod(Clone)");
+        return o ? o->component<HandOfGod>() : nullptr;
     }
     AngelOfBooks* angel() const {
-        GameObject* o = engine.Find("AngelOfBooks(Clone)");
-        return o ? o->GetComponent<AngelOfBooks>() : nullptr;
+        Object* o = engine.find("AngelOfBooks(Clone)");
+        return o ? o->component<AngelOfBooks>() : nullptr;
     }
-    GameObject& item(const char* prefab, const char* name, Vec3 at) {
-        GameObject* o = engine.Instantiate(resources::loadPrefab(prefab), at);
+    Object& item(const char* prefab, const char* name, Vec3 at) {
+        Object* o = engine.Instantiate(resources::loadPrefab(prefab), at);
         o->name = name;
         return *o;
     }
@@ -44,7 +44,7 @@ TEST(HandOfGod, GrabsOnItsClipFrameAndCarriesPastItsDistanceOverAPitUntilGroundI
     // A second stretch of ground beyond a pit from 3000 to 4000.
     auto& far = s.engine.CreateObject("Ground2");
     far.transform.setPosition({6000, -50, 0});
-    far.AddComponent<BoxCollider>().size = {4000, 100, 40};
+    far.attach<BoxCollider>().size = {4000, 100, 40};
     s.startRun();
     s.hero->transform.setPosition({1500, 40, 0});
     s.frame();
@@ -128,7 +128,7 @@ TEST(AngelOfBooks, PullsOnlyBooksAndChallahsWithin400Units) {
         {"Prefabs/Level/Book", "BookOnShelf", {100, 100, 0}, false},  // named otherwise
         {"Prefabs/Level/Hala", "Hala", {460, 0, 0}, false},
     };
-    std::vector<GameObject*> items;
+    std::vector<Object*> items;
     for (const Case& c : cases) {
         Vec3 at = a + c.offset;
         at.z = 0;
@@ -150,8 +150,8 @@ TEST(AngelOfBooks, CollectsWhatItPullsAndLeavesAfterItsDistanceFromWhereItsRunBe
     s.startRun();
     for (int i = 0; i < 6; ++i) s.item("Prefabs/Level/Book", "Book", {600.0f + i * 80, 400, 0});
     // Far behind the hero: the run begins only when he is less than 500 units ahead.
-    GameObject* o = s.engine.Instantiate(s.items->AngelOfBooks, {s.heroX() - 1500, 200, -50});
-    AngelOfBooks& angel = *o->GetComponent<AngelOfBooks>();
+    Object* o = s.engine.Instantiate(s.items->AngelOfBooks, {s.heroX() - 1500, 200, -50});
+    AngelOfBooks& angel = *o->component<AngelOfBooks>();
     s.frame();
     EXPECT_FALSE(angel.start);
     angel.AngelOfBooksDistance = 3000;
@@ -180,7 +180,7 @@ TEST(AngelOfBooks, CollectsWhatItPullsAndLeavesAfterItsDistanceFromWhereItsRunBe
         600));
     EXPECT_NEAR(lastFollowing - angel.startDis, 3500, 10);
     EXPECT_EQ(s.score->books, 6);
-    EXPECT_EQ(s.engine.Find("Book"), nullptr);
+    EXPECT_EQ(s.engine.find("Book"), nullptr);
     s.frame(62);
     EXPECT_EQ(s.angel(), nullptr);
 }
@@ -198,7 +198,7 @@ TEST(PowerUps, DistancesByModeAndUpgradeLevel) {
     for (const Case& c : cases) {
         test::HeroScene s;
         s.manager->endless = c.endless;
-        StoreData& store = s.engine.Find("MainScripts")->AddComponent<StoreData>();
+        StoreData& store = s.engine.find("MainScripts")->attach<StoreData>();
         store.HandOfGodDuration(c.level);
         store.MagnetDuration(c.level);
         EXPECT_FLOAT_EQ(power_up::HandOfGodDistance(), c.hand) << c.endless << " " << c.level;

@@ -23,13 +23,13 @@ TEST(SpecialItemsMessiah, BeginsSwapsTheHeroAndEndsAfterItsDistance) {
     EXPECT_EQ(s.pc->PlayerMode, 1);
     EXPECT_EQ(s.pc->jumpForce, s.pc->messiahJumpForce);
     EXPECT_EQ(s.pc->doubleJumpForce, s.pc->messiahDoubleJumpForce);
-    EXPECT_FALSE(s.pc->Borvik->activeSelf());
-    EXPECT_TRUE(s.pc->Messiah->activeSelf());
+    EXPECT_FALSE(s.pc->Borvik->liveSelf());
+    EXPECT_TRUE(s.pc->Messiah->liveSelf());
     EXPECT_EQ(s.body->playerAnimation.get(), s.messiah);
     EXPECT_FLOAT_EQ(s.engine.time.timeScale, 1.2f);
     EXPECT_FLOAT_EQ(s.body->regularTimeScale, 1.2f);
     EXPECT_FLOAT_EQ(s.body->newTimeScale, 1.7f);
-    GameObject* burst = s.engine.Find("MessiahEffect(Clone)");
+    Object* burst = s.engine.find("MessiahEffect(Clone)");
     ASSERT_NE(burst, nullptr);
     EXPECT_NEAR(burst->transform.position().x, heroX(s) + 50, 1e-3);
 
@@ -53,8 +53,8 @@ TEST(SpecialItemsMessiah, BeginsSwapsTheHeroAndEndsAfterItsDistance) {
     EXPECT_FLOAT_EQ(s.engine.time.timeScale, 1);
     EXPECT_FLOAT_EQ(s.body->regularTimeScale, 1);
     EXPECT_FLOAT_EQ(s.body->newTimeScale, 1.5f);
-    EXPECT_TRUE(s.pc->Borvik->activeSelf());
-    EXPECT_FALSE(s.pc->Messiah->activeSelf());
+    EXPECT_TRUE(s.pc->Borvik->liveSelf());
+    EXPECT_FALSE(s.pc->Messiah->liveSelf());
     EXPECT_EQ(s.state(), "Run");
     EXPECT_EQ(parts[0]->color, Color::white());
     s.frame(60);  // a routine still waiting ends at its next call: no more red
@@ -79,7 +79,7 @@ TEST(SpecialItemsMessiah, CollectedWhileSlidingBeginsWhenTheHeroStandsUp) {
     EXPECT_FALSE(s.items->playerIsSlideCollectedMessiah);
     EXPECT_FLOAT_EQ(s.mover->height, Player::kRunHeight);
     // The body's figure is now hidden, yet the half-second air-jump grace still runs out.
-    EXPECT_FALSE(s.pc->Borvik->activeSelf());
+    EXPECT_FALSE(s.pc->Borvik->liveSelf());
     EXPECT_TRUE(s.pc->playerNotOnGroundCanJumpFix);
     s.frame(30);  // 0.6 s at the Messiah running scale 1.2
     EXPECT_FALSE(s.pc->playerNotOnGroundCanJumpFix);

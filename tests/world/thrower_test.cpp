@@ -34,11 +34,11 @@ const Kind kKinds[] = {
 
 struct ThrowScene : test::HazardScene {
     ThrowScene() { frame(20); }  // the hero stands praying on the ground
-    GameObject& thrower(const Kind& k, float x) {
+    Object& thrower(const Kind& k, float x) {
         return *engine.Instantiate(resources::loadPrefab(std::string("Prefabs/Level/") + k.thrower),
                                    {x, -20, 0});
     }
-    GameObject& vegetable(const char* name, float dx, float y = kRollY) {
+    Object& vegetable(const char* name, float dx, float y = kRollY) {
         return *engine.Instantiate(resources::loadPrefab(std::string("PrefabEffects/") + name),
                                    {hero->transform.position().x + dx, y, 0});
     }
@@ -53,8 +53,8 @@ TEST(Thrower, NeitherStartsWhileTheHeroPraysEvenInRange) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.thrower);
         ThrowScene s;
-        GameObject& b = s.thrower(k, 500);
-        auto* anim = b.GetComponent<Animator>();
+        Object& b = s.thrower(k, 500);
+        auto* anim = b.component<Animator>();
         s.frame(60);
         EXPECT_EQ(anim->currentStateName(), k.idle);
         EXPECT_EQ(s.live(std::string(k.projectile) + "(Clone)"), 0);
@@ -68,7 +68,7 @@ TEST(Thrower, ThrowsThreeTimesEachReleaseAThrowAndAPauseAfterTheLast) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.thrower);
         ThrowScene s;
-        GameObject& b = s.thrower(k, 2900);
+        Object& b = s.thrower(k, 2900);
         s.frame();
         s.runInPlace();
         const std::string clone = std::string(k.projectile) + "(Clone)";
@@ -77,7 +77,7 @@ TEST(Thrower, ThrowsThreeTimesEachReleaseAThrowAndAPauseAfterTheLast) {
         for (int i = 0; i < 60 * 8; ++i) {
             s.frame();
             // Each release makes one vegetable; note when and where it appeared.
-            for (GameObject* r : s.engine.roots())
+            for (Object* r : s.engine.roots())
                 if (r->name == clone && r->tag != "seen") {
                     r->tag = "seen";
                     releases.push_back(s.engine.time.time);
@@ -86,12 +86,12 @@ TEST(Thrower, ThrowsThreeTimesEachReleaseAThrowAndAPauseAfterTheLast) {
         }
         ASSERT_EQ(releases.size(), 3u);
         // A throw clip of 0.6 s, then the babushka's throw time of 1 s before the next throw.
-        const float spacing = 0.6f + b.GetComponent<Thrower>()->babooshkaThrowTime;
+        const float spacing = 0.6f + b.component<Thrower>()->babooshkaThrowTime;
         EXPECT_NEAR(releases[1] - releases[0], spacing, 1.5 / 60);
         EXPECT_NEAR(releases[2] - releases[1], spacing, 1.5 / 60);
         EXPECT_NEAR(where[0].x, 2900 - 90, 7);  // it leaves her hand 90 ahead, 40 up
-        EXPECT_EQ(b.GetComponent<Thrower>()->throwNum, 3);
-        EXPECT_EQ(b.GetComponent<Animator>()->currentStateName(), k.idle);
+        EXPECT_EQ(b.component<Thrower>()->throwNum, 3);
+        EXPECT_EQ(b.component<Animator>()->currentStateName(), k.idle);
     }
 }
 
@@ -123,12 +123,12 @@ TEST(Projectile, OnTheGroundItHitsBurstsOrIsSmashedByTheHerosStateAndItsBands) {
         s.pc->PlayerMode = c.hero == Messiah ? 1 : 0;
         if (c.ground > 0) {
             // A ledge under the vegetable's path that stops short of the hero.
-            GameObject& ledge = s.engine.CreateObject("Ledge");
+            Object& ledge = s.engine.CreateObject("Ledge");
             ledge.transform.setPosition({s.hero->transform.position().x + 60, c.ground / 2, 0});
-            ledge.AddComponent<BoxCollider>().size = {70, c.ground, 40};
+            ledge.attach<BoxCollider>().size = {70, c.ground, 40};
         }
-        GameObject& kruv = s.vegetable("Kruv", c.dx, c.ground + kRollY + 0.5f);
-        auto* k = kruv.GetComponent<Kruv>();
+        Object& kruv = s.vegetable("Kruv", c.dx, c.ground + kRollY + 0.5f);
+        auto* k = kruv.component<Kruv>();
         s.frameUntil([&] { return s.live("Kruv(Clone)") == 0; }, 40);
         EXPECT_EQ(s.score->life, c.lives);
         EXPECT_EQ(s.score->score, c.points);
@@ -176,9 +176,9 @@ TEST(Projectile, MeetBands) {
 TEST(Projectile, TwoReachingTheHeroInOneStepCostOneLifeAndActOnceEach) {
     ThrowScene s;
     s.engine.time.timeScale = 2;
-    GameObject& ledge = s.engine.CreateObject("Ledge");
+    Object& ledge = s.engine.CreateObject("Ledge");
     ledge.transform.setPosition({s.hero->transform.position().x + 60, 39, 0});
-    ledge.AddComponent<BoxCollider>().size = {50, 2, 40};
+    ledge.attach<BoxCollider>().size = {50, 2, 40};
     s.vegetable("Kruv", 57);
     s.vegetable("Radish", 57, 40 + kRollY + 0.5f);
     s.frameUntil([&] { return s.live("Kruv(Clone)") + s.live("Radish(Clone)") == 0; }, 20);
@@ -191,8 +191,8 @@ TEST(Projectile, TwoReachingTheHeroInOneStepCostOneLifeAndActOnceEach) {
 
 TEST(Projectile, AnUnspentVegetableVanishesFourSecondsAfterItWasThrown) {
     ThrowScene s;
-    GameObject& far = s.vegetable("Radish", 3000);
-    auto* r = far.GetComponent<Radish>();
+    Object& far = s.vegetable("Radish", 3000);
+    auto* r = far.component<Radish>();
     EXPECT_TRUE(r->RadishExplode);
     const float timeToDestroy = r->timeToDestroy;  // the radish is gone when it matters
     const double thrown = s.engine.time.time;

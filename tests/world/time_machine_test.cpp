@@ -26,36 +26,36 @@ constexpr float kMachineX = 1500;
 
 struct TimeMachineScene : HeroScene {
     GameCamera* camera = nullptr;
-    GameObject* machine = nullptr;
+    Object* machine = nullptr;
     TimeMachineEnd* end = nullptr;
     TimeMachineDoor* door = nullptr;
     TimeMachineHandOfGodTrigger* handZone = nullptr;
-    GameObject* stranger = nullptr;
+    Object* stranger = nullptr;
 
     TimeMachineScene() {
-        camera = &engine.Find("Main Camera")->AddComponent<GameCamera>();
+        camera = &engine.find("Main Camera")->attach<GameCamera>();
         machine = place("TimeMachine", kMachineX, 0, -20);
-        end = machine->GetComponent<TimeMachineEnd>();
+        end = machine->component<TimeMachineEnd>();
         handZone = place("TimeMachineHandOfGod", kMachineX - 600, 300, 0)
-                       ->GetComponent<TimeMachineHandOfGodTrigger>();
-        door = place("TimeMachineDoor", kMachineX + 30, 300, 0)->GetComponent<TimeMachineDoor>();
+                       ->component<TimeMachineHandOfGodTrigger>();
+        door = place("TimeMachineDoor", kMachineX + 30, 300, 0)->component<TimeMachineDoor>();
         stranger = &engine.CreateObject("Kuzak");
     }
-    GameObject* place(const char* prefab, float x, float y, float z) {
+    Object* place(const char* prefab, float x, float y, float z) {
         Prefab p = resources::loadPrefab(std::string("Prefabs/Level/") + prefab);
         return engine.Instantiate(p, {x, y, z});
     }
 
-    Animator& machineAnim() const { return *machine->GetComponent<Animator>(); }
+    Animator& machineAnim() const { return *machine->component<Animator>(); }
     Animator& doorAnim() const {
-        return *machine->transform.Find("TimeMachineAnimator")
-                    ->gameObject()
-                    .GetComponent<Animator>();
+        return *machine->transform.find("TimeMachineAnimator")
+                    ->object()
+                    .component<Animator>();
     }
-    GameObject& effect() const {
-        return machine->transform.Find("TimeMachineEffect")->gameObject();
+    Object& effect() const {
+        return machine->transform.find("TimeMachineEffect")->object();
     }
-    bool effectShown() const { return effect().GetComponent<SpriteRenderer>()->enabled; }
+    bool effectShown() const { return effect().component<SpriteRenderer>()->enabled; }
 };
 
 TEST(TimeMachine, PrefabsCarryTheirZonesAndTheDoorFindsItsPartsAndHidesTheEffect) {
@@ -63,12 +63,12 @@ TEST(TimeMachine, PrefabsCarryTheirZonesAndTheDoorFindsItsPartsAndHidesTheEffect
     ASSERT_NE(s.end, nullptr);
     ASSERT_NE(s.door, nullptr);
     ASSERT_NE(s.handZone, nullptr);
-    s.effect().GetComponent<SpriteRenderer>()->enabled = true;
+    s.effect().component<SpriteRenderer>()->enabled = true;
     s.frame();
     EXPECT_EQ(s.end->TimeMachine.get(), &s.machineAnim());
     EXPECT_EQ(s.door->Door.get(), &s.doorAnim());
     EXPECT_EQ(s.door->Effect.get(), &s.effect());
-    EXPECT_EQ(s.door->EffectAnim.get(), s.effect().GetComponent<SpriteAnimator>());
+    EXPECT_EQ(s.door->EffectAnim.get(), s.effect().component<SpriteAnimator>());
     EXPECT_FALSE(s.effectShown());
     EXPECT_FALSE(s.door->EffectAnim->Playing());
     EXPECT_EQ(s.doorAnim().currentStateName(), "Open");
@@ -107,16 +107,16 @@ TEST(TimeMachine, TheDoorTakesTheHeroAndShowsTheEffectOnEveryEntry) {
     s.frame();
     for (int entry = 0; entry < 2; ++entry) {
         SCOPED_TRACE(entry);
-        s.hero->SetActive(true);
+        s.hero->setLive(true);
         s.doorAnim().Play("Open");
-        s.effect().GetComponent<SpriteRenderer>()->enabled = false;
+        s.effect().component<SpriteRenderer>()->enabled = false;
         s.door->EffectAnim->Stop();
         s.door->Enter(*s.stranger);
-        EXPECT_TRUE(s.hero->activeSelf());
+        EXPECT_TRUE(s.hero->liveSelf());
         EXPECT_FALSE(s.effectShown());
         s.door->Enter(*s.hero);
         EXPECT_EQ(s.doorAnim().currentStateName(), "TimemachineDoorClose");
-        EXPECT_FALSE(s.hero->activeSelf());
+        EXPECT_FALSE(s.hero->liveSelf());
         EXPECT_TRUE(s.effectShown());
         EXPECT_TRUE(s.door->EffectAnim->Playing());
     }
@@ -132,7 +132,7 @@ TEST(TimeMachine, TheHandOfGodZoneDropsAHandMadeFromItsTemplateAndElseDoesNothin
     {
         log::Capture cap;
         s.handZone->Enter(*s.hero);  // no hand at all
-        GameObject& bare = s.engine.CreateObject("HandOfGod(Clone)");
+        Object& bare = s.engine.CreateObject("HandOfGod(Clone)");
         s.handZone->Enter(*s.hero);  // a hand object without the hand's component
         EXPECT_FALSE(s.handZone->hand);
         EXPECT_TRUE(cap.lines().empty()) << cap.lines().front();
@@ -141,7 +141,7 @@ TEST(TimeMachine, TheHandOfGodZoneDropsAHandMadeFromItsTemplateAndElseDoesNothin
     }
     s.items->BeginHandOfGod();
     s.frame();
-    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
+    auto* hand = s.engine.find("HandOfGod(Clone)")->component<HandOfGod>();
     s.handZone->Enter(*s.stranger);
     EXPECT_FALSE(hand->drop);
     s.handZone->Enter(*s.hero);
@@ -159,18 +159,18 @@ TEST(TimeMachine, AHeroCarriedByTheHandOfGodIsLetGoAndStillFinishesTheLevel) {
     s.place("EndTrigger", kMachineX, 300, 0);
     auto& wall = s.engine.CreateObject("TimeMachineBack");
     wall.transform.setPosition({kMachineX + 70, 300, 0});
-    wall.AddComponent<BoxCollider>().size = {60, 600, 40};
+    wall.attach<BoxCollider>().size = {60, 600, 40};
     s.startRun();
     s.items->BeginHandOfGod();
     s.frame();
-    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
+    auto* hand = s.engine.find("HandOfGod(Clone)")->component<HandOfGod>();
     ASSERT_TRUE(s.frameUntil([&] { return hand->hang; }, 240));
     ASSERT_LT(s.hero->transform.position().x, kMachineX - 700);
     const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
     ASSERT_TRUE(s.frameUntil([&] { return hand->finish; }, 240));
     EXPECT_FALSE(s.pc->hang);
     EXPECT_LT(s.hero->transform.position().x, kMachineX);
-    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->activeSelf(); }, 400));
+    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->liveSelf(); }, 400));
     EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
     EXPECT_TRUE(s.effectShown());
 }
@@ -185,10 +185,10 @@ TEST(TimeMachine, AHeroGrabbedPastTheReleaseZoneIsCarriedIntoTheMachine) {
     s.frame();
     s.items->BeginHandOfGod();
     s.frame();
-    auto* hand = s.engine.Find("HandOfGod(Clone)")->GetComponent<HandOfGod>();
+    auto* hand = s.engine.find("HandOfGod(Clone)")->component<HandOfGod>();
     ASSERT_TRUE(s.frameUntil([&] { return hand->hang; }, 240));
     const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
-    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->activeSelf(); }, 240))
+    ASSERT_TRUE(s.frameUntil([&] { return !s.hero->liveSelf(); }, 240))
         << "carried on to " << s.hero->transform.position().x;
     EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
     EXPECT_NEAR(s.hero->transform.position().x, kMachineX + 30, 40);
@@ -200,15 +200,15 @@ TEST(TimeMachine, AHeroRunningInFinishesTheLevelThenVanishesBehindTheDoor) {
     s.place("EndTrigger", kMachineX, 300, 0);
     auto& wall = s.engine.CreateObject("TimeMachineBack");
     wall.transform.setPosition({kMachineX + 70, 300, 0});
-    wall.AddComponent<BoxCollider>().size = {60, 600, 40};
+    wall.attach<BoxCollider>().size = {60, 600, 40};
     s.startRun();
     const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
     bool unlockedWhileThere = false;
     ASSERT_TRUE(s.frameUntil(
         [&] {
-            if (s.hero->activeSelf() && s.engine.service<Prefs>()->HasKey(unlock))
+            if (s.hero->liveSelf() && s.engine.service<Prefs>()->HasKey(unlock))
                 unlockedWhileThere = true;
-            return !s.hero->activeSelf();
+            return !s.hero->liveSelf();
         },
         400));
     EXPECT_TRUE(unlockedWhileThere);

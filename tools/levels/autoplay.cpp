@@ -248,14 +248,14 @@ struct FlightSearch {
     // The pipes and, for the stars, the challahs of the running level, by x.
     static void plot(Game& game, bool challahs) {
         std::vector<Pilot::Waypoint> points;
-        for (GameObject* root : game.session->engine().roots()) {
+        for (Object* root : game.session->engine().roots()) {
             if (root->isDestroyed()) continue;
-            if (root->GetComponent<PipeHopper>()) {
+            if (root->component<PipeHopper>()) {
                 const Vec3 p = root->transform.position();
                 points.push_back({p.x, p.y + kPipeGapCentre, p.x + kPastPipe, 2});
             }
             if (challahs)
-                for (const Hala* h : root->GetComponentsInChildren<Hala>()) {
+                for (const Hala* h : root->componentsBelow<Hala>()) {
                     const Vec3 p = h->transform().position();
                     points.push_back({p.x, p.y, p.x + kPastChallah, 1});
                 }

@@ -137,16 +137,16 @@ struct Game {
         const PlayerController* p = PlayerController::Instance.get();
         if (!p) return false;
         const float limit = p->transform().position().x - missedBehind;
-        for (GameObject* root : session->engine().roots()) {
+        for (Object* root : session->engine().roots()) {
             if (root->isDestroyed()) continue;
-            for (const Book* b : root->GetComponentsInChildren<Book>())
+            for (const Book* b : root->componentsBelow<Book>())
                 if (b->transform().position().x < limit) {
                     if (verbose)
                         std::fprintf(stderr, "    book at %.0f,%.0f left behind\n", b->transform().position().x,
                                      b->transform().position().y);
                     return true;
                 }
-            for (const Hala* h : root->GetComponentsInChildren<Hala>())
+            for (const Hala* h : root->componentsBelow<Hala>())
                 if (h->transform().position().x < limit) return true;
         }
         return false;

@@ -291,10 +291,10 @@ void analyseRoute(const std::string& level, const std::string& finish, const Map
                 }
                 // On a tap-to-fly level a runner who cannot fly dies at every pipe and at the
                 // spikes on the ground.
-                for (GameObject* root : play.session->engine().roots()) {
+                for (Object* root : play.session->engine().roots()) {
                     if (root->isDestroyed()) continue;
-                    if (root->GetComponent<PipeHopper>()) ++f.groundObstacles;
-                    for (const SpikesHopper* s : root->GetComponentsInChildren<SpikesHopper>())
+                    if (root->component<PipeHopper>()) ++f.groundObstacles;
+                    for (const SpikesHopper* s : root->componentsBelow<SpikesHopper>())
                         if (s->transform().position().y < kGroundSpikeTop) ++f.groundObstacles;
                 }
                 return f;

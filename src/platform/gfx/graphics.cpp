@@ -47,7 +47,7 @@ std::vector<Camera2D> Graphics::views() const {
     std::vector<Camera2D> out;
     out.reserve(cameras_.size());
     for (const Camera* c : cameras_)
-        if (c->isActiveAndEnabled()) out.push_back(c->view());
+        if (c->isRunning()) out.push_back(c->view());
     return out;
 }
 
@@ -57,7 +57,7 @@ bool Graphics::visibleToAnyCamera(const Rect& bounds, float z, int layer) const 
     // (enemies ask every physics step, and the HUD camera never draws them).
     const bool inMask = layer >= 0 && layer < 32;
     for (const Camera* c : cameras_)
-        if (inMask && (c->layerMask() >> layer & 1u) && c->isActiveAndEnabled() &&
+        if (inMask && (c->layerMask() >> layer & 1u) && c->isRunning() &&
             c->view().sees(bounds, z, layer, screen))
             return true;
     return false;
@@ -67,7 +67,7 @@ bool Graphics::mayShowNear(Vec3 at, float reach, int layer) const {
     Vec2 screen = Screen::size();
     const bool inMask = layer >= 0 && layer < 32;
     for (const Camera* c : cameras_)
-        if (inMask && (c->layerMask() >> layer & 1u) && c->isActiveAndEnabled() &&
+        if (inMask && (c->layerMask() >> layer & 1u) && c->isRunning() &&
             c->mayShowNear(at, reach, screen))
             return true;
     return false;
@@ -81,23 +81,23 @@ std::vector<Graphics::Clip> Graphics::clips() const {
     std::vector<Clip> out;
     for (const Widget* w : widgets_) {
         auto* area = dynamic_cast<const ScrollArea*>(w);
-        if (area && area->isActiveAndEnabled() && area->clips())
+        if (area && area->isRunning() && area->clips())
             out.push_back({area->content.get(), area->screenRect()});
     }
     return out;
 }
 
-Rect Graphics::clipOf(const std::vector<Clip>& clips, const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
+Rect Graphics::clipOf(const std::vector<Clip>& clips, const Object& object) {
+    for (const Object* o = &object; o; o = o->parent())
         for (const Clip& c : clips)
             if (c.content == o) return c.window;
     return {};
 }
 
-bool Graphics::clippedAt(const GameObject& object, Vec2 screenPoint) const {
+bool Graphics::clippedAt(const Object& object, Vec2 screenPoint) const {
     auto all = clips();
     if (all.empty()) return false;
-    for (const GameObject* o = &object; o; o = o->parent())
+    for (const Object* o = &object; o; o = o->parent())
         for (const Clip& c : all)
             if (c.content == o) return !c.window.contains(screenPoint);
     return false;
@@ -108,26 +108,26 @@ void Graphics::build(gfx::DrawList& out) {
     // Most scenes have no clipping area; only then does each drawable look up its parents.
     const std::vector<Clip> clipping = clips();
     for (const SpriteRenderer* s : sprites_) {
-        if (!s->isActiveAndEnabled()) continue;
+        if (!s->isRunning()) continue;
         gfx::SpriteDraw d;
         if (!s->drawInfo(d)) continue;
-        if (!clipping.empty()) d.clip = clipOf(clipping, s->gameObject());
+        if (!clipping.empty()) d.clip = clipOf(clipping, s->object());
         out.sprites.push_back(d);
     }
     for (const TextMesh* t : textMeshes_) {
-        if (!t->isActiveAndEnabled()) continue;
+        if (!t->isRunning()) continue;
         gfx::TextDraw d;
         if (!t->drawInfo(d)) continue;
-        if (!clipping.empty()) d.clip = clipOf(clipping, t->gameObject());
+        if (!clipping.empty()) d.clip = clipOf(clipping, t->object());
         out.texts.push_back(std::move(d));
     }
     for (const ScreenImage* i : screenImages_) {
-        if (!i->isActiveAndEnabled() || !i->image()) continue;
+        if (!i->isRunning() || !i->image()) continue;
         out.screenImages.push_back({i->image(), i->screenRect(), i->color, i->depth()});
     }
     std::vector<Widget*> widgets;
     for (Widget* w : widgets_)
-        if (w->isActiveAndEnabled()) widgets.push_back(w);
+        if (w->isRunning()) widgets.push_back(w);
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](Widget* a, Widget* b) { return a->depth() < b->depth(); });
     for (Widget* w : widgets) {
@@ -158,7 +158,7 @@ void Graphics::render() {
         Color clear = Color::black();
         int lowest = 0;
         for (const Camera* c : cameras_) {
-            if (c->isActiveAndEnabled() && (clear == Color::black() || c->depth < lowest)) {
+            if (c->isRunning() && (clear == Color::black() || c->depth < lowest)) {
                 clear = c->background;
                 lowest = c->depth;
             }
@@ -191,7 +191,7 @@ void Graphics::render() {
 ScreenImage* Graphics::screenImageAt(Vec2 p) const {
     ScreenImage* best = nullptr;
     for (ScreenImage* i : screenImages_) {
-        if (!i->isActiveAndEnabled() || !i->HitTest(p)) continue;
+        if (!i->isRunning() || !i->HitTest(p)) continue;
         if (!best || i->depth() >= best->depth()) best = i;
     }
     return best;
@@ -202,7 +202,7 @@ void Graphics::derivePointerPresses(InputState& input) {
     for (const Touch& t : input.touches()) {
         if (t.phase == TouchPhase::Began) {
             if (ScreenImage* img = screenImageAt(t.position)) {
-                std::string path = img->gameObject().path();
+                std::string path = img->object().path();
                 input.onPointer(path, true, true);
                 pressed_.emplace_back(t.fingerId, std::move(path));
             }

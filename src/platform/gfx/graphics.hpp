@@ -77,7 +77,7 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
 
     // Whether a scroll area clips `object` away at this screen point (it lies under the area's
     // content and the point is outside the area's window).
-    bool clippedAt(const GameObject& object, Vec2 screenPoint) const;
+    bool clippedAt(const Object& object, Vec2 screenPoint) const;
 
     // The screen image in front at a screen point among the active ones, or null.
     ScreenImage* screenImageAt(Vec2 screenPoint) const;
@@ -109,11 +109,11 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
         Vec2 screen;
     } shown_;
     struct Clip {
-        const GameObject* content;
+        const Object* content;
         Rect window;
     };
     std::vector<Clip> clips() const;
-    static Rect clipOf(const std::vector<Clip>& clips, const GameObject& object);
+    static Rect clipOf(const std::vector<Clip>& clips, const Object& object);
     std::vector<std::pair<int, std::string>> pressed_;  // touch id -> object path
 };
 
