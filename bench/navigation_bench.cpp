@@ -91,7 +91,7 @@ void BM_SceneChangeWindow(benchmark::State& state) {
         engine.loadSceneNow(change.from);
         for (int i = 0; i < 10; ++i) step();
         if (std::string(change.from) == "Level1") {
-            engine.find("GUI")->SendMessage("PauseGame");
+            engine.find("GUI")->sendNamed("PauseGame");
             step();
         }
     };

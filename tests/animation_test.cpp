@@ -160,7 +160,7 @@ TEST_F(AnimatorTest, PlayRulesAndUnknownStates) {
     EXPECT_TRUE(cap.contains("no state named NoSuchState"));
     EXPECT_EQ(animator->currentStateName(), "Swing");
     // By message, as scenes and other components reach it.
-    animator->object().SendMessage("Play", "Once");
+    animator->object().sendNamed("Play", "Once");
     EXPECT_EQ(animator->currentStateName(), "Once");
 }
 

@@ -48,7 +48,7 @@ TEST_F(AudioSourceTest, FieldsFromDataAndPlayOnAwake) {
     frames(1);
     EXPECT_FLOAT_EQ(audio->voices()[0].volume, 0.2f);
 
-    o.SendMessage("Stop");
+    o.sendNamed("Stop");
     EXPECT_FALSE(sources[0]->isPlaying());
     sources[1]->Play();
     EXPECT_TRUE(sources[1]->isPlaying());

@@ -44,7 +44,7 @@ void ManagerHopper::ChangePauseButtonIcon() {
 void ManagerHopper::StartMenuDead() {
     if (endless && Score::Instance)
         EndlessHighScore::OfferEndlessResult(Score::Instance->score + Score::Instance->distance);
-    StartCoroutine(MenuDeadRoutine());
+    startRoutine(MenuDeadRoutine());
 }
 
 void ManagerHopper::beforeEndMenu() {
@@ -55,7 +55,7 @@ void ManagerHopper::beforeEndMenu() {
     // The announcement window belongs to the endless screens; a scene without it still opens
     // the mode.
     if (EndlessMessage)
-        EndlessMessage->SendMessage("ShowWindow");
+        EndlessMessage->sendNamed("ShowWindow");
     else
         log::info("The endless mode is open; this level has no OpenEndlessMessage window");
 }

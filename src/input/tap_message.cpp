@@ -19,7 +19,7 @@ void TapMessage::Send() {
     } else {
         to = engine().find(target);
     }
-    if (to) to->SendMessage(message);
+    if (to) to->sendNamed(message);
 }
 
 ZB_COMPONENT(TapMessage,

@@ -130,7 +130,7 @@ void Manager::StartMenuDead() {
     // The endless run's result goes to the scene's high score, which the death menu shows.
     if (endless && Score::Instance)
         EndlessHighScore::OfferEndlessResult(Score::Instance->score + Score::Instance->distance);
-    StartCoroutine(MenuDeadRoutine());
+    startRoutine(MenuDeadRoutine());
     hideControls();
 }
 
@@ -161,7 +161,7 @@ void Manager::StartMenuEnd() {
     if (Score::Instance && Score::Instance->score >= Score::Instance->topScore)
         prefs().SetInt(progress::TopScoreKey(CurrentLevel), 1);
 
-    StartCoroutine(MenuEndRoutine1());
+    startRoutine(MenuEndRoutine1());
 }
 
 Routine Manager::MenuEndRoutine1() {
@@ -176,7 +176,7 @@ Routine Manager::MenuEndRoutine1() {
     if (Sound::Instance) Sound::Instance->PlayAudioEndLevel();
     beforeEndMenu();
     show(MenuEnd, true);
-    StartCoroutine(MenuEndRoutine2());
+    startRoutine(MenuEndRoutine2());
 }
 
 Routine Manager::MenuEndRoutine2() {
@@ -204,7 +204,7 @@ void Manager::StartCountDown() {
         setText(CountDownText, "3");
         show(CountDown, true);
     }
-    StartCoroutine(CountDownRoutine());
+    startRoutine(CountDownRoutine());
 }
 
 Routine Manager::CountDownRoutine() {

@@ -336,9 +336,9 @@ void Player::Dead() {
 void Player::startRoutine(Routine routine) {
     PlayerController* c = PlayerController::Instance.get();
     if (c && c->isRunning())
-        c->StartCoroutine(std::move(routine));
+        c->startRoutine(std::move(routine));
     else
-        StartCoroutine(std::move(routine));
+        startRoutine(std::move(routine));
 }
 
 Routine Player::PunchToFloorEnumerator(Ref<Player> self) {

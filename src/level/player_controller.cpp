@@ -129,7 +129,7 @@ void PlayerController::startHero(bool fillMessiahBlink) {
     controller = component<CharacterMover>();
     playerPostionY = transform().position().y;
 
-    StartCoroutine(PlayerAppear());
+    startRoutine(PlayerAppear());
 }
 
 // ---- the per-frame step ----
@@ -415,7 +415,7 @@ void PlayerController::deadStep(bool grounded) {
         deadFromFaithBarWithoutGround();
     }
     auto* r = component<SpriteRenderer>();
-    if (r && !r->isVisible()) StartCoroutine(DestroyPlayer());
+    if (r && !r->isVisible()) startRoutine(DestroyPlayer());
 }
 
 void PlayerController::deadFromFaithBarWithoutGround() {
@@ -444,7 +444,7 @@ void PlayerController::Jump() {
     playerIsSlide = false;
     moveDirection.y = static_cast<float>(jumpForce);
     body().Jump();
-    StartCoroutine(JumpEnumerator());
+    startRoutine(JumpEnumerator());
 }
 
 void PlayerController::Salta() {
@@ -458,7 +458,7 @@ void PlayerController::Salta() {
 void PlayerController::SlideStart() {
     PlayerHit = false;
     slidePressed = playerIsSlide = slideStayDown = true;
-    StartCoroutine(SlideStayDownCount());
+    startRoutine(SlideStayDownCount());
     ChangeSlideButtonIconOn();
     body().SlideStart();
 }
@@ -480,12 +480,12 @@ void PlayerController::setImage(const Ref<ScreenImage>& image, const char* textu
 
 void PlayerController::ChangeJumpButtonIcon() {
     setImage(JumpButton, "Images/Gui/JumpOn");
-    StartCoroutine(ChangeJumpButtonIconEnumerator());
+    startRoutine(ChangeJumpButtonIconEnumerator());
 }
 
 void PlayerController::ChangeHitButtonIcon() {
     setImage(HitButton, "Images/Gui/HitOn");
-    StartCoroutine(ChangeHitButtonIconEnumerator());
+    startRoutine(ChangeHitButtonIconEnumerator());
 }
 
 void PlayerController::ChangeSlideButtonIconOn() {
@@ -498,7 +498,7 @@ void PlayerController::ChangeSlideButtonIconOff() {
 
 void PlayerController::ChangeRefreshButtonIcon() {
     setImage(SlideButton, "Images/Gui/RestartOff");
-    StartCoroutine(ChangeRefreshButtonIconEnumerator());
+    startRoutine(ChangeRefreshButtonIconEnumerator());
 }
 
 // ---- deaths, effects, keys ----
@@ -515,7 +515,7 @@ void PlayerController::afterShake() {
         engine().Instantiate(PlayerPunchToFloorDistanceEffect, {p.x, p.y + 10, 0},
                              transform().rotation());
     playerIsDive = false;
-    StartCoroutine(afterShakeEnumerator());
+    startRoutine(afterShakeEnumerator());
 }
 
 void PlayerController::DisableKeys() {
@@ -537,7 +537,7 @@ void PlayerController::DisableKeysSlide(bool booly) {
 void PlayerController::PlayerBounce() {
     playerBounce = true;
     body().Bounce();
-    StartCoroutine(PlayerBounceEnumerator());
+    startRoutine(PlayerBounceEnumerator());
 }
 
 // ---- power-ups and hazards ----
@@ -552,16 +552,16 @@ void PlayerController::EndHandOfGod() {
     hang = false;
     body().Dive();
     if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideUp();
-    StartCoroutine(SetPlayerCantDie());
+    startRoutine(SetPlayerCantDie());
 }
 
 void PlayerController::StartPlayerCantDie() {
     playerCantDie = true;
-    StartCoroutine(SetPlayerCantDie());
+    startRoutine(SetPlayerCantDie());
 }
 
 void PlayerController::startSetPlayerCantDie() {
-    StartCoroutine(SetPlayerCantDie());
+    startRoutine(SetPlayerCantDie());
 }
 
 bool PlayerController::CheckIfGroundDown() {

@@ -130,7 +130,7 @@ class PlayerController : public Component {
     void StartHandOfGod();
     void EndHandOfGod();
     void StartPlayerCantDie();
-    // Ends invulnerability 2 s after it starts: StartCoroutine(SetPlayerCantDie()) on this
+    // Ends invulnerability 2 s after it starts: startRoutine(SetPlayerCantDie()) on this
     // component (the message "SetPlayerCantDie" does the same).
     Routine SetPlayerCantDie();
     void startSetPlayerCantDie();

@@ -13,7 +13,7 @@ void LoadingScreen::onAfterFrame() {
         // Our objects free their memory when they are destroyed: there is nothing to collect,
         // only the once-per-three-seconds rhythm to keep.
         collect = true;
-        StartCoroutine(ClearCollect());
+        startRoutine(ClearCollect());
     }
 }
 

@@ -13,7 +13,7 @@ void MenuSlideIn::onEnabled() {
     if (buttons) buttons->setLive(false);
     transform().localPosition.y = restY_ + offset;
     Tween::MoveY(object(), restY_, duration, Easing::EaseOutBack);
-    StartCoroutine(ShowButtons());
+    startRoutine(ShowButtons());
 }
 
 void MenuSlideIn::onDisabled() {

@@ -13,7 +13,7 @@ bool CountAdvertisementStep(Object& button, int threshold) {
     prefs().SetInt(kKey, prefs().GetInt(kKey) + 1);
     if (prefs().GetInt(kKey) < threshold) return false;
     prefs().SetInt(kKey, 0);
-    button.SendMessage("ShowRewardedVideo");
+    button.sendNamed("ShowRewardedVideo");
     return true;
 }
 

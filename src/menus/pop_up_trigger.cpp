@@ -61,7 +61,7 @@ void PopUpTrigger::Show() {
         Rabbi->transform.localPosition = rabbiRest_;
         Tween::MoveX(*Rabbi, kRabbiOpenX, kDropTime, Easing::EaseOutBack, kRabbiDelay);
     }
-    StartCoroutine(AllowClose());
+    startRoutine(AllowClose());
 }
 
 Routine PopUpTrigger::AllowClose() {

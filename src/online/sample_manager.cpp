@@ -27,7 +27,7 @@ void SampleManager::onFirstFrame() {
     bind(NextButton, &SampleManager::NextLeaderboard);
     bind(PrevButton, &SampleManager::PrevLeaderboard);
     bind(TournamentButton, &SampleManager::LoadLevel);
-    if (PostButton) PostButton->onClick.AddListener(*this, [this] { StartCoroutine(PostAndRefresh()); });
+    if (PostButton) PostButton->onClick.AddListener(*this, [this] { startRoutine(PostAndRefresh()); });
 
     if (prefs().GetInt(kNamePickedKey, 0) != 0) {
         ShowNamePopUp(false);
@@ -57,7 +57,7 @@ void SampleManager::ShowNamePopUp(bool on) {
 void SampleManager::OnLoginSuccess(const playfab::LoginResult&) {
     GetFacebookName();
     RefreshLeaderboards();
-    StartCoroutine(PostScores());
+    startRoutine(PostScores());
 }
 
 void SampleManager::OnLoginFailed(const playfab::PlayFabError& error) {
@@ -99,7 +99,7 @@ void SampleManager::PostNewScore() { PlayfabManager::UpdateStatistic("best_time"
 void SampleManager::NewNameInserted() {
     DisplayName = uniqueUserName ? uniqueUserName->text : std::string();
     PlayfabManager::UpdateDisplayName(DisplayName);
-    StartCoroutine(NameInserted());
+    startRoutine(NameInserted());
 }
 
 // Whether or not the name was taken: a refused name asks again on the next visit.

@@ -24,7 +24,7 @@ std::string textOf(const nlohmann::json& j, const char* key) {
 void UpdateMessage::onFirstFrame() {
     if (Object* h = engine().find("UpdateMessage/Header")) header = h->component<TextMesh>();
     if (Object* t = engine().find("UpdateMessage/Text")) body = t->component<TextMesh>();
-    StartCoroutine(WaitForTheMessage());
+    startRoutine(WaitForTheMessage());
 }
 
 // The settings reply comes a moment after the screen opens; the record is read once it is in.

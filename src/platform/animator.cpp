@@ -315,7 +315,7 @@ void Animator::onFrame() {
     if (!clip->events.empty()) {
         for (size_t i :
              anim::eventsCrossed(clip->events, clip->fps, clip->frames, clip->loop, from, time_)) {
-            object().SendMessage(clip->events[i].name);
+            object().sendNamed(clip->events[i].name);
             // A handler that played another state (or destroyed us) ends this clip's events.
             if (generation != generation_ || !life()->alive) return;
         }

@@ -321,7 +321,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     if (!owner.life_->alive || !owner.object_->isLive()) {
-        log::warning("StartCoroutine on inactive {} ignored", owner.typeName());
+        log::warning("startRoutine on inactive {} ignored", owner.typeName());
         h.destroy();
         return;
     }

@@ -186,9 +186,9 @@ Component& Object::attach(std::unique_ptr<Component> c) {
     return ref;
 }
 
-void Object::SendMessage(std::string_view method) { SendMessage(method, nlohmann::json()); }
+void Object::sendNamed(std::string_view method) { sendNamed(method, nlohmann::json()); }
 
-void Object::SendMessage(std::string_view method, const nlohmann::json& arg) {
+void Object::sendNamed(std::string_view method, const nlohmann::json& arg) {
     bool handled = false;
     // Copy: a message may add components.
     std::vector<Component*> targets;
@@ -201,7 +201,7 @@ void Object::SendMessage(std::string_view method, const nlohmann::json& arg) {
         const MessageFn& fn = it->second;
         engine_.guarded(std::string(method).c_str(), c, [&] { fn(*c, arg); });
     }
-    if (!handled) log::warning("SendMessage {} has no receiver on {}", method, path());
+    if (!handled) log::warning("sendNamed {} has no receiver on {}", method, path());
 }
 
 std::string Object::path() const {
@@ -210,7 +210,7 @@ std::string Object::path() const {
 
 // ---- Component ----
 
-void Component::StartCoroutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 
 std::string Component::typeName() const { return type_ ? type_->name : typeid(*this).name(); }
 

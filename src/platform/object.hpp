@@ -160,8 +160,8 @@ public:
     unsigned componentsVersion() const { return componentsVersion_; }
 
     // Calls the method registered under `method` on every component of this object.
-    void SendMessage(std::string_view method);
-    void SendMessage(std::string_view method, const nlohmann::json& arg);
+    void sendNamed(std::string_view method);
+    void sendNamed(std::string_view method, const nlohmann::json& arg);
 
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
@@ -233,7 +233,7 @@ public:
 
     // Runs the routine at once up to its first wait; it then resumes in the routine phase of
     // later frames and ends with this object (destroyed or deactivated), never otherwise.
-    void StartCoroutine(Routine routine);
+    void startRoutine(Routine routine);
 
     const ComponentType* type() const { return type_; }
     std::string typeName() const;

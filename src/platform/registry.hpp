@@ -1,5 +1,5 @@
 // The one component registry: each component type's name, factory, editor fields and
-// messages (methods callable by name from SendMessage, buttons and animation events).
+// messages (methods callable by name from sendNamed, buttons and animation events).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // Timed routines: C++20 coroutines that wait in game time.
 //
 //   Routine Jump() { co_await wait(0.1f); jumpCount = 1; }
-//   StartCoroutine(Jump());
+//   startRoutine(Jump());
 //
 // Waits count seconds of game time, so they stretch and shrink with the time scale and stop
 // while it is 0. `co_await nextFrame()` resumes in the next frame's routine phase;

@@ -36,7 +36,7 @@ void AngelOfBooks::onFrame() {
             transform().setPosition(SmoothDamp(a, target, velocity, smoothTime, dt));
             for (Collider* c : Physics::OverlapSphere(transform().position(), kPullRadius)) {
                 Object& o = c->object();
-                if (o.name == "Book" || o.name == "Hala") o.SendMessage("GoToAngel");
+                if (o.name == "Book" || o.name == "Hala") o.sendNamed("GoToAngel");
             }
             return;
         }
@@ -44,7 +44,7 @@ void AngelOfBooks::onFrame() {
     if (!leaving_) {
         leaving_ = true;
         if (GameSettings::Instance) GameSettings::Instance->StopAngelOfBooksAndLoveBg();
-        StartCoroutine(destroyLater());
+        startRoutine(destroyLater());
     }
     transform().shift(Vec3{kLeaveSpeed, 0, 0} * dt);
 }

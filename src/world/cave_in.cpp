@@ -25,7 +25,7 @@ void CaveIn::onOverlapBegin(Collider& other) {
     // invulnerability must run again, or he would stay unharmable for the rest of the level.
     if (pc.playerCantDie) pc.startSetPlayerCantDie();
     pc.playerInCave = false;
-    StartCoroutine(RunAgain());
+    startRoutine(RunAgain());
 }
 
 Routine CaveIn::RunAgain() {

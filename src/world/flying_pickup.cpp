@@ -10,7 +10,7 @@
 namespace zb {
 
 void FlyingPickup::onFirstFrame() {
-    StartCoroutine(endLaunch());
+    startRoutine(endLaunch());
     PickupEffect = resources::loadPrefab("PrefabEffects/PickupEffect");
     if (PickupEffect) {
         // The effect shows at its own size whatever the item was scaled to.

@@ -30,7 +30,7 @@ void HandOfGod::onFrame() {
         transform().shift(Vec3{kLeaveSpeed, 0, 0} * dt);
         if (!leaving_) {
             leaving_ = true;
-            StartCoroutine(destroyLater());
+            startRoutine(destroyLater());
         }
         return;
     }

@@ -21,7 +21,7 @@ void HayDrop::onStep() {
     if (auto* body = component<Rigidbody>()) body->AddForce({-kPushForce, 0, 0});
     if (!pushEndStarted_) {
         pushEndStarted_ = true;
-        StartCoroutine(EndPush());
+        startRoutine(EndPush());
     }
 }
 

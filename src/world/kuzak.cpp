@@ -139,7 +139,7 @@ void Kuzak::onStep() {
 
 void Kuzak::SwingCompleteDelegate() {
     play("KuzakSwingHold");
-    StartCoroutine(KuzakAttackEnumerator());
+    startRoutine(KuzakAttackEnumerator());
 }
 
 Routine Kuzak::KuzakAttackEnumerator() {
@@ -213,7 +213,7 @@ void Kuzak::takeBlow(int damage, const char* deathState) {
     }
     KuzakAttack = false;
     KuzakSwing = KuzakComeBack = KuzakComeBackMovement = true;
-    StartCoroutine(KuzakComeBackEnumerator());
+    startRoutine(KuzakComeBackEnumerator());
     play("KuzakComeBack");
 }
 

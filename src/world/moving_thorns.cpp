@@ -12,7 +12,7 @@ void MovingThorns::onFrame() {
     transform().shift({0, direction_ * kSpeed * time().deltaTime, 0});
     if (!stopStarted_) {
         stopStarted_ = true;
-        StartCoroutine(SetThornsUp());
+        startRoutine(SetThornsUp());
     }
 }
 

@@ -127,7 +127,7 @@ void SpecialItems::MessiahStartBlink() {
     if (!continueBlink) return;
     colourBlink(toggleBlink ? Color::white() : kBlinkRed);
     toggleBlink = !toggleBlink;
-    StartCoroutine(blinkAgain());
+    startRoutine(blinkAgain());
 }
 
 Routine SpecialItems::blinkAgain() {

@@ -36,7 +36,7 @@ void Thrower::Release() {
 
 void Thrower::AttackCompleteDelegate() {
     play(kind_.idleState);
-    StartCoroutine(NextThrow());
+    startRoutine(NextThrow());
 }
 
 Routine Thrower::NextThrow() {

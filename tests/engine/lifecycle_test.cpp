@@ -235,7 +235,7 @@ TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
     EXPECT_EQ(cap.count("NullReference in Caller.onFrame"), 3u);
 }
 
-TEST_F(Lifecycle, FindByNamePathAndTagAndSendMessage) {
+TEST_F(Lifecycle, FindByNamePathAndTagAndSendNamed) {
     Journal& gui = make("GUI");
     Journal& jump = make("JumpButton", &gui.object());
     jump.object().tag = "Button";
@@ -251,11 +251,11 @@ TEST_F(Lifecycle, FindByNamePathAndTagAndSendMessage) {
     EXPECT_EQ(engine.FindWithTag("Button"), &jump.object());
     EXPECT_EQ(gui.object().transform.find("JumpButton"), &jump.transform());
     journal.clear();
-    jump.object().SendMessage("Ping");
+    jump.object().sendNamed("Ping");
     EXPECT_EQ(journal, (std::vector<std::string>{"JumpButton.Ping"}));
     log::Capture cap;
-    jump.object().SendMessage("Nobody");
-    EXPECT_TRUE(cap.contains("SendMessage Nobody has no receiver"));
+    jump.object().sendNamed("Nobody");
+    EXPECT_TRUE(cap.contains("sendNamed Nobody has no receiver"));
 }
 
 TEST_F(Lifecycle, WorldTransformsFollowParents) {

@@ -36,7 +36,7 @@ TEST_P(Routines, WaitCountsGameTime) {
     Engine engine;
     auto& w = engine.CreateObject("w").attach<Waiter>();
     engine.time.timeScale = GetParam().timeScale;
-    w.StartCoroutine(w.WaitThenMark(GetParam().seconds));
+    w.startRoutine(w.WaitThenMark(GetParam().seconds));
     test::runFrames(engine, 120);
     if (GetParam().expectedFrame < 0) {
         EXPECT_TRUE(w.doneAt.empty());
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Routines,
 TEST(Routine, OverlappingStartsEachRunOut) {
     Engine engine;
     auto& w = engine.CreateObject("w").attach<Waiter>();
-    w.StartCoroutine(w.WaitThenMark(0.5f));
+    w.startRoutine(w.WaitThenMark(0.5f));
     test::runFrames(engine, 10);
-    w.StartCoroutine(w.WaitThenMark(0.5f));
+    w.startRoutine(w.WaitThenMark(0.5f));
     test::runFrames(engine, 60);
     EXPECT_EQ(w.doneAt, (std::vector<long>{29, 39}));
 }
@@ -70,8 +70,8 @@ TEST(Routine, EndsWithItsObjectDestroyedOrDeactivated) {
     Engine engine;
     auto& a = engine.CreateObject("a").attach<Waiter>();
     auto& b = engine.CreateObject("b").attach<Waiter>();
-    a.StartCoroutine(a.WaitThenMark(0.2f));
-    b.StartCoroutine(b.WaitThenMark(0.2f));
+    a.startRoutine(a.WaitThenMark(0.2f));
+    b.startRoutine(b.WaitThenMark(0.2f));
     engine.Destroy(&a.object());
     b.object().setLive(false);
     test::runFrames(engine, 30);
@@ -85,7 +85,7 @@ TEST(Routine, EndsWithItsObjectDestroyedOrDeactivated) {
 TEST(Routine, NestedRoutineFinishesFirst) {
     Engine engine;
     auto& w = engine.CreateObject("w").attach<Waiter>();
-    w.StartCoroutine(w.Outer());
+    w.startRoutine(w.Outer());
     test::runFrames(engine, 20);
     ASSERT_EQ(w.doneAt.size(), 2u);
     EXPECT_EQ(w.doneAt[0], 5);

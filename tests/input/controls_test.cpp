@@ -181,7 +181,7 @@ TEST_P(PauseTest, PauseStopsTimeAndShowsTheMenuResumeRestores) {
     EXPECT_EQ(engine.time.time, before);  // game time stands still
 
     // The pause menu's resume button reaches the controls by a message to "GUI".
-    engine.find("GUI")->SendMessage("UnPauseGame");
+    engine.find("GUI")->sendNamed("UnPauseGame");
     EXPECT_EQ(engine.time.timeScale, 1);
     EXPECT_TRUE(pauseIcon->liveSelf());
     EXPECT_FALSE(resumeIcon->liveSelf());

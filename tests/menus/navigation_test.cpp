@@ -122,7 +122,7 @@ TEST(LevelButtons, ALockedLevelStaysShutWhateverPressesIt) {
     ASSERT_TRUE(w.load("LevelsMenu"));
     ASSERT_TRUE(w.tap("Level02"));
     EXPECT_EQ(w.scene(), "LevelsMenu");
-    w.engine->find("Level02")->SendMessage("LoadLevelNumber");
+    w.engine->find("Level02")->sendNamed("LoadLevelNumber");
     w.frames(1);
     EXPECT_EQ(w.scene(), "LevelsMenu");
 }
@@ -350,7 +350,7 @@ TEST(PauseMenuOfALevel, ResumeRestartAndLevelsAreTheOnlyWaysOnAndEachWorks) {
         return w.engine->find(path)->component<ScreenImage>()->isRunning();
     };
     auto pause = [&] {
-        w.engine->find("GUI")->SendMessage("PauseGame");
+        w.engine->find("GUI")->sendNamed("PauseGame");
         w.frames(1);
         ASSERT_EQ(w.engine->time.timeScale, 0);
         ASSERT_TRUE(shown(*w.engine, "PauseMenu(Clone)"));

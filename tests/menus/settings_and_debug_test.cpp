@@ -36,7 +36,7 @@ TEST(SettingsWindow, TheMusicSwitchIsKeptAfterARestart) {
         ASSERT_TRUE(w.load("SettingsMenu"));
         EXPECT_TRUE(GameSettings::Instance->Music()) << "a fresh installation plays music";
         EXPECT_FALSE(musicToggleOn(w));
-        w.find("SettingsWindow")->SendMessage("SetMusic");
+        w.find("SettingsWindow")->sendNamed("SetMusic");
         EXPECT_FALSE(GameSettings::Instance->Music());
         EXPECT_TRUE(musicToggleOn(w)) << "the switch shows the music off";
         EXPECT_EQ(w.prefs->GetString("GameSettings"), R"({"Music": "False"})");
@@ -46,7 +46,7 @@ TEST(SettingsWindow, TheMusicSwitchIsKeptAfterARestart) {
         ASSERT_TRUE(w.load("SettingsMenu"));
         EXPECT_FALSE(GameSettings::Instance->Music());
         EXPECT_TRUE(musicToggleOn(w));
-        w.find("SettingsWindow")->SendMessage("SetMusic");
+        w.find("SettingsWindow")->sendNamed("SetMusic");
         EXPECT_TRUE(GameSettings::Instance->Music());
         EXPECT_FALSE(musicToggleOn(w));
     }
@@ -55,12 +55,12 @@ TEST(SettingsWindow, TheMusicSwitchIsKeptAfterARestart) {
 TEST(SettingsWindow, TheMovieButtonsStoryComesBackToItsMenu) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
-    w.find("SettingsWindow")->SendMessage("ShowMovie");
+    w.find("SettingsWindow")->sendNamed("ShowMovie");
     w.frame();
     ASSERT_EQ(w.scene(), "StoryScreenBegin");
     EXPECT_EQ(w.prefs->GetInt(StoryBegin::kReturnKey), MenuWorld::kSettingsMenu);
     for (int tap = 0; tap < 4; ++tap) {
-        w.find("StoryBegin")->SendMessage("NextImage");
+        w.find("StoryBegin")->sendNamed("NextImage");
         w.frame();
     }
     EXPECT_EQ(w.scene(), "SettingsMenu");
@@ -75,27 +75,27 @@ TEST(MenuPanels, TheSettingsPanelSlidesAndTheCreditsWindowDrops) {
     auto x = [&] { return panel->transform.localPosition.x; };
     auto y = [&] { return credits->transform.localPosition.y; };
 
-    panel->SendMessage("ShowSettings");
+    panel->sendNamed("ShowSettings");
     w.run(0.55f);
     EXPECT_FLOAT_EQ(x(), SettingsWindow::kOpenX);
-    panel->SendMessage("ShowSettings");
+    panel->sendNamed("ShowSettings");
     w.run(0.55f);
     EXPECT_FLOAT_EQ(x(), SettingsWindow::kClosedX);
 
     auto* window = credits->component<ShowCredits>();
-    credits->SendMessage("ShowWindow");
+    credits->sendNamed("ShowWindow");
     w.run(0.5f);
     EXPECT_LT(y(), DropDownWindow::kClosedHeight) << "on its way down";
     w.run(0.55f);
     EXPECT_FLOAT_EQ(y(), 300) << "the open height comes from the settings";
     EXPECT_TRUE(window->toggle);
-    credits->SendMessage("ShowWindow");
+    credits->sendNamed("ShowWindow");
     w.run(0.55f);
     EXPECT_FLOAT_EQ(y(), DropDownWindow::kClosedHeight);
     EXPECT_FALSE(window->toggle);
-    credits->SendMessage("ShowWindow");
+    credits->sendNamed("ShowWindow");
     w.run(0.3f);
-    credits->SendMessage("CloseWindow");  // turns round half way down
+    credits->sendNamed("CloseWindow");  // turns round half way down
     w.run(0.55f);
     EXPECT_FLOAT_EQ(y(), DropDownWindow::kClosedHeight);
     EXPECT_FALSE(window->toggle);
@@ -167,7 +167,7 @@ TEST(DebugTools, DeleteAllDataErasesEverySavedValue) {
     w.prefs->SetInt("PlayFirstTime", 1);
     w.prefs->SetString("Mission1", R"({"Star1": "True"})");
     w.prefs->SetString("StoreData", "{}");
-    w.find("SettingsWindow")->SendMessage("SetMusic");  // writes "GameSettings"
+    w.find("SettingsWindow")->sendNamed("SetMusic");  // writes "GameSettings"
     w.engine->CreateObject("Erase").attach<DeleteAllData>().DeleteData();
     EXPECT_TRUE(w.prefs->entries().empty());
     EXPECT_EQ(w.prefs->GetInt("PlayFirstTime", 99), 99) << "the next start is a fresh installation";

@@ -41,13 +41,13 @@ TEST(StoryBegin, ThreeTapsUncoverThePicturesAndTheFourthReturnsWhereTheStoryWasO
         ASSERT_TRUE(story && story->component<StoryBegin>());
         for (int tap = 0; tap < 3; ++tap) {
             EXPECT_TRUE(shown(w, "StoryBegin/Story" + std::to_string(tap)));
-            story->SendMessage("NextImage");
+            story->sendNamed("NextImage");
             w.frame();
             EXPECT_EQ(w.scene(), "StoryScreenBegin") << "after tap " << tap + 1;
             EXPECT_FALSE(shown(w, "StoryBegin/Story" + std::to_string(tap)));
         }
         EXPECT_TRUE(shown(w, "StoryBegin/Story3"));
-        story->SendMessage("NextImage");
+        story->sendNamed("NextImage");
         w.frame();
         EXPECT_EQ(w.scene(), c.returnsTo);
     }
@@ -64,7 +64,7 @@ TEST(StoryEnd, ShowsOnePictureAtATimeAndStaysOnTheLast) {
     };
     only(0);
     for (int tap = 1; tap <= 4; ++tap) {
-        story->SendMessage("NextImage");
+        story->sendNamed("NextImage");
         w.frame();
         only(std::min(tap, 2));
     }
@@ -72,7 +72,7 @@ TEST(StoryEnd, ShowsOnePictureAtATimeAndStaysOnTheLast) {
     EXPECT_EQ(w.scene(), "StoryScreenEnd");
     // The last picture's buttons lead on.
     EXPECT_TRUE(shown(w, "StoryEnd/Story2/EndlessButton"));
-    w.find("StoryEnd/Story2/MainMenuButton")->SendMessage("GoToMainScreen");
+    w.find("StoryEnd/Story2/MainMenuButton")->sendNamed("GoToMainScreen");
     w.frame();
     EXPECT_EQ(w.scene(), "MainScreen");
 }

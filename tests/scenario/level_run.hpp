@@ -34,7 +34,7 @@ inline void expectCleanLog(const std::string& log) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
         for (const char* bad : {"ERROR", "no receiver", "unknown state", "no state named",
-                                "missing template", "StartCoroutine on inactive"})
+                                "missing template", "startRoutine on inactive"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
 }
 
