@@ -31,7 +31,7 @@ loader::ParsedScene sceneOf(int objects) {
     return scene;
 }
 
-void BM_LoadSceneOf2000Objects(benchmark::State& state) {
+void BM_SceneLoadOf2000Objects(benchmark::State& state) {
     log::setStderrEnabled(false);
     auto scene = sceneOf(2000);
     for (auto _ : state) {
@@ -40,7 +40,7 @@ void BM_LoadSceneOf2000Objects(benchmark::State& state) {
         benchmark::DoNotOptimize(engine.objectCount());
     }
 }
-BENCHMARK(BM_LoadSceneOf2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoadOf2000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrameOf2000Objects(benchmark::State& state) {
     log::setStderrEnabled(false);

@@ -114,8 +114,8 @@ void BM_SceneChangeWindow(benchmark::State& state) {
         double t = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
         state.SetIterationTime(t / 1000);
         times.push_back(t);
-        if (engine.activeScene().name != change.to) {
-            state.SkipWithError(("landed in " + engine.activeScene().name).c_str());
+        if (engine.currentScene().name != change.to) {
+            state.SkipWithError(("landed in " + engine.currentScene().name).c_str());
             break;
         }
     }

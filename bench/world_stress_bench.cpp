@@ -170,7 +170,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
         const std::string& n = r->name;
         if (n == "Ground") {
             if (ground)
-                e.Destroy(r);
+                e.destroy(r);
             else
                 ground = r;
             continue;
@@ -178,7 +178,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
         for (const char* level :
              {"PopUp", "Kuzak", "Book", "Hala", "Gate", "Pit", "Step", "TimeMachine", "EndTrigger"})
             if (n.starts_with(level)) {
-                e.Destroy(r);
+                e.destroy(r);
                 break;
             }
     }
@@ -196,7 +196,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
         return nullptr;
     }
     for (int i = 0; i < kLedges; ++i)
-        groundPiece(*e.Instantiate(piece, {0, 0, 0}), kLedgeStart, kGroundEnd, ledge(i) + 20, 26);
+        groundPiece(*e.spawn(piece, {0, 0, 0}), kLedgeStart, kGroundEnd, ledge(i) + 20, 26);
     session->frame(zb::app::kHeadlessStep);
     for (const Crowd& c : kCrowd) {
         zb::Prefab p = zb::resources::loadPrefab(c.prefab);
@@ -205,7 +205,7 @@ std::unique_ptr<zb::app::GameSession> crowdedLevel(std::string& error, int& over
             return nullptr;
         }
         for (int i = 0; i < c.count; ++i) {
-            zb::Object* o = e.Instantiate(p, {c.x0 + c.step * i, c.y, 0});
+            zb::Object* o = e.spawn(p, {c.x0 + c.step * i, c.y, 0});
             if (auto* t = o->component<zb::Thrower>()) {
                 t->babooshkaThrowNum = 1 << 20;
                 t->throwDistance = 1 << 20;

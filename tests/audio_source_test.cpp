@@ -94,10 +94,10 @@ TEST_F(AudioSourceTest, DeactivatedOrDestroyedObjectsFallSilent) {
     a.setLive(true);                      // plays on enable again
     EXPECT_TRUE(a.component<AudioSource>()->isPlaying());
 
-    engine.Destroy(&b);
+    engine.destroy(&b);
     frames(1);
     ASSERT_EQ(audio->voices().size(), 1u);
-    engine.Destroy(&a);
+    engine.destroy(&a);
     frames(1);
     EXPECT_TRUE(audio->voices().empty());
 }

@@ -67,7 +67,7 @@ TEST(HouseAdvertisement, PaysAtTheEndOfTheCountDownAndASkipPaysNothing) {
 TEST(HouseAdvertisement, OutlivesTheSceneLoadAfterTheRequestAndKeepsInputFromTheGame) {
     HubSession s;
     s.request();
-    s.engine().LoadScene("MainScreen");
+    s.engine().queueScene("MainScreen");
     s.frame(2);
     ASSERT_TRUE(s.covered());
     // A tap on the main screen's play button would leave the main screen.
@@ -75,7 +75,7 @@ TEST(HouseAdvertisement, OutlivesTheSceneLoadAfterTheRequestAndKeepsInputFromThe
     ASSERT_TRUE(play);
     s.feed = [at = *play](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(6 * 60);
-    EXPECT_EQ(s.engine().activeScene().name, "MainScreen");
+    EXPECT_EQ(s.engine().currentScene().name, "MainScreen");
     EXPECT_EQ(s.outcomes->finished, std::vector<ads::ShowResult>{ads::ShowResult::Finished});
     EXPECT_EQ(s.books(), 10);
 }

@@ -155,8 +155,8 @@ TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStil
     EXPECT_NEAR(stone.transform.position().y, 20, 2);  // on the ground, not through it
     EXPECT_EQ(Physics::current().world().body(collider.id()), rb.body());
 
-    e.Destroy(&rb);
-    e.Destroy(&rb);  // twice in one frame: removed once
+    e.destroy(&rb);
+    e.destroy(&rb);  // twice in one frame: removed once
     frames(10);
     EXPECT_NEAR(stone.transform.position().y, 20, 2);
     EXPECT_EQ(Physics::OverlapSphere({500, 20, 0}, 5).size(), 1u);

@@ -68,7 +68,7 @@ TEST_F(RenderWidgets, ButtonClicksOnReleaseInsideAndDeadListenersAreSkipped) {
     EXPECT_EQ(coverClicks, 1) << "a disabled button lets the touch through";
     login.interactable = true;
 
-    engine.Destroy(&owner.object());
+    engine.destroy(&owner.object());
     engine.frame(0.01f);
     tap({150, 120});
     EXPECT_EQ(clicks, 1) << "the listener died with its owner";

@@ -210,7 +210,7 @@ TEST(Tween, MovesAnObjectsLocalAxisUntilTheObjectIsDestroyed) {
     EXPECT_EQ(rabbi.transform.localPosition.x, x);
     engine.time.timeScale = 1;
 
-    engine.Destroy(&rabbi);
+    engine.destroy(&rabbi);
     engine.frame(kFrame);  // gone at the end of this frame; its tween must not touch it after
     for (int i = 0; i < 60; ++i) engine.frame(kFrame);
     EXPECT_EQ(engine.service<TweenRunner>()->size(), 0u);

@@ -131,7 +131,7 @@ bool GameSession::start(std::string& error) {
     }
     if (testRun_)
         log::info("test run: {} is not in the build list, so this run keeps no progress",
-                  engine_.activeScene().file);
+                  engine_.currentScene().file);
     return true;
 }
 

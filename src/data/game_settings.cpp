@@ -76,11 +76,11 @@ void GameSettings::onCreate() {
     // The settings object survives every scene load, so the scene that made it must not make a
     // second one when it is entered again: the later copy goes and the first keeps its music.
     if (Instance && Instance.get() != this) {
-        engine().Destroy(&object());
+        engine().destroy(&object());
         return;
     }
     Instance = this;
-    engine().DontDestroyOnLoad(object());
+    engine().keepAcrossLoads(object());
     SetJson();
 
     if (std::string stored = prefs().GetString(kKey); !stored.empty()) {

@@ -108,7 +108,7 @@ void Endless::PlaceChunk() {
     posX += kChunkLength;
     const Prefab* chunk = Draw(PoolFor(playerDistance));
     if (!chunk) return;
-    Object* placed = engine().Instantiate(*chunk, {static_cast<float>(posX), 0, 0}, transform().rotation());
+    Object* placed = engine().spawn(*chunk, {static_cast<float>(posX), 0, 0}, transform().rotation());
     Box = placed ? findTagged(*placed, "Box") : nullptr;
     if (!Box) {
         log::warning("Endless chunk at {} has no box", posX);
@@ -123,7 +123,7 @@ void Endless::PlaceChunk() {
 
 void EndlessDestroy::onFrame() {
     distanceX = EndlessHeroX() - transform().position().x;
-    if (distanceX > static_cast<float>(destroyDistance)) engine().Destroy(&object());
+    if (distanceX > static_cast<float>(destroyDistance)) engine().destroy(&object());
 }
 
 void EndlessParallaxBack::onFirstFrame() {
@@ -137,7 +137,7 @@ void EndlessParallaxBack::onFrame() {
         posX += kPositionStep;
         toggle = true;
         if (parallax) {
-            Object* piece = engine().Instantiate(parallax);
+            Object* piece = engine().spawn(parallax);
             if (piece && parentParallax) {
                 piece->transform.setParent(&parentParallax->transform, false);
                 piece->transform.localPosition = {static_cast<float>(posX), 0, 0};

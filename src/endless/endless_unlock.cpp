@@ -81,8 +81,8 @@ void BuyEndlessMode::Buy() {
     StoreData::Instance->EndlessModeOpen(true);
     StoreData::Instance->SaveStoreData();
     // Back to this screen, now with the store open.
-    const SceneInfo& here = engine().activeScene();
-    engine().LoadScene(here.buildIndex >= 0 ? std::to_string(here.buildIndex) : here.file);
+    const SceneInfo& here = engine().currentScene();
+    engine().queueScene(here.buildIndex >= 0 ? std::to_string(here.buildIndex) : here.file);
 }
 
 void BuyEndlessMode::CloseWindow() { DropDownWindow::Close(object(), toggle); }
@@ -95,7 +95,7 @@ void OpenEndlessModeFromLevel::CloseWindow() { DropDownWindow::Close(object(), t
 
 void BuyEndlessNavigation::CloseWindow() { DropDownWindow::Close(object(), toggle); }
 
-void BuyEndlessNavigation::GoToMainScreen() { engine().LoadScene("MainScreen"); }
+void BuyEndlessNavigation::GoToMainScreen() { engine().queueScene("MainScreen"); }
 
 ZB_COMPONENT(AskEndlessMode, f.field("toggle", &AskEndlessMode::toggle)
                                  .message("ShowWindow", &AskEndlessMode::ShowWindow)

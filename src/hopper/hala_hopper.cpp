@@ -13,9 +13,9 @@ void HalaHopper::destroyHala() {
     const Quat q = transform().rotation();
     Score::Instance->CollectHala();
     Score::Instance->Collect("Score20", p.x + 100, p.y + 100, q);
-    if (HalaExplode) engine().Instantiate(HalaExplode, {p.x, p.y, 0}, q);
+    if (HalaExplode) engine().spawn(HalaExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 ZB_COMPONENT(HalaHopper, f.inherits<Hala>());

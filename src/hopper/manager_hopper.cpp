@@ -25,7 +25,7 @@ void ManagerHopper::onFirstFrame() {
 
 void ManagerHopper::onFrame() {
     InputState& in = input();
-    if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "MainScreen" : "LevelsMenu");
+    if (in.GetKeyDown("escape")) engine().queueScene(endless ? "MainScreen" : "LevelsMenu");
     if (in.GetKeyDown("p")) ChangePauseButtonIcon();
     for (const Touch& touch : in.touches()) {
         if (touch.phase != TouchPhase::Began) continue;

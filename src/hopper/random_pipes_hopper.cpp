@@ -20,7 +20,7 @@ void RandomPipesHopper::onFirstFrame() {
     }
     for (int i = 0; i < pipeNumber; ++i) {
         posY = random().Range(minY, maxY);
-        engine().Instantiate(pipe, {pipePosition, static_cast<float>(posY), 0},
+        engine().spawn(pipe, {pipePosition, static_cast<float>(posY), 0},
                              transform().rotation());
         pipePosition += pipeDistance;
     }

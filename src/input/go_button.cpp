@@ -36,7 +36,7 @@ void GoButton::OnClick() {
 }
 
 void GoButton::goBtnCompleteDelegate() {
-    if (GoButtonParent) engine().Destroy(GoButtonParent.get());
+    if (GoButtonParent) engine().destroy(GoButtonParent.get());
 }
 
 ZB_COMPONENT(GoButton, f.field("btnAnim", &GoButton::btnAnim)

@@ -61,7 +61,7 @@ void ScriptControls::JumpCharacter() {
 }
 
 void ScriptControls::RestartLevel() {
-    engine().LoadScene(engine().activeScene().buildIndex);
+    engine().queueScene(engine().currentScene().buildIndex);
 }
 
 Object* ScriptControls::pauseMenu() const {

@@ -51,7 +51,7 @@ void Manager::onCreate() {
 
 void Manager::onFirstFrame() {
     Engine& e = engine();
-    CurrentLevel = e.activeScene().buildIndex;
+    CurrentLevel = e.currentScene().buildIndex;
     if (!ownPause_ && PlayerController::Instance) PlayerController::Instance->pause = false;
 
     PauseButtonObj = e.find("PauseButton");
@@ -61,7 +61,7 @@ void Manager::onFirstFrame() {
 
     if (!ownPause_) PauseMenu = resources::loadPrefab(kPauseMenuPath);
     if (PauseMenu)
-        PauseMenuInstance = e.Instantiate(PauseMenu, {500, 350, -450}, transform().rotation());
+        PauseMenuInstance = e.spawn(PauseMenu, {500, 350, -450}, transform().rotation());
 
     CountDown = e.find("CountDown");
     CountDownText = componentOf<TextMesh>(CountDown.get());
@@ -103,7 +103,7 @@ void Manager::onFirstFrame() {
 
 void Manager::onFrame() {
     InputState& in = input();
-    if (in.GetKeyDown("escape")) engine().LoadScene(endless ? "TournamentScreen" : "LevelsMenu");
+    if (in.GetKeyDown("escape")) engine().queueScene(endless ? "TournamentScreen" : "LevelsMenu");
     if (in.GetKeyDown("r")) RestartLevel();
     if (RestartButton)
         for (const Touch& touch : in.touches())
@@ -112,12 +112,12 @@ void Manager::onFrame() {
 }
 
 void Manager::RestartLevel() {
-    const SceneInfo& scene = engine().activeScene();
+    const SceneInfo& scene = engine().currentScene();
     // A scene started from a file outside the build list has no index to reload by.
     if (scene.buildIndex >= 0) {
-        engine().LoadScene(scene.buildIndex);
+        engine().queueScene(scene.buildIndex);
     } else {
-        engine().LoadScene(scene.file);
+        engine().queueScene(scene.file);
     }
 }
 

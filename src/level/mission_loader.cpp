@@ -15,7 +15,7 @@ void MissionLoader::onCreate() {
 }
 
 void MissionLoader::onFirstFrame() {
-    level = engine().activeScene().buildIndex;
+    level = engine().currentScene().buildIndex;
     stars = {false, false, false};
 }
 

@@ -83,7 +83,7 @@ bool Player::alive() const {
 }
 
 void Player::createAt(const Prefab& prefab, Vec3 position) {
-    if (prefab) engine().Instantiate(prefab, position, transform().rotation());
+    if (prefab) engine().spawn(prefab, position, transform().rotation());
 }
 
 void Player::createZal() {

@@ -512,7 +512,7 @@ void PlayerController::DeadFromFaithBarFn() {
 void PlayerController::afterShake() {
     const Vec3 p = transform().position();
     if (PlayerPunchToFloorDistanceEffect)
-        engine().Instantiate(PlayerPunchToFloorDistanceEffect, {p.x, p.y + 10, 0},
+        engine().spawn(PlayerPunchToFloorDistanceEffect, {p.x, p.y + 10, 0},
                              transform().rotation());
     playerIsDive = false;
     startRoutine(afterShakeEnumerator());

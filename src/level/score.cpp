@@ -94,7 +94,7 @@ void Score::Collect(const std::string& ScoreNum, float ObjectX, float ObjectY,
     const Prefab* tpl = templateOf(ScoreNum);
     if (!tpl) return;
     score += PointsOf(ScoreNum);
-    engine().Instantiate(*tpl, Vec3{ObjectX, ObjectY, 0}, ObjectRotation);
+    engine().spawn(*tpl, Vec3{ObjectX, ObjectY, 0}, ObjectRotation);
 }
 
 void Score::ChangeFaithBar(int num) {
@@ -133,7 +133,7 @@ void Score::onFirstFrame() {
     Engine& e = engine();
     const bool endless = Manager::Instance && Manager::Instance->endless;
 
-    MaxBooksNum = static_cast<int>(e.FindGameObjectsWithTag("Book").size());
+    MaxBooksNum = static_cast<int>(e.findAllByTag("Book").size());
     MaxBooks = std::to_string(MaxBooksNum);
     Books = e.find("BooksNum");
     BooksNum = textMeshOf(Books.get());
@@ -141,7 +141,7 @@ void Score::onFirstFrame() {
     ScoreText = textMeshOf(MyScore.get());
 
     if (!endless) {
-        MaxHalasNum = static_cast<int>(e.FindGameObjectsWithTag("Hala").size());
+        MaxHalasNum = static_cast<int>(e.findAllByTag("Hala").size());
         MaxHalas = std::to_string(MaxHalasNum);
         Halas = e.find("HalasNum");
         HalasNum = textMeshOf(Halas.get());

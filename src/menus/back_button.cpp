@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void BackButton::GoBack() { engine().LoadScene(LoadLevelString); }
+void BackButton::GoBack() { engine().queueScene(LoadLevelString); }
 
 ZB_COMPONENT(BackButton, f.field("LoadLevelString", &BackButton::LoadLevelString)
                              .message("GoBack", &BackButton::GoBack))

@@ -10,13 +10,13 @@ void DebugObject::onCreate() {
     object().setLive(false);
     // The switch may sit on an object built after this one; then it has not published itself yet.
     DebugGame* game = DebugGame::Instance.get();
-    if (!game) game = engine().FindObjectOfType<DebugGame>();
+    if (!game) game = engine().findComponent<DebugGame>();
     if (game && (game->debug || DebugGame::forcedOn)) object().setLive(true);
 }
 
-void DebugObject::LoadScreenStart() { engine().LoadScene("StoryScreenBegin"); }
+void DebugObject::LoadScreenStart() { engine().queueScene("StoryScreenBegin"); }
 
-void DebugObject::LoadScreenEnd() { engine().LoadScene("StoryScreenEnd"); }
+void DebugObject::LoadScreenEnd() { engine().queueScene("StoryScreenEnd"); }
 
 ZB_COMPONENT(DebugObject, f.message("LoadScreenStart", &DebugObject::LoadScreenStart)
                               .message("LoadScreenEnd", &DebugObject::LoadScreenEnd));

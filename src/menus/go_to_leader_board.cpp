@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void GoToLeaderBoard::GoToLeaderBoardScreen() { engine().LoadScene("LeaderBoard"); }
+void GoToLeaderBoard::GoToLeaderBoardScreen() { engine().queueScene("LeaderBoard"); }
 
 ZB_COMPONENT(GoToLeaderBoard,
              f.message("GoToLeaderBoardScreen", &GoToLeaderBoard::GoToLeaderBoardScreen))

@@ -11,7 +11,7 @@ namespace zb {
 void LevelNumberText::onCreate() {
     levelText = component<TextMesh>();
     if (!levelText) return;
-    levelText->text = "Level " + std::to_string(engine().activeScene().buildIndex);
+    levelText->text = "Level " + std::to_string(engine().currentScene().buildIndex);
     levelText->Commit();
 }
 

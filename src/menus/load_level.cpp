@@ -50,12 +50,12 @@ void LoadLevel::LoadLevelNumber() {
     if (GameSettings::Instance) GameSettings::Instance->StopLevelAudio();
     PlaceLoadingIndicator(Loading, *this, ScreenCentreInWorld());
     if (MyLoadLevel != 1 || playFirstTime != 0) {
-        engine().LoadScene(MyLoadLevel);
+        engine().queueScene(MyLoadLevel);
         return;
     }
     prefs().SetInt("StoryScreenBeginReturn", 1);
     prefs().SetInt(kPlayFirstTime, 1);
-    engine().LoadScene("StoryScreenBegin");
+    engine().queueScene("StoryScreenBegin");
 }
 
 ZB_COMPONENT(LoadLevel, f.field("MyLoadLevel", &LoadLevel::MyLoadLevel)

@@ -66,7 +66,7 @@ void LoadSaveManager::fill(size_t i) {
     }
 
     if (prefs().GetInt(progress::TopScoreKey(n)) == 1 && topScore) {
-        if (Object* mark = engine().Instantiate(topScore, {}, {}, button))
+        if (Object* mark = engine().spawn(topScore, {}, {}, button))
             mark->transform.localPosition = {-44, 60, -0.11f};
     }
 }

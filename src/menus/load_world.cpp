@@ -5,7 +5,7 @@
 
 namespace zb {
 
-void LoadWorld::LoadThisWorld() { engine().LoadScene(Level); }
+void LoadWorld::LoadThisWorld() { engine().queueScene(Level); }
 
 ZB_COMPONENT(LoadWorld,
              f.field("Level", &LoadWorld::Level).message("LoadThisWorld", &LoadWorld::LoadThisWorld));

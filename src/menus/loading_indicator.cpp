@@ -17,7 +17,7 @@ Vec3 ScreenCentreInWorld() {
 
 void PlaceLoadingIndicator(const Prefab& indicator, const Component& owner, Vec3 p) {
     if (!indicator) return;
-    owner.engine().Instantiate(indicator, p, owner.transform().rotation());
+    owner.engine().spawn(indicator, p, owner.transform().rotation());
 }
 
 }  // namespace zb

@@ -27,7 +27,7 @@ void MainScreenLoader::onCreate() {
 
 void MainScreenLoader::loadWithIndicator(const char* scene) {
     PlaceLoadingIndicator(Loading, *this, p);
-    engine().LoadScene(scene);
+    engine().queueScene(scene);
 }
 
 void MainScreenLoader::LoadLevelMode() { loadWithIndicator("LevelsMenu"); }
@@ -35,7 +35,7 @@ void MainScreenLoader::LoadEndlessMode() { loadWithIndicator("EndlessMode"); }
 void MainScreenLoader::LoadTournamentScreen() { loadWithIndicator("TournamentScreen"); }
 void MainScreenLoader::LoadLeaderBoard() { loadWithIndicator("LeaderBoard"); }
 void MainScreenLoader::RabbiAdvice() { loadWithIndicator("RabbiAdvice"); }
-void MainScreenLoader::LoadLoginScreen() { engine().LoadScene("DemoScene2"); }
+void MainScreenLoader::LoadLoginScreen() { engine().queueScene("DemoScene2"); }
 
 void MainScreenLoader::BuyTshirt() {
     if (BuyTshirtURL.empty()) {

@@ -20,14 +20,14 @@ bool CountAdvertisementStep(Object& button, int threshold) {
 void NextLevel::LoadNextLevel() {
     CountAdvertisementStep(object(), kAdvertThreshold);
     if (Sound::Instance) Sound::Instance->PlayAudioClick();
-    const int current = engine().activeScene().buildIndex;
+    const int current = engine().currentScene().buildIndex;
     if (current == kLastLevel) {
-        engine().LoadScene("StoryScreenEnd");
+        engine().queueScene("StoryScreenEnd");
     } else if (engine().hasBuildIndex(current + 1)) {
-        engine().LoadScene(current + 1);
+        engine().queueScene(current + 1);
     } else {
         // The next story level is not built yet: the grid shows it as coming.
-        engine().LoadScene("LevelsMenu");
+        engine().queueScene("LevelsMenu");
     }
 }
 

@@ -19,7 +19,7 @@ void PauseMenu::ReatartGame() {
     ReloadCurrentScene(engine());
 }
 
-void PauseMenu::LoadLevelsMenu() { engine().LoadScene("LevelsMenu"); }
+void PauseMenu::LoadLevelsMenu() { engine().queueScene("LevelsMenu"); }
 
 void PauseMenu::showCornerButtons(bool show) {
     for (const char* path : {"GUI/PauseButton", "GUI/RestartButton"})

@@ -8,12 +8,12 @@
 namespace zb {
 
 void ReloadCurrentScene(Engine& engine) {
-    const SceneInfo& scene = engine.activeScene();
+    const SceneInfo& scene = engine.currentScene();
     // A scene started from a file outside the build list has no index to reload by.
     if (scene.buildIndex >= 0) {
-        engine.LoadScene(scene.buildIndex);
+        engine.queueScene(scene.buildIndex);
     } else {
-        engine.LoadScene(scene.file);
+        engine.queueScene(scene.file);
     }
 }
 

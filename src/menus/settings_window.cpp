@@ -40,8 +40,8 @@ void SettingsWindow::SetMusic() {
 void SettingsWindow::ShowMovie() {
     // A screen started from a file outside the build list has no index: the story then ends
     // on the main screen.
-    prefs().SetInt(StoryBegin::kReturnKey, std::max(engine().activeScene().buildIndex, 0));
-    engine().LoadScene("StoryScreenBegin");
+    prefs().SetInt(StoryBegin::kReturnKey, std::max(engine().currentScene().buildIndex, 0));
+    engine().queueScene("StoryScreenBegin");
 }
 
 ZB_COMPONENT(SettingsWindow, f.field("toggle", &SettingsWindow::toggle)

@@ -20,9 +20,9 @@ void StoryBegin::NextImage() {
     if (count >= kPictures - 1) {
         const int back = prefs().GetInt(kReturnKey);
         if (back != 0)
-            engine().LoadScene(back);
+            engine().queueScene(back);
         else
-            engine().LoadScene("MainScreen");
+            engine().queueScene("MainScreen");
         return;
     }
     // The pictures lie on top of each other: hiding the upper one shows the next.

@@ -6,7 +6,7 @@
 namespace zb {
 
 void StoryDisableMenuButton::onCreate() {
-    object().setLive(engine().activeScene().buildIndex != kLastLevel);
+    object().setLive(engine().currentScene().buildIndex != kLastLevel);
 }
 
 ZB_COMPONENT(StoryDisableMenuButton, (void)f);

@@ -21,14 +21,14 @@ void LoggedInWindowView::onDisabled() { shown_.reset(); }
 
 void LoggedInWindowView::OnRememberMeChanged(bool on) { AuthService.RememberMe(on); }
 
-void LoggedInWindowView::OnContinueClicked() { engine().LoadScene("MainScreen"); }
+void LoggedInWindowView::OnContinueClicked() { engine().queueScene("MainScreen"); }
 
 void LoggedInWindowView::OnLogoutClicked() {
     AuthService.UnlinkSilentAuth();
     AuthService.ClearRememberMe();
     AuthService.AuthType(Authtypes::None);
     facebook::sdk().LogOut();
-    engine().LoadScene("MainScreen");
+    engine().queueScene("MainScreen");
 }
 
 ZB_COMPONENT(LoggedInWindowView, f.field("RememberMe", &LoggedInWindowView::RememberMe)

@@ -137,7 +137,7 @@ void SampleManager::PrevLeaderboard() {
     ShowLeaderboard(currentLeaderboard);
 }
 
-void SampleManager::LoadLevel() { engine().LoadScene("TournamentScreen"); }
+void SampleManager::LoadLevel() { engine().queueScene("TournamentScreen"); }
 
 // The index is the button's own and not used: the board shown is the current one.
 void SampleManager::ShowLeaderboard(int) {

@@ -17,7 +17,7 @@ const PlayfabManager::Entries& ScoreList::entries(const std::string& boardName) 
 }
 
 void ScoreList::AddRow(const std::string& rank, const std::string& player, const std::string& value) {
-    Object* row = engine().Instantiate(entryTemplate, {}, {}, &object());
+    Object* row = engine().spawn(entryTemplate, {}, {}, &object());
     if (!row) return;
     if (Entry* entry = row->component<Entry>()) {
         entry->Set({rank, player, value});
@@ -31,7 +31,7 @@ void ScoreList::AddRow(const std::string& rank, const std::string& player, const
 void ScoreList::ShowLeaderboard(const std::string& boardName, const std::string& boardTitle,
                                 const std::string& valueName) {
     const std::vector<Object*> old = object().children();
-    for (Object* child : old) engine().Destroy(child);
+    for (Object* child : old) engine().destroy(child);
     rows_ = 0;
     const PlayfabManager::Entries& board = entries(boardName);
     std::string shown;  // the rows as the player sees them, for the log

@@ -11,10 +11,10 @@ void StoryEndOpenTouranment::GoToTournament() {
         store->EndlessModeOpen(true);
         store->SaveStoreData();
     }
-    engine().LoadScene("TournamentScreen");
+    engine().queueScene("TournamentScreen");
 }
 
-void StoryEndOpenTouranment::GoToMainScreen() { engine().LoadScene("MainScreen"); }
+void StoryEndOpenTouranment::GoToMainScreen() { engine().queueScene("MainScreen"); }
 
 ZB_COMPONENT(StoryEndOpenTouranment, f.message("GoToTournament", &StoryEndOpenTouranment::GoToTournament)
                                          .message("GoToMainScreen", &StoryEndOpenTouranment::GoToMainScreen));

@@ -40,7 +40,7 @@ Routine UpdateMessage::WaitForTheMessage() {
 void UpdateMessage::Apply() {
     const ServerSettings* server = ServerSettings::Instance.get();
     if (!server || !server->UpdateMessage.is_object()) {
-        engine().Destroy(&object());
+        engine().destroy(&object());
         return;
     }
     const nlohmann::json& record = server->UpdateMessage;

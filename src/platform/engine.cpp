@@ -208,20 +208,20 @@ void Engine::onActiveChanged(Object& o, bool nowActive) {
     }
 }
 
-Object* Engine::Instantiate(const Prefab& prefab) {
-    return Instantiate(prefab, {}, {}, nullptr);
+Object* Engine::spawn(const Prefab& prefab) {
+    return spawn(prefab, {}, {}, nullptr);
 }
 
-Object* Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+Object* Engine::spawn(const Prefab& prefab, Vec3 position, Quat rotation,
                                 Object* parent) {
     if (!prefab) {
-        log::error("Instantiate: the template '{}' is missing", prefab.path);
+        log::error("spawn: the template '{}' is missing", prefab.path);
         return nullptr;
     }
     return loader::instantiate(*this, prefab, position, rotation, parent);
 }
 
-void Engine::Destroy(Object* object, float delay) {
+void Engine::destroy(Object* object, float delay) {
     if (!object || object->isDestroyed()) return;
     if (delay > 0) {
         delayedDestroys_.emplace_back(time.time + delay, Ref<Object>(object));
@@ -231,7 +231,7 @@ void Engine::Destroy(Object* object, float delay) {
     destroyQueue_.push_back(object);
 }
 
-void Engine::Destroy(Component* component) {
+void Engine::destroy(Component* component) {
     // Queued once: the end of the frame frees it, so a second entry would meet freed memory.
     if (component && component->life_->alive &&
         std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) ==
@@ -239,10 +239,10 @@ void Engine::Destroy(Component* component) {
         componentDestroyQueue_.push_back(component);
 }
 
-void Engine::DontDestroyOnLoad(Object& object) {
+void Engine::keepAcrossLoads(Object& object) {
     Object* root = &object;
     while (root->parent_) root = root->parent_;
-    root->dontDestroyOnLoad_ = true;
+    root->keptAcrossLoads_ = true;
 }
 
 void Engine::destroyNow(Object& o) {
@@ -302,13 +302,13 @@ Object* Engine::find(std::string_view pathOrName) const {
     return inactive;
 }
 
-Object* Engine::FindWithTag(std::string_view tag) const {
+Object* Engine::findByTag(std::string_view tag) const {
     for (const auto& o : objects_)
         if (!o->isDestroyed() && o->tag == tag && o->isLive()) return o.get();
     return nullptr;
 }
 
-std::vector<Object*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<Object*> Engine::findAllByTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (const auto& o : objects_)
         if (!o->isDestroyed() && o->tag == tag && o->isLive()) out.push_back(o.get());
@@ -484,7 +484,7 @@ void Engine::frame(float unscaledDeltaTime) {
 
 void Engine::endOfFrame() {
     for (auto& [at, ref] : delayedDestroys_)
-        if (Object* o = ref.get(); o && time.time + kTimeEpsilon >= at) Destroy(o);
+        if (Object* o = ref.get(); o && time.time + kTimeEpsilon >= at) destroy(o);
     std::erase_if(delayedDestroys_, [this](const auto& d) {
         return !d.second || time.time + kTimeEpsilon >= d.first;
     });
@@ -519,9 +519,9 @@ void Engine::endOfFrame() {
 
 // ---- scenes ----
 
-void Engine::LoadScene(const std::string& nameOrFile) { pendingScene_ = nameOrFile; }
+void Engine::queueScene(const std::string& nameOrFile) { pendingScene_ = nameOrFile; }
 
-void Engine::LoadScene(int buildIndex) { pendingScene_ = std::to_string(buildIndex); }
+void Engine::queueScene(int buildIndex) { pendingScene_ = std::to_string(buildIndex); }
 
 std::optional<SceneInfo> Engine::resolveScene(const std::string& target) const {
     int index = -1;
@@ -560,7 +560,7 @@ bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     // Everything but the survivors goes, at once: the new scene must not meet the old one.
     auto roots = roots_;
     for (Object* r : roots)
-        if (!r->dontDestroyOnLoad_) destroyNow(*r);
+        if (!r->keptAcrossLoads_) destroyNow(*r);
     compactLists();
     destroyQueue_.clear();
     delayedDestroys_.clear();

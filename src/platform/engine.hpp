@@ -80,20 +80,20 @@ public:
     // ---- objects ----
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
     // Builds a copy of a template named "<name>(Clone)"; null (and a logged error) if empty.
-    Object* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation = {},
+    Object* spawn(const Prefab& prefab, Vec3 position, Quat rotation = {},
                             Object* parent = nullptr);
-    Object* Instantiate(const Prefab& prefab);
+    Object* spawn(const Prefab& prefab);
     // Takes effect at the end of this frame, or once `delay` game seconds have passed.
-    void Destroy(Object* object, float delay = 0);
-    void Destroy(Component* component);
-    void DontDestroyOnLoad(Object& object);
+    void destroy(Object* object, float delay = 0);
+    void destroy(Component* component);
+    void keepAcrossLoads(Object& object);
 
     // By path ("GUI/JumpButton") or name; active objects first, then inactive ones.
     Object* find(std::string_view pathOrName) const;
-    Object* FindWithTag(std::string_view tag) const;
-    std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
+    Object* findByTag(std::string_view tag) const;
+    std::vector<Object*> findAllByTag(std::string_view tag) const;
     template <class T>
-    T* FindObjectOfType() const;
+    T* findComponent() const;
     const std::vector<Object*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
 
@@ -107,11 +107,11 @@ public:
                !buildList_[buildIndex].file.empty();
     }
     // Requests a load at the end of this frame: by name, build index or file path.
-    void LoadScene(const std::string& nameOrFile);
-    void LoadScene(int buildIndex);
+    void queueScene(const std::string& nameOrFile);
+    void queueScene(int buildIndex);
     // Loads at once (start-up); false and one error line when the scene cannot load.
     bool loadSceneNow(const std::string& nameIndexOrFile);
-    const SceneInfo& activeScene() const { return active_; }
+    const SceneInfo& currentScene() const { return active_; }
     // The scene a load of this name, build index or file would open; a file in the build list
     // takes its build index from there, any other file has -1.
     std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
@@ -198,7 +198,7 @@ inline Time& time() { return Engine::current().time; }
 inline Random& random() { return Engine::current().random; }
 
 template <class T>
-T* Engine::FindObjectOfType() const {
+T* Engine::findComponent() const {
     for (const auto& o : objects_)
         if (!o->isDestroyed())
             if (auto* t = o->component<T>()) return t;

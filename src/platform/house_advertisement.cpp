@@ -34,13 +34,13 @@ void HouseService::Show(const std::string& placementId) {
         return;
     }
     Prefab prefab = resources::loadPrefab(kPrefab);
-    Object* overlay = prefab ? engine_.Instantiate(prefab, kOverlayAt) : nullptr;
+    Object* overlay = prefab ? engine_.spawn(prefab, kOverlayAt) : nullptr;
     if (!overlay) {
         notify([](Listener& l) { l.OnError("The advertisement cannot be shown"); });
         notify([&](Listener& l) { l.OnFinished(placementId, ShowResult::Failed); });
         return;
     }
-    engine_.DontDestroyOnLoad(*overlay);
+    engine_.keepAcrossLoads(*overlay);
     overlay_ = overlay;
     skip_ = child(*overlay, "Skip");
     Object* count = child(*overlay, "Countdown");
@@ -109,7 +109,7 @@ void HouseService::showCount() {
 void HouseService::end(ShowResult result) {
     const std::string placement = std::move(placement_);
     placement_.clear();
-    if (overlay_) engine_.Destroy(overlay_.get());
+    if (overlay_) engine_.destroy(overlay_.get());
     overlay_ = nullptr;
     if (Audio* audio = engine_.service<Audio>()) audio->setPaused(false);
     log::info("Advertisement {} {}", placement, result == ShowResult::Finished ? "finished" : result == ShowResult::Skipped ? "skipped" : "failed");

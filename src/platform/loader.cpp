@@ -229,7 +229,7 @@ Object* buildTree(Engine& engine, const json& d, Object* parent, LoadContext& ct
         Object*& o;
         bool armed = true;
         ~Cleanup() {
-            if (armed && o) engine.Destroy(o);
+            if (armed && o) engine.destroy(o);
         }
     } cleanup{engine, o};
 
@@ -265,7 +265,7 @@ Object* buildTree(Engine& engine, const json& d, Object* parent, LoadContext& ct
         if (!d["active"].is_boolean()) throw LoadError("'active' must be true or false");
         o->setLive(d["active"].get<bool>());
     }
-    if (d.value("dontDestroyOnLoad", false)) engine.DontDestroyOnLoad(*o);
+    if (d.value("dontDestroyOnLoad", false)) engine.keepAcrossLoads(*o);
     cleanup.armed = false;
     return o;
 }

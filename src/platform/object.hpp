@@ -183,7 +183,7 @@ private:
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     bool liveSelf_ = true;
     bool destroyPending_ = false;
-    bool dontDestroyOnLoad_ = false;
+    bool keptAcrossLoads_ = false;
     size_t slot_ = 0;  // index in the engine's object list
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -217,12 +217,12 @@ void BuyFromStore::CloseWindow() {
     else toggle = false;
 }
 
-void BuyFromStore::GoToTournamentMode() { engine().LoadScene("EndlessMode"); }
+void BuyFromStore::GoToTournamentMode() { engine().queueScene("EndlessMode"); }
 
-void BuyFromStore::GoToLeaderBoard() { engine().LoadScene("LeaderBoard"); }
+void BuyFromStore::GoToLeaderBoard() { engine().queueScene("LeaderBoard"); }
 
 void BuyFromStoreButton::Pressed() {
-    if (auto* store = engine().FindObjectOfType<BuyFromStore>()) store->ShowWindow(object().name);
+    if (auto* store = engine().findComponent<BuyFromStore>()) store->ShowWindow(object().name);
 }
 
 ZB_COMPONENT(BuyFromStore, f.field("itemBuy", &BuyFromStore::itemBuy)

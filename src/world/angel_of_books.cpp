@@ -51,7 +51,7 @@ void AngelOfBooks::onFrame() {
 
 Routine AngelOfBooks::destroyLater() {
     co_await wait(1);
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 ZB_COMPONENT(AngelOfBooks, f.field("smoothTime", &AngelOfBooks::smoothTime)

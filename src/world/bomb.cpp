@@ -11,7 +11,7 @@ namespace zb {
 void Bomb::taken() {
     if (Sound::Instance) Sound::Instance->PlayAudioBomb();
     const Vec3 pp = item().transform.position();
-    if (Explosion) engine().Instantiate(Explosion, {pp.x + 10, pp.y + 80, 0});
+    if (Explosion) engine().spawn(Explosion, {pp.x + 10, pp.y + 80, 0});
     // The bomb hurts only on foot, and even an invulnerable hero.
     if (!PlayerController::Instance || PlayerController::Instance->PlayerMode != 0) return;
     if (Player::Instance) Player::Instance->PlayerGotHit();

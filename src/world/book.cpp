@@ -28,9 +28,9 @@ void Book::destroyBook() {
     const Quat q = transform().rotation();
     Score::Instance->CollectBook();
     Score::Instance->Collect("Score10", p.x + popUpOffset_.x, p.y + popUpOffset_.y, q);
-    if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
+    if (BookExplode) engine().spawn(BookExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBook();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 void Book::destroyBookAngel() {
@@ -39,9 +39,9 @@ void Book::destroyBookAngel() {
     const Quat q = transform().rotation();
     Score::Instance->CollectBook();
     Score::Instance->AddScore(10);
-    if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
+    if (BookExplode) engine().spawn(BookExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBook();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 ZB_COMPONENT(Book, f.field("BookExplode", &Book::BookExplode)

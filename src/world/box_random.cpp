@@ -7,7 +7,7 @@ namespace zb {
 
 void BoxRandom::onFirstFrame() {
     Boxes.clear();
-    for (Object* box : engine().FindGameObjectsWithTag("Box")) Boxes.emplace_back(box);
+    for (Object* box : engine().findAllByTag("Box")) Boxes.emplace_back(box);
     if (Boxes.empty()) return;
     rand = engine().random.Range(0, static_cast<int>(Boxes.size()));
     for (size_t i = 0; i < Boxes.size(); ++i)

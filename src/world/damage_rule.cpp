@@ -59,9 +59,9 @@ void Hurt(HurtOrder order) {
 
 void Break(const Prefab& effect, Vec2 point, Quat rotation, Object* broken, bool sound) {
     Engine& e = Engine::current();
-    if (effect) e.Instantiate(effect, {point.x, point.y, 0}, rotation);
+    if (effect) e.spawn(effect, {point.x, point.y, 0}, rotation);
     if (sound && Sound::Instance) Sound::Instance->PlayAudioBreak();
-    if (broken) e.Destroy(broken);
+    if (broken) e.destroy(broken);
 }
 
 Outcome Meet(const Reactions& reactions) {

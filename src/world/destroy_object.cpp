@@ -6,7 +6,7 @@
 namespace zb {
 
 void DestroyObject::onCreate() {
-    engine().Destroy(&object(), time);
+    engine().destroy(&object(), time);
 }
 
 ZB_COMPONENT(DestroyObject, f.field("time", &DestroyObject::time));

@@ -39,7 +39,7 @@ void FlyingPickup::onStep() {
     // Several physics steps may run before the end of the frame removes the item.
     taken_ = true;
     taken();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 }  // namespace zb

@@ -27,10 +27,10 @@ void Hala::destroyHala() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
     Score::Instance->CollectHala();
-    if (BookExplode) engine().Instantiate(BookExplode, {p.x, p.y, 0}, q);
-    if (HalaExplode) engine().Instantiate(HalaExplode, {p.x + 100, p.y, 0}, q);
+    if (BookExplode) engine().spawn(BookExplode, {p.x, p.y, 0}, q);
+    if (HalaExplode) engine().spawn(HalaExplode, {p.x + 100, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 void Hala::destroyHalaAngel() {
@@ -39,9 +39,9 @@ void Hala::destroyHalaAngel() {
     const Quat q = transform().rotation();
     Score::Instance->CollectHala();
     Score::Instance->AddScore(20);
-    if (HalaExplode) engine().Instantiate(HalaExplode, {p.x, p.y, 0}, q);
+    if (HalaExplode) engine().spawn(HalaExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioHala();
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 ZB_COMPONENT(Hala, f.field("HalaExplode", &Hala::HalaExplode)

@@ -88,7 +88,7 @@ void HandOfGod::HandleAnimationEvent(SpriteAnimator& animator, int) {
 
 Routine HandOfGod::destroyLater() {
     co_await wait(1);
-    engine().Destroy(&object());
+    engine().destroy(&object());
 }
 
 ZB_COMPONENT(HandOfGod, f.field("smoothTime", &HandOfGod::smoothTime)

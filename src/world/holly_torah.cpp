@@ -9,7 +9,7 @@ namespace zb {
 void HollyTorah::taken() {
     if (Sound::Instance) Sound::Instance->PlayAudioTorah();
     const Vec3 p = transform().position();
-    if (PickupEffect) engine().Instantiate(PickupEffect, {p.x, p.y + 60, 0});
+    if (PickupEffect) engine().spawn(PickupEffect, {p.x, p.y + 60, 0});
     if (!Score::Instance) return;
     if (Score::Instance->life > kLivesForPoints)
         Score::Instance->Collect("Score250", p.x + 100, p.y + 60, transform().rotation());

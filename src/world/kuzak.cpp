@@ -107,7 +107,7 @@ void Kuzak::onStep() {
     updateOffset();
     const float dx = distnceToPlayer.x, dy = distnceToPlayer.y;
     if (dx < kPassedBy) {
-        engine().Destroy(&root());
+        engine().destroy(&root());
         return;
     }
     if (dx < kBehind) pc->KuzakNear = false;

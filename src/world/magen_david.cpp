@@ -9,7 +9,7 @@ namespace zb {
 void MagenDavid::taken() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
-    if (PickupEffect) engine().Instantiate(PickupEffect, {p.x + 20, p.y, 0});
+    if (PickupEffect) engine().spawn(PickupEffect, {p.x + 20, p.y, 0});
     if (Score::Instance) Score::Instance->Collect("Score250", p.x + 100, p.y + 40, q);
     if (SpecialItems::Instance) SpecialItems::Instance->BeginMessiahMode();
 }

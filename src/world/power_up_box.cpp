@@ -40,10 +40,10 @@ void PowerUpBox::open() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
     if (rand >= 0 && rand < static_cast<int>(Items.size()) && Items[static_cast<size_t>(rand)])
-        engine().Instantiate(Items[static_cast<size_t>(rand)], {p.x + kItemAhead, p.y, 0}, q);
-    if (BoxExplode) engine().Instantiate(BoxExplode, {p.x, p.y, 0}, q);
+        engine().spawn(Items[static_cast<size_t>(rand)], {p.x + kItemAhead, p.y, 0}, q);
+    if (BoxExplode) engine().spawn(BoxExplode, {p.x, p.y, 0}, q);
     if (Sound::Instance) Sound::Instance->PlayAudioBreak();
-    engine().Destroy(Box.get());
+    engine().destroy(Box.get());
 }
 
 }  // namespace zb

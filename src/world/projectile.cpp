@@ -43,7 +43,7 @@ Projectile::Meeting Projectile::Meet(bool playerCantDie, int PlayerMode, bool at
 void Projectile::onCreate() {
     controller = component<CharacterMover>();
     if (!explode) explode = resources::loadPrefab(kind_.explodePath);
-    engine().Destroy(&object(), static_cast<float>(timeToDestroy));
+    engine().destroy(&object(), static_cast<float>(timeToDestroy));
 }
 
 void Projectile::spin(float degrees, ZTurnMemo& turn) {

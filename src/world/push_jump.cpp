@@ -12,7 +12,7 @@ namespace {
 
 void destroyChild(Object& barrier, const char* name) {
     if (Transform* child = barrier.transform.find(name))
-        barrier.engine().Destroy(&child->object());
+        barrier.engine().destroy(&child->object());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void SpecialItems::BeginMessiahMode() {
     }
     const Vec3 p = playerPosition();
     if (BlueExplode)
-        engine().Instantiate(BlueExplode, {p.x + 50, p.y, -70}, transform().rotation());
+        engine().spawn(BlueExplode, {p.x + 50, p.y, -70}, transform().rotation());
     ctl().PlayerMode = 1;
     ctl().SwitchBorvikToMessiah();
     time().timeScale = 1.2f;
@@ -91,7 +91,7 @@ void SpecialItems::BeginPlayerMode() {
         (*grown)["scale"] = {3, 3, 1};
         BlueExplode.tree = std::move(grown);
         const Vec3 p = playerPosition();
-        engine().Instantiate(BlueExplode, {p.x, p.y, -10}, transform().rotation());
+        engine().spawn(BlueExplode, {p.x, p.y, -10}, transform().rotation());
     }
     ctl().PlayerMode = 0;
     ctl().SwitchMessiahToBorvik();
@@ -101,12 +101,12 @@ void SpecialItems::BeginPlayerMode() {
 void SpecialItems::BeginHandOfGod() {
     ctl().playerCantDie = true;
     const Vec3 p = playerPosition();
-    if (HandOfGod) engine().Instantiate(HandOfGod, {p.x - 400, p.y + 200, -100});
+    if (HandOfGod) engine().spawn(HandOfGod, {p.x - 400, p.y + 200, -100});
 }
 
 void SpecialItems::BeginAngelOfBooks() {
     const Vec3 p = playerPosition();
-    if (AngelOfBooks) engine().Instantiate(AngelOfBooks, {p.x - 400, p.y + 200, -50});
+    if (AngelOfBooks) engine().spawn(AngelOfBooks, {p.x - 400, p.y + 200, -50});
 }
 
 void SpecialItems::colourBlink(Color c) {

@@ -30,7 +30,7 @@ void Thrower::onFrame() {
 
 void Thrower::Release() {
     const Vec3 p = transform().position();
-    engine().Instantiate(projectile, {p.x + kRelease.x, p.y + kRelease.y, 0},
+    engine().spawn(projectile, {p.x + kRelease.x, p.y + kRelease.y, 0},
                          transform().rotation());
 }
 

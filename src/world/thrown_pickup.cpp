@@ -21,13 +21,13 @@ void ThrownPickup::onOverlapBegin(Collider& other) {
     if (gotHit || other.object().name != "Player") return;
     gotHit = true;
     taken();
-    engine().Destroy(&item());
+    engine().destroy(&item());
 }
 
 void ThrownPickup::powerUpTaken() {
     const Vec3 pp = item().transform.position();
     const Vec3 p = transform().position();
-    if (effect()) engine().Instantiate(effect(), {pp.x + 20, pp.y, 0});
+    if (effect()) engine().spawn(effect(), {pp.x + 20, pp.y, 0});
     if (Score::Instance)
         Score::Instance->Collect("Score250", p.x + 100, p.y + 40, transform().rotation());
 }

@@ -141,7 +141,7 @@ TEST(EndlessChunks, EveryPairJoinsOnFlatEmptyGround) {
             const std::string path = Endless::ChunkPath(pool, n);
             Prefab p = resources::loadPrefab(path);
             ASSERT_TRUE(p) << path;
-            Object* c = engine.Instantiate(p, {0, 0, 0});
+            Object* c = engine.spawn(p, {0, 0, 0});
             int boxes = 0;
             float coveredFrom = 1e9f, coveredTo = -1e9f;
             bool clutterAtEnds = false;
@@ -169,7 +169,7 @@ TEST(EndlessChunks, EveryPairJoinsOnFlatEmptyGround) {
             EXPECT_EQ(boxes, 1) << path;
             EXPECT_FALSE(clutterAtEnds) << path << ": an obstacle within 200 of a joint";
             flat[path] = {coveredTo >= 200, coveredFrom <= 1400};
-            engine.Destroy(c);
+            engine.destroy(c);
         }
     // Pairs: the chunk before ends on ground, the chunk after starts on it (same pool and next).
     const char* pools[] = {"Easy", "Medi", "Hard"};

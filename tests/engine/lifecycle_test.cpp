@@ -104,7 +104,7 @@ TEST_F(Lifecycle, AFrameMeetsWhatItsCallbacksAddActivateAndDestroy) {
     a.onUpdate = [&] {
         if (!std::exchange(once, false)) return;
         make("born");
-        engine.Destroy(&doomed.object());
+        engine.destroy(&doomed.object());
     };
     journal.clear();
     engine.frame(0.01f);
@@ -128,10 +128,10 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
     std::vector<Journal*> js;
     for (int i = 0; i < 6; ++i) js.push_back(&make("j" + std::to_string(i)));
     engine.frame(0.01f);
-    engine.Destroy(&js[1]->object());
-    engine.Destroy(js[4]);
+    engine.destroy(&js[1]->object());
+    engine.destroy(js[4]);
     engine.frame(0.01f);
-    engine.Destroy(&js[2]->object());
+    engine.destroy(&js[2]->object());
     engine.frame(0.01f);
     journal.clear();
     engine.frame(0.01f);
@@ -140,8 +140,8 @@ TEST_F(Lifecycle, DestroysOverSeveralFramesLeaveTheRestInOrder) {
                                                  "j5.onFrame", "j0.onAfterFrame", "j3.onAfterFrame",
                                                  "j5.onAfterFrame"}));
     EXPECT_EQ(engine.objectCount(), 4u);
-    engine.Destroy(&js[5]->object());
-    engine.Destroy(&js[0]->object());
+    engine.destroy(&js[5]->object());
+    engine.destroy(&js[0]->object());
     engine.frame(0.01f);
     EXPECT_EQ(engine.objectCount(), 2u);
     EXPECT_NE(engine.find("j3"), nullptr);
@@ -166,7 +166,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     engine.frame(0.01f);
     journal.clear();
     Ref<Journal> ref(a);
-    engine.Destroy(&a.object());
+    engine.destroy(&a.object());
     EXPECT_TRUE(ref);  // still there for the rest of this frame
     EXPECT_EQ(engine.find("a"), nullptr);
     engine.frame(0.01f);
@@ -184,7 +184,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {
     Journal& a = make("a");
     Ref<Object> ref(a.object());
-    engine.Destroy(&a.object(), 0.5f);
+    engine.destroy(&a.object(), 0.5f);
     runFrames(engine, 29);
     EXPECT_TRUE(ref);
     runFrames(engine, 2);
@@ -226,7 +226,7 @@ TEST_F(Lifecycle, NullReferenceIsALoggedNoOp) {
     Journal& a = make("a");
     auto& c = engine.CreateObject("c").attach<Caller>();
     c.target = &a;
-    engine.Destroy(&a.object());
+    engine.destroy(&a.object());
     engine.frame(0.01f);  // the target lives to the end of this frame
     c.after = 0;
     log::Capture cap;
@@ -248,7 +248,7 @@ TEST_F(Lifecycle, FindByNamePathAndTagAndSendNamed) {
     EXPECT_EQ(engine.find("JumpButton/Icon"), &icon.object());
     EXPECT_EQ(engine.find("/JumpButton/Icon"), nullptr);
     EXPECT_EQ(engine.find("/GUI/JumpButton/Icon"), &icon.object());
-    EXPECT_EQ(engine.FindWithTag("Button"), &jump.object());
+    EXPECT_EQ(engine.findByTag("Button"), &jump.object());
     EXPECT_EQ(gui.object().transform.find("JumpButton"), &jump.transform());
     journal.clear();
     jump.object().sendNamed("Ping");

@@ -83,7 +83,7 @@ TEST_F(Loader, BuildsObjectsFieldsAndReferences) {
     ASSERT_TRUE(m->effect);
     EXPECT_EQ(m->steps, (std::vector<float>{1, 2.5f}));
 
-    Object* spark = engine.Instantiate(m->effect, {5, 6, 0});
+    Object* spark = engine.spawn(m->effect, {5, 6, 0});
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->name, "Spark(Clone)");
     EXPECT_EQ(spark->transform.position(), (Vec3{5, 6, 0}));
@@ -166,23 +166,23 @@ TEST_F(Loader, SceneLoadIsDeferredAndKeepsSurvivors) {
     engine.setBuildList({{"first", 0, ZOLBAR_SOURCE_DIR "/tests/fixtures/scenes/first.scene.json"},
                          {"second", 1, ZOLBAR_SOURCE_DIR "/tests/fixtures/scenes/second.scene.json"}});
     ASSERT_TRUE(engine.loadSceneNow("first"));
-    EXPECT_EQ(engine.activeScene().buildIndex, 0);
+    EXPECT_EQ(engine.currentScene().buildIndex, 0);
     auto& keeper = engine.CreateObject("Keeper");
-    engine.DontDestroyOnLoad(keeper);
+    engine.keepAcrossLoads(keeper);
     Ref<Object> old(engine.find("OnlyInFirst"));
     ASSERT_TRUE(old);
-    engine.LoadScene(1);
+    engine.queueScene(1);
     EXPECT_TRUE(old);  // nothing happens before the end of the frame
     engine.frame(0.01f);
     EXPECT_FALSE(old);
-    EXPECT_EQ(engine.activeScene().name, "second");
+    EXPECT_EQ(engine.currentScene().name, "second");
     EXPECT_NE(engine.find("OnlyInSecond"), nullptr);
     EXPECT_NE(engine.find("Keeper"), nullptr);
 
     log::Capture cap;
     EXPECT_FALSE(engine.loadSceneNow("nowhere"));
     EXPECT_EQ(cap.lines().size(), 1u);
-    engine.LoadScene("nowhere");
+    engine.queueScene("nowhere");
     engine.frame(0.01f);
     EXPECT_NE(engine.find("OnlyInSecond"), nullptr);  // a failed load leaves the scene alone
 }

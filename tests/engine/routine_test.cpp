@@ -72,7 +72,7 @@ TEST(Routine, EndsWithItsObjectDestroyedOrDeactivated) {
     auto& b = engine.CreateObject("b").attach<Waiter>();
     a.startRoutine(a.WaitThenMark(0.2f));
     b.startRoutine(b.WaitThenMark(0.2f));
-    engine.Destroy(&a.object());
+    engine.destroy(&a.object());
     b.object().setLive(false);
     test::runFrames(engine, 30);
     EXPECT_EQ(engine.routineCount(), 0u);

@@ -52,7 +52,7 @@ TEST(RandomPipesHopper, NinePipesAtFixedPlacesWithFreshHeightsEachRun) {
         ASSERT_TRUE(ScoreHopper::Instance);
         EXPECT_EQ(ScoreHopper::Instance->MaxBooksNum, 18);
         EXPECT_EQ(ScoreHopper::Instance->MaxBooks, "18");
-        EXPECT_EQ(run.engine().FindGameObjectsWithTag("Book").size(), 18u);
+        EXPECT_EQ(run.engine().findAllByTag("Book").size(), 18u);
     }
     EXPECT_GT(heights.size(), 20u);  // 54 draws from 190 heights
 }

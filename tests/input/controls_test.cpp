@@ -222,7 +222,7 @@ TEST_F(Controls, PauseMenuTemplateResumesTheGame) {
     loadGui();
     Prefab menuTemplate = resources::loadPrefab(Manager::kPauseMenuPath);
     ASSERT_TRUE(menuTemplate);
-    Object* menu = engine.Instantiate(menuTemplate, {500, 350, -450});
+    Object* menu = engine.spawn(menuTemplate, {500, 350, -450});
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->liveSelf());  // nothing hides the created menu, so it starts hidden
     auto& manager = engine.CreateObject("MainScripts").attach<Manager>();

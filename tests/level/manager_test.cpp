@@ -202,19 +202,19 @@ TEST_F(ManagerTest, EscapeLeavesAndRestartReloadsTheLevel) {
     start(6);
     w.input->postKey("escape", true);
     w.frame();
-    EXPECT_EQ(w.engine->activeScene().name, "LevelsMenu");
+    EXPECT_EQ(w.engine->currentScene().name, "LevelsMenu");
 
     start(FrameWorld::kEndless);
     w.input->postKey("escape", false);
     w.input->postKey("escape", true);
     w.frame();
-    EXPECT_EQ(w.engine->activeScene().name, "TournamentScreen");
+    EXPECT_EQ(w.engine->currentScene().name, "TournamentScreen");
 
     start(6);
     Ref<Manager> old(m);
     w.input->postKey("r", true);
     w.frame();
-    EXPECT_EQ(w.engine->activeScene().buildIndex, 6);
+    EXPECT_EQ(w.engine->currentScene().buildIndex, 6);
     EXPECT_FALSE(old);  // the level was loaded afresh
     EXPECT_TRUE(Manager::Instance);
 

@@ -129,7 +129,7 @@ TEST(PlayerBody, EffectTemplatesLoadAndRemoveThemselves) {
         log::Capture cap;
         Prefab p = resources::loadPrefab(path);
         ASSERT_TRUE(p);
-        Ref<Object> o(s.engine.Instantiate(p, {0, 0, 0}));
+        Ref<Object> o(s.engine.spawn(p, {0, 0, 0}));
         ASSERT_TRUE(o);
         EXPECT_FALSE(cap.contains("ERROR"));
         s.frame(150);  // 2.5 s
@@ -141,11 +141,11 @@ TEST(PlayerBody, EffectTemplatesLoadAndRemoveThemselves) {
 // comes back to the run by itself.
 TEST(PlayerBody, TheLevelHeroComesBackToTheRunAfterEachMove) {
     HeroScene s;
-    s.engine.Destroy(s.hero);
+    s.engine.destroy(s.hero);
     s.frame();
     Prefab hero = resources::loadPrefab("Prefabs/Level/Player");
     ASSERT_TRUE(hero);
-    s.hero = s.engine.Instantiate(hero, {0, 40, 0});
+    s.hero = s.engine.spawn(hero, {0, 40, 0});
     ASSERT_NE(s.hero, nullptr);
     s.hero->name = "Player";
     s.mover = s.hero->component<CharacterMover>();

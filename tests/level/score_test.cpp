@@ -118,7 +118,7 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
         EXPECT_EQ(popUp->transform.position(), (Vec3{300, 40, 0}));
         EXPECT_EQ(popUp->transform.rotation(), Quat::Euler(0, 0, 10));
         EXPECT_EQ(popUp->component<TextMesh>()->text, "+" + std::to_string(c.points));
-        w.engine->Destroy(popUp);
+        w.engine->destroy(popUp);
         w.frame();
     }
 }

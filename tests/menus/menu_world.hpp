@@ -48,7 +48,7 @@ struct MenuWorld {
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) frame();
     }
-    const std::string& scene() const { return engine->activeScene().name; }
+    const std::string& scene() const { return engine->currentScene().name; }
     Object* find(const std::string& path) const { return engine->find(path); }
 
     std::shared_ptr<Prefs> prefs;

@@ -58,7 +58,7 @@ struct NavWorld {
         pending.push_back([name](InputState& in) { in.onKey(name, false); });
         frames(1);
     }
-    std::string scene() const { return engine->activeScene().name; }
+    std::string scene() const { return engine->currentScene().name; }
 
     std::shared_ptr<Prefs> prefs;
     std::shared_ptr<InputState> input = std::make_shared<InputState>();

@@ -114,7 +114,7 @@ TEST(LevelButtons, TheFirstTapOnLevel1ShowsTheStoryAndLaterOnesStartTheLevel) {
 
     ASSERT_TRUE(w.load("LevelsMenu"));
     ASSERT_TRUE(w.tap("Level01"));
-    EXPECT_EQ(w.engine->activeScene().buildIndex, 1);
+    EXPECT_EQ(w.engine->currentScene().buildIndex, 1);
 }
 
 TEST(LevelButtons, ALockedLevelStaysShutWhateverPressesIt) {

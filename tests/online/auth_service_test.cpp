@@ -185,7 +185,7 @@ TEST_F(AuthService, SigningOutUnlinksTheDeviceSoTheNextGuestIsANewAccount) {
 }
 
 TEST_F(AuthService, AScreenThatWasLeftHearsNoMore) {
-    world.engine->Destroy(screen);
+    world.engine->destroy(screen);
     world.frame();
     auth.AuthType(Authtypes::Silent);
     auth.Authenticate();

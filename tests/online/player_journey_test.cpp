@@ -51,7 +51,7 @@ struct Device {
     void type(const char* field, const std::string& text) { engine().find(field)->component<InputField>()->text = text; }
     LoginWindowView& signIn() { return *engine().find("SignIn")->component<LoginWindowView>(); }
     void load(const char* scene) {
-        engine().LoadScene(scene);
+        engine().queueScene(scene);
         run.runWithNetwork(0.2);
     }
 };

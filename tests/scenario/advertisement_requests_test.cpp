@@ -134,7 +134,7 @@ TEST(AdvertisementRequests, TheStartTapOfALevelCountsAfterTheMainScreen) {
     test::SessionRun s("MainScreen");
     ASSERT_TRUE(ServerSettings::Instance);
     const int before = ServerSettings::AdCount;
-    s.engine().LoadScene(1);
+    s.engine().queueScene(1);
     s.frame(2);
     ASSERT_FALSE(ServerSettings::Instance) << "the main screen's server settings are gone";
     s.feed = [](InputState& in) { in.onTap(640, 360); };

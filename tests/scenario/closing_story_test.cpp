@@ -27,7 +27,7 @@ TEST(ClosingStory, ItsEndlessButtonOpensTheModeAndTheHubShowsTheStore) {
     ASSERT_TRUE(at);
     s.feed = [at = *at](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(5);
-    EXPECT_EQ(s.engine().activeScene().name, "TournamentScreen");
+    EXPECT_EQ(s.engine().currentScene().name, "TournamentScreen");
     EXPECT_TRUE(Record::parse(s.prefs().GetString("StoreData")).getBool("EndlessModeOpen"));
     EXPECT_TRUE(shown(s.engine(), "ScrollableArea_Vertical"));
     EXPECT_FALSE(shown(s.engine(), "LockStore"));

@@ -172,7 +172,7 @@ TEST(TextsFit, EveryFixedTextFitsItsPanelAtEverySupportedSize) {
             ASSERT_TRUE(session.start(error)) << error;
             Prefab prefab = resources::loadPrefab(path);
             ASSERT_TRUE(prefab);
-            ASSERT_NE(session.engine().Instantiate(prefab, {0, 0, 0}), nullptr);
+            ASSERT_NE(session.engine().spawn(prefab, {0, 0, 0}), nullptr);
             for (const std::string& line : overflows(session.engine())) ADD_FAILURE() << line;
         }
     }

@@ -60,7 +60,7 @@ TEST(FreeBooks, OnlyAnAdvertisementWatchedToTheEndPaysTenBooks) {
 TEST(FreeBooks, AnAdvertisementFinishedAfterASceneChangePaysOnceOnTheNewScene) {
     AdsWorld a;
     a.request();
-    a.w.engine->LoadScene("MainScreen");  // a screen without a balance display
+    a.w.engine->queueScene("MainScreen");  // a screen without a balance display
     a.w.frame();
     ASSERT_EQ(a.w.scene(), "MainScreen");
     ASSERT_FALSE(a.w.find("BooksBalance"));

@@ -26,7 +26,7 @@ struct Hub {
         EXPECT_TRUE(w.load(kHub));
         w.frame();
     }
-    BuyFromStore& store() { return *w.engine->FindObjectOfType<BuyFromStore>(); }
+    BuyFromStore& store() { return *w.engine->findComponent<BuyFromStore>(); }
     std::string label(const std::string& row) {
         return w.find(row + "/Buy" + row + "/BuyText")->component<TextMesh>()->shownText();
     }

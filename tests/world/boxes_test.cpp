@@ -27,7 +27,7 @@ struct BoxScene : test::HeroScene {
     Object* place(const std::string& prefab, Vec3 at) {
         Prefab p = resources::loadPrefab(prefab);
         EXPECT_TRUE(p) << prefab;
-        return engine.Instantiate(p, at);
+        return engine.spawn(p, at);
     }
     static PowerUpBox& boxOf(Object& box) {
         return *box.transform.find("Trigger")->object().component<PowerUpBox>();

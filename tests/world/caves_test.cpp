@@ -16,7 +16,7 @@ struct CaveTrack : test::HazardScene {
     static constexpr Vec3 kCaveOut{2000, 60, 0};
 
     CaveTrack() {
-        engine.Destroy(engine.find("Ground"));
+        engine.destroy(engine.find("Ground"));
         ground("GroundA", -1000, kCoverX - 96, 0);
         ground("GroundB", kCoverX + 96, 3000, 0);
         ground("CaveFloor", kCoverX - 200, 1800, kFloorY);
@@ -33,7 +33,7 @@ struct CaveTrack : test::HazardScene {
     Object& place(const std::string& prefab, Vec3 at) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + prefab);
         EXPECT_TRUE(p) << prefab;
-        Object* o = engine.Instantiate(p, at, {});
+        Object* o = engine.spawn(p, at, {});
         o->name = p.name();
         return *o;
     }
@@ -108,7 +108,7 @@ TEST(Caves, TheCoverHoldsAHeroWhoDoesNotSlam) {
 TEST(SlidePassage, AJumpAskedForInsideIsMadeAtTheWayOut) {
     test::HazardScene s;
     auto place = [&](const char* prefab, float x) {
-        Object* o = s.engine.Instantiate(
+        Object* o = s.engine.spawn(
             resources::loadPrefab(std::string("Prefabs/Level/") + prefab), {x, 0, 0}, {});
         o->name = prefab;
     };
@@ -138,7 +138,7 @@ TEST(SlidePassage, AJumpAskedForInsideIsMadeAtTheWayOut) {
 TEST(SlidePassage, AHeroWhoIsNotSlidingKeepsHisKeys) {
     test::HazardScene s;
     Object* in =
-        s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/SlideIn"), {300, 0, 0}, {});
+        s.engine.spawn(resources::loadPrefab("Prefabs/Level/SlideIn"), {300, 0, 0}, {});
     ASSERT_NE(in, nullptr);
     s.startRun();
     ASSERT_TRUE(s.frameUntil([&] { return s.hero->transform.position().x > 340; }));

@@ -38,7 +38,7 @@ class CollectiblesTest : public ::testing::Test {
     Object& place(const std::string& name, Vec3 at, Quat rotation = {}) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + name);
         EXPECT_TRUE(p) << name;
-        Object* o = w.engine->Instantiate(p, at, rotation);
+        Object* o = w.engine->spawn(p, at, rotation);
         o->name = name;  // as the level names it: the angel finds items by name
         return *o;
     }
@@ -62,7 +62,7 @@ TEST_F(CollectiblesTest, LevelTemplatesAreNamedTaggedAndCountedByTheScoreKeeper)
     for (const char* name : {"Book", "Hala"}) {
         Prefab p = resources::loadPrefab(std::string("Prefabs/Level/") + name);
         ASSERT_TRUE(p) << name;
-        Object* o = w.engine->Instantiate(p);
+        Object* o = w.engine->spawn(p);
         EXPECT_EQ(o->tag, name);
         auto* trigger = o->component<SphereCollider>();
         ASSERT_NE(trigger, nullptr) << name;
@@ -160,7 +160,7 @@ TEST_F(CollectiblesTest, HeroAndAngelTouchingInOneFrameCountTheItemOnce) {
 }
 
 TEST_F(CollectiblesTest, WithoutASoundPlayerCollectionStillCounts) {
-    w.engine->Destroy(Sound::Instance.get());
+    w.engine->destroy(Sound::Instance.get());
     w.frame();
     ASSERT_FALSE(Sound::Instance);
     log::Capture cap;
@@ -208,7 +208,7 @@ TEST_F(CollectiblesTest, GoToAngelSmoothDampsTowardAboveAheadOfTheHeroAndKeepsIt
     EXPECT_LT(hala.velocity.z, 0);  // depth is drawn to 0 as well
 
     // Without a hero body the item stays where it reached.
-    w.engine->Destroy(&body);
+    w.engine->destroy(&body);
     w.frame();
     const Vec3 reached = item.transform.position();
     hala.GoToAngel();

@@ -39,7 +39,7 @@ struct Level : HazardScene {
     Object& place(const std::string& name, Vec3 at) {
         Prefab p = resources::loadPrefab("Prefabs/Level/" + name);
         EXPECT_TRUE(p) << name;
-        Object* o = engine.Instantiate(p, at, {});
+        Object* o = engine.spawn(p, at, {});
         o->name = p.name();  // as the map names it: barriers are told apart by name
         return *o;
     }

@@ -22,7 +22,7 @@ struct KuzakScene : test::HazardScene {
         Prefab p = resources::loadPrefab("Prefabs/Level/Kuzak" + type);
         EXPECT_TRUE(p);
         const float half = type == "3" ? 65 : 55;
-        Object* root = engine.Instantiate(p, {hero->transform.position().x + dx, half, 0});
+        Object* root = engine.spawn(p, {hero->transform.position().x + dx, half, 0});
         Kuzak* k = root->transform.find("Kuzak")->object().component<Kuzak>();
         EXPECT_NE(k, nullptr);
         return *k;
@@ -251,7 +251,7 @@ TEST(Kuzak, ACossackRemovedDuringItsHoldNeverStrikes) {
                 [&] { return s.engine.time.time + 1.0 / 60 + 1e-6 >= held + k.KuzakAttackTime; });
         else
             s.frame(5);
-        s.engine.Destroy(&s.rootOf(k));
+        s.engine.destroy(&s.rootOf(k));
         s.frame(40);
         EXPECT_EQ(s.score->life, 3);
         EXPECT_EQ(s.live("Kuzak1(Clone)"), 0);
@@ -296,7 +296,7 @@ TEST(KuzakPendulum, StartsSwingingNearTheHeroAndFallsToEveryAttackingMove) {
         SCOPED_TRACE(c.name);
         KuzakScene s;
         s.settle();
-        Object* o = s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/KuzakPendulum"),
+        Object* o = s.engine.spawn(resources::loadPrefab("Prefabs/Level/KuzakPendulum"),
                                              {900, 430, 0});
         auto* p = o->component<KuzakPendulum>();
         auto* anim = o->component<Animator>();
@@ -322,7 +322,7 @@ TEST(KuzakDrop, DropsWhenTheHeroComesCloseAndIsBowledOverWhenHeReachesHim) {
     KuzakScene s;
     s.settle();
     Object* o =
-        s.engine.Instantiate(resources::loadPrefab("Prefabs/Level/KuzakDrop"), {1000, 0, 0});
+        s.engine.spawn(resources::loadPrefab("Prefabs/Level/KuzakDrop"), {1000, 0, 0});
     auto* anim = o->component<Animator>();
     s.frame(10);
     EXPECT_EQ(anim->currentStateName(), "KuzakDropWait");

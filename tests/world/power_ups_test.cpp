@@ -33,7 +33,7 @@ struct PowerUpScene : test::HeroScene {
         return o ? o->component<AngelOfBooks>() : nullptr;
     }
     Object& item(const char* prefab, const char* name, Vec3 at) {
-        Object* o = engine.Instantiate(resources::loadPrefab(prefab), at);
+        Object* o = engine.spawn(resources::loadPrefab(prefab), at);
         o->name = name;
         return *o;
     }
@@ -97,7 +97,7 @@ TEST(HandOfGod, AHandOrAngelOutlivingItsHeroOrSceneDoesNotCrash) {
         angel->AngelOfBooksDistance = -600;  // leaving: its destroy routine is waiting
         s.frame(2);
         s.hand()->drop = true;
-        s.engine.Destroy(s.hero);
+        s.engine.destroy(s.hero);
         if (std::string(gone) == "scene") {
             ASSERT_TRUE(s.engine.loadSceneNow(std::string(ZOLBAR_SOURCE_DIR) +
                                               "/tests/fixtures/frame/empty.scene.json"));
@@ -150,7 +150,7 @@ TEST(AngelOfBooks, CollectsWhatItPullsAndLeavesAfterItsDistanceFromWhereItsRunBe
     s.startRun();
     for (int i = 0; i < 6; ++i) s.item("Prefabs/Level/Book", "Book", {600.0f + i * 80, 400, 0});
     // Far behind the hero: the run begins only when he is less than 500 units ahead.
-    Object* o = s.engine.Instantiate(s.items->AngelOfBooks, {s.heroX() - 1500, 200, -50});
+    Object* o = s.engine.spawn(s.items->AngelOfBooks, {s.heroX() - 1500, 200, -50});
     AngelOfBooks& angel = *o->component<AngelOfBooks>();
     s.frame();
     EXPECT_FALSE(angel.start);

@@ -35,11 +35,11 @@ const Kind kKinds[] = {
 struct ThrowScene : test::HazardScene {
     ThrowScene() { frame(20); }  // the hero stands praying on the ground
     Object& thrower(const Kind& k, float x) {
-        return *engine.Instantiate(resources::loadPrefab(std::string("Prefabs/Level/") + k.thrower),
+        return *engine.spawn(resources::loadPrefab(std::string("Prefabs/Level/") + k.thrower),
                                    {x, -20, 0});
     }
     Object& vegetable(const char* name, float dx, float y = kRollY) {
-        return *engine.Instantiate(resources::loadPrefab(std::string("PrefabEffects/") + name),
+        return *engine.spawn(resources::loadPrefab(std::string("PrefabEffects/") + name),
                                    {hero->transform.position().x + dx, y, 0});
     }
     // The run has started but the hero stays where he is.

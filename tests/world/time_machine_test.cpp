@@ -43,7 +43,7 @@ struct TimeMachineScene : HeroScene {
     }
     Object* place(const char* prefab, float x, float y, float z) {
         Prefab p = resources::loadPrefab(std::string("Prefabs/Level/") + prefab);
-        return engine.Instantiate(p, {x, y, z});
+        return engine.spawn(p, {x, y, z});
     }
 
     Animator& machineAnim() const { return *machine->component<Animator>(); }
@@ -136,7 +136,7 @@ TEST(TimeMachine, TheHandOfGodZoneDropsAHandMadeFromItsTemplateAndElseDoesNothin
         s.handZone->Enter(*s.hero);  // a hand object without the hand's component
         EXPECT_FALSE(s.handZone->hand);
         EXPECT_TRUE(cap.lines().empty()) << cap.lines().front();
-        s.engine.Destroy(&bare);
+        s.engine.destroy(&bare);
         s.frame();
     }
     s.items->BeginHandOfGod();
