@@ -32,7 +32,7 @@ void BM_EndlessHour(benchmark::State& state) {
         std::filesystem::remove(prefs);
         {
             zb::Prefs p(prefs);
-            p.SetString("StoreData", R"({"EndlessModeOpen": "True"})");
+            p.writeString("StoreData", R"({"EndlessModeOpen": "True"})");
         }
         zb::app::RunOptions o;
         o.headless = true;

@@ -14,7 +14,7 @@ namespace {
 struct Spinner : Component {
     float speed = 1;
     float angle = 0;
-    void onFrame() override { angle += speed * engine().time.deltaTime; }
+    void onFrame() override { angle += speed * engine().time.delta; }
 };
 ZB_COMPONENT(Spinner, f.field("speed", &Spinner::speed));
 
@@ -56,7 +56,7 @@ BENCHMARK(BM_HeadlessFrameOf2000Objects)->Unit(benchmark::kMicrosecond);
 struct TriggerWalker : Component {
     int crossings = 0;
     void onFrame() override {
-        if (auto* m = component<CharacterMover>()) m->Move(Vec3{300, -1, 0} * engine().time.deltaTime);
+        if (auto* m = component<CharacterMover>()) m->move(Vec3{300, -1, 0} * engine().time.delta);
     }
     void onOverlapBegin(Collider&) override { ++crossings; }
 };

@@ -74,7 +74,7 @@ void BM_SceneChangeWindow(benchmark::State& state) {
     }
     zb::Engine& engine = session.engine();
     // Level 1 straight away, not the opening story.
-    engine.service<zb::Prefs>()->SetInt("PlayFirstTime", 1);
+    engine.service<zb::Prefs>()->writeInt("PlayFirstTime", 1);
     graphics.setRenderer(runner.renderer());
     std::vector<std::function<void(zb::InputState&)>> pending;
     session.setLiveInput([&](zb::InputState& in) {

@@ -42,7 +42,7 @@ struct Track {
 
     void moveAll() {
         for (size_t i = 0; i < movers.size(); ++i) {
-            vy[i] = world.isGrounded(movers[i]) ? 0 : vy[i];
+            vy[i] = world.onGround(movers[i]) ? 0 : vy[i];
             vy[i] -= 400 * kDt;
             world.move(movers[i], Vec2{380, vy[i]} * kDt, kDt);
         }

@@ -20,8 +20,8 @@ struct TempStore {
 
 // A store with a few dozen keys, about what a played-through game holds.
 void fill(zb::Prefs& p) {
-    for (int i = 1; i <= 30; ++i) p.SetInt("Level" + std::to_string(i), 1);
-    p.SetString("StoreData", std::string(400, 'x'));
+    for (int i = 1; i <= 30; ++i) p.writeInt("Level" + std::to_string(i), 1);
+    p.writeString("StoreData", std::string(400, 'x'));
 }
 
 void BM_PrefsSetIntFile(benchmark::State& state) {
@@ -29,7 +29,7 @@ void BM_PrefsSetIntFile(benchmark::State& state) {
     zb::Prefs p(tmp.file());
     fill(p);
     int books = 0;
-    for (auto _ : state) p.SetInt("TotalBooks", ++books);
+    for (auto _ : state) p.writeInt("TotalBooks", ++books);
 }
 BENCHMARK(BM_PrefsSetIntFile);
 
@@ -37,8 +37,8 @@ void BM_PrefsGetIntFile(benchmark::State& state) {
     TempStore tmp;
     zb::Prefs p(tmp.file());
     fill(p);
-    p.SetInt("TotalBooks", 7);
-    for (auto _ : state) benchmark::DoNotOptimize(p.GetInt("TotalBooks"));
+    p.writeInt("TotalBooks", 7);
+    for (auto _ : state) benchmark::DoNotOptimize(p.readInt("TotalBooks"));
 }
 BENCHMARK(BM_PrefsGetIntFile);
 
@@ -47,15 +47,15 @@ void BM_PrefsSetIntMemory(benchmark::State& state) {
     zb::Prefs p = zb::Prefs::inMemory();
     fill(p);
     int books = 0;
-    for (auto _ : state) p.SetInt("TotalBooks", ++books);
+    for (auto _ : state) p.writeInt("TotalBooks", ++books);
 }
 BENCHMARK(BM_PrefsSetIntMemory);
 
 void BM_PrefsGetIntMemory(benchmark::State& state) {
     zb::Prefs p = zb::Prefs::inMemory();
     fill(p);
-    p.SetInt("TotalBooks", 7);
-    for (auto _ : state) benchmark::DoNotOptimize(p.GetInt("TotalBooks"));
+    p.writeInt("TotalBooks", 7);
+    for (auto _ : state) benchmark::DoNotOptimize(p.readInt("TotalBooks"));
 }
 BENCHMARK(BM_PrefsGetIntMemory);
 

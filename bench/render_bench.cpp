@@ -91,7 +91,7 @@ void buildScene(Engine& engine) {
         // Parented to the camera so the moving camera keeps all 300 in view.
         o.transform.localPosition = {float((i * 37) % 1700) - 850, float((i * 53) % 900) - 450,
                                      float(10 + i % 40)};
-        o.transform.localRotation = Quat::Euler(0, 0, float((i * 29) % 360));
+        o.transform.localRotation = Quat::fromAngles(0, 0, float((i * 29) % 360));
         auto& s = o.attach<SpriteRenderer>();
         s.sprite = art[i % 8];
         if (i < 4) {

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     zb::Engine engine;
     auto prefs = std::make_shared<zb::Prefs>(zb::Prefs::inMemory());
-    prefs->SetString("StoreData", std::string(parts[0]));
-    prefs->SetString("GameSettings", std::string(parts[1]));
-    prefs->SetString("Mission1", std::string(parts[2]));
-    prefs->SetString("EndlessData", std::string(parts[3]));
+    prefs->writeString("StoreData", std::string(parts[0]));
+    prefs->writeString("GameSettings", std::string(parts[1]));
+    prefs->writeString("Mission1", std::string(parts[2]));
+    prefs->writeString("EndlessData", std::string(parts[3]));
     engine.setService(prefs);
     auto& o = engine.CreateObject("Data");
     o.attach<zb::StoreData>();

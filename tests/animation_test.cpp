@@ -23,7 +23,7 @@ const std::string kAssets = std::string(ZOLBAR_SOURCE_DIR) + "/assets";
 struct EventLog : Component {
     static inline std::vector<std::pair<std::string, long>> got;
     static inline std::function<void(EventLog&)> onPing;
-    void note(const char* what) { got.emplace_back(what, engine().time.frameCount); }
+    void note(const char* what) { got.emplace_back(what, engine().time.frameNumber); }
     void Ping() {
         note("Ping");
         if (onPing) onPing(*this);
@@ -334,7 +334,7 @@ TEST_F(SpriteAnimatorTest, PauseResumeEventsAndCompletion) {
     s.animationEventTriggered = [&](SpriteAnimator& a, const anim::SpriteClip& clip, int frame) {
         EXPECT_EQ(&a, &s);
         EXPECT_EQ(clip.name, "Grab");
-        events.emplace_back(frame, engine().time.frameCount);
+        events.emplace_back(frame, engine().time.frameNumber);
         a.Pause();  // as the Hand of God does on its grab frame
     };
     s.animationCompleted = [&](SpriteAnimator&, const anim::SpriteClip&) { ++completed; };

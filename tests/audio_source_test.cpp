@@ -71,8 +71,8 @@ TEST_F(AudioSourceTest, ListenerVolumeZeroSilencesSourcesAndOneShots) {
         {"type": "AudioSource", "clip": "Loop", "loop": true, "volume": 0.5}]})");
     auto* s = o.component<AudioSource>();
     AudioListener::setVolume(0);
-    s->PlayOneShot("Tone", 2);
-    s->PlayOneShot(LoadAudioClip("Tone"));
+    s->playOnce("Tone", 2);
+    s->playOnce(LoadAudioClip("Tone"));
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_TRUE(s->isPlaying());
     ASSERT_EQ(audio->voices().size(), 3u);
@@ -87,7 +87,7 @@ TEST_F(AudioSourceTest, DeactivatedOrDestroyedObjectsFallSilent) {
         {"type": "AudioSource", "clip": "Loop", "loop": true}]})");
     Object& b = build(R"({"name": "B", "components": [
         {"type": "AudioSource", "clip": "Loop", "loop": true}]})");
-    a.component<AudioSource>()->PlayOneShot("Tone");
+    a.component<AudioSource>()->playOnce("Tone");
     a.setLive(false);
     EXPECT_FALSE(a.component<AudioSource>()->isPlaying());
     EXPECT_EQ(audio->voices().size(), 1u);  // B's loop only
@@ -107,7 +107,7 @@ TEST(AudioSourceWithoutService, EveryCallIsQuiet) {
     auto& s = engine.CreateObject("S").attach<AudioSource>();
     s.clip = "Sound/Book";
     s.Play();
-    s.PlayOneShot("Sound/Book", 2);
+    s.playOnce("Sound/Book", 2);
     s.Stop();
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(LoadAudioClip("Sound/Book"), nullptr);

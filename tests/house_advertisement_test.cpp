@@ -28,7 +28,7 @@ struct HubSession : test::SessionRun {
 
     HubSession() : SessionRun("TournamentScreen") { ads::service().AddListener(outcomes); }
     void request() { engine().find("FreeBooksButton")->component<TapMessage>()->Send(); }
-    int books() { return prefs().GetInt(progress::kTotalBooks); }
+    int books() { return prefs().readInt(progress::kTotalBooks); }
     bool covered() { return engine().find("HouseAdvertisement(Clone)") != nullptr; }
 };
 

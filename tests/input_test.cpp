@@ -38,8 +38,8 @@ TEST(Input, TouchPhasesAcrossFramesInGameCoordinates) {
     in.beginFrame();
     in.onTouch(1, TouchPhase::Began, 900, 650);
     ASSERT_EQ(in.touchCount(), 1);
-    EXPECT_EQ(in.GetTouch(0).position, (Vec2{900, 70}));  // y flipped: origin bottom-left
-    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.touchAt(0).position, (Vec2{900, 70}));  // y flipped: origin bottom-left
+    EXPECT_EQ(in.touchAt(0).phase, TouchPhase::Began);
 
     in.beginFrame();
     EXPECT_EQ(phaseOf(in, 1), TouchPhase::Stationary);
@@ -56,7 +56,7 @@ TEST(Input, TouchPhasesAcrossFramesInGameCoordinates) {
     in.beginFrame();
     EXPECT_EQ(in.touchCount(), 0);
     log::Capture cap;
-    EXPECT_EQ(in.GetTouch(0).fingerId, 0);  // out of range: a logged no-op, not a crash
+    EXPECT_EQ(in.touchAt(0).fingerId, 0);  // out of range: a logged no-op, not a crash
     EXPECT_TRUE(cap.contains("GetTouch(0)"));
 }
 
@@ -74,11 +74,11 @@ TEST(Input, ATouchThatEndsInItsFirstFrameIsBeganThenEnded) {
             in.onTouch(0, TouchPhase::Ended, 660, 360);
         }
         EXPECT_EQ(phaseOf(in, 0), TouchPhase::Began);
-        EXPECT_TRUE(in.GetMouseButtonDown(MouseButton::Left));  // the first finger reads as a click
+        EXPECT_TRUE(in.mousePressed(MouseButton::Left));  // the first finger reads as a click
         in.beginFrame();
         EXPECT_EQ(phaseOf(in, 0), TouchPhase::Ended);
         EXPECT_EQ(touchOf(in, 0)->position.x, asTap ? 640 : 660);
-        EXPECT_TRUE(in.GetMouseButtonUp(MouseButton::Left));
+        EXPECT_TRUE(in.mouseReleased(MouseButton::Left));
         in.onTap(100, 100);  // a second tap while the first is ending takes the next id
         EXPECT_EQ(phaseOf(in, 1), TouchPhase::Began);
         in.beginFrame();
@@ -92,24 +92,24 @@ TEST(Input, KeysByNameDownHeldUp) {
     in.beginFrame();
     in.onKey("Space", true);  // SDL names keys "Space"; the game asks for "space"
     in.onKey("w", true);
-    EXPECT_TRUE(in.GetKeyDown("space"));
-    EXPECT_TRUE(in.GetKey("space"));
-    EXPECT_TRUE(in.GetKeyDown("W"));
-    EXPECT_FALSE(in.GetKeyDown("d"));
+    EXPECT_TRUE(in.keyPressed("space"));
+    EXPECT_TRUE(in.keyHeld("space"));
+    EXPECT_TRUE(in.keyPressed("W"));
+    EXPECT_FALSE(in.keyPressed("d"));
     in.beginFrame();
     in.onKey("space", true);  // key repeat: no second press
-    EXPECT_FALSE(in.GetKeyDown("space"));
-    EXPECT_TRUE(in.GetKey("space"));
+    EXPECT_FALSE(in.keyPressed("space"));
+    EXPECT_TRUE(in.keyHeld("space"));
     in.onKey("space", false);
     in.onKey("escape", false);  // a release never pressed is ignored
-    EXPECT_TRUE(in.GetKeyUp("space"));
-    EXPECT_FALSE(in.GetKey("space"));
-    EXPECT_FALSE(in.GetKeyUp("escape"));
+    EXPECT_TRUE(in.keyReleased("space"));
+    EXPECT_FALSE(in.keyHeld("space"));
+    EXPECT_FALSE(in.keyReleased("escape"));
     ASSERT_EQ(in.keyEvents().size(), 1u);
     EXPECT_EQ(in.keyEvents()[0].key, "space");
     in.beginFrame();
-    EXPECT_FALSE(in.GetKeyUp("space"));
-    EXPECT_TRUE(in.GetKey("w"));
+    EXPECT_FALSE(in.keyReleased("space"));
+    EXPECT_TRUE(in.keyHeld("w"));
     EXPECT_TRUE(in.keyEvents().empty());
 }
 
@@ -118,7 +118,7 @@ TEST(Input, MouseActsAsTouchZeroUnlessATouchDeviceExists) {
     in.setScreenHeight(720);
     in.beginFrame();
     in.onMouseButton(MouseButton::Left, true, 100, 700);
-    EXPECT_TRUE(in.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(in.mousePressed(MouseButton::Left));
     EXPECT_EQ(phaseOf(in, 0), TouchPhase::Began);
     EXPECT_EQ(in.mousePosition(), (Vec2{100, 20}));
     in.beginFrame();
@@ -130,15 +130,15 @@ TEST(Input, MouseActsAsTouchZeroUnlessATouchDeviceExists) {
     in.beginFrame();
     in.onMouseButton(MouseButton::Left, false, 130, 700);
     EXPECT_EQ(phaseOf(in, 0), TouchPhase::Ended);
-    EXPECT_TRUE(in.GetMouseButtonUp(MouseButton::Left));
-    EXPECT_TRUE(in.GetMouseButton(MouseButton::Right));
+    EXPECT_TRUE(in.mouseReleased(MouseButton::Left));
+    EXPECT_TRUE(in.mouseHeld(MouseButton::Right));
 
     InputState phone;
     phone.setMouseIsTouch(false);
     phone.beginFrame();
     phone.onMouseButton(MouseButton::Left, true, 100, 700);
     EXPECT_EQ(phone.touchCount(), 0);
-    EXPECT_TRUE(phone.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(phone.mousePressed(MouseButton::Left));
 }
 
 TEST(Input, EventsPostedBetweenFramesBelongToTheNextFrame) {
@@ -147,16 +147,16 @@ TEST(Input, EventsPostedBetweenFramesBelongToTheNextFrame) {
     in.postKey("w", true);
     in.postTouch(2, TouchPhase::Began, 10, 10);
     in.postMouseButton(MouseButton::Left, true, 50, 50);
-    EXPECT_FALSE(in.GetKey("w"));
+    EXPECT_FALSE(in.keyHeld("w"));
     EXPECT_EQ(in.touchCount(), 0);
     in.beginFrame();
-    EXPECT_TRUE(in.GetKeyDown("w"));
+    EXPECT_TRUE(in.keyPressed("w"));
     EXPECT_EQ(phaseOf(in, 2), TouchPhase::Began);
     EXPECT_EQ(phaseOf(in, 0), TouchPhase::Began);
     in.postMouseMove(60, 50);
     in.postMouseButton(MouseButton::Left, false, 60, 50);
     in.beginFrame();
-    EXPECT_FALSE(in.GetKeyDown("w"));
+    EXPECT_FALSE(in.keyPressed("w"));
     EXPECT_EQ(phaseOf(in, 0), TouchPhase::Ended);
     EXPECT_EQ(touchOf(in, 0)->position.x, 60);
 }
@@ -276,10 +276,10 @@ TEST(Replay, PlayerAppliesEventsOnTheirFramesAndResolvesTargets) {
             EXPECT_EQ(phaseOf(in, 0), TouchPhase::Ended);
         }
         if (frame == 30) {
-            EXPECT_TRUE(in.GetKeyDown("d"));
+            EXPECT_TRUE(in.keyPressed("d"));
         }
         if (frame == 45) {
-            EXPECT_TRUE(in.GetKey("w"));
+            EXPECT_TRUE(in.keyHeld("w"));
         }
         if (frame == 50) {
             EXPECT_EQ(in.pointerEvents().size(), 1u);

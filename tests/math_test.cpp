@@ -11,10 +11,10 @@ namespace zb {
 
 TEST(Math, EulerRoundTripAboutZ) {
     for (float z : {0.f, 30.f, 90.f, 180.f, 270.f}) {
-        Vec3 e = Quat::Euler(0, 0, z).angles();
+        Vec3 e = Quat::fromAngles(0, 0, z).angles();
         EXPECT_NEAR(e.z, z, 1e-3f);
     }
-    Vec3 r = Quat::Euler(0, 0, 90).rotate({1, 0, 0});
+    Vec3 r = Quat::fromAngles(0, 0, 90).rotate({1, 0, 0});
     EXPECT_NEAR(r.x, 0, 1e-5f);
     EXPECT_NEAR(r.y, 1, 1e-5f);
 }
@@ -38,7 +38,7 @@ TEST(Math, EulerZIsTheGeneralTurnToTheBit) {
     }
     int differing = 0;
     for (float a : angles) {
-        const Quat fast = Quat::EulerZ(a), general = Quat::Euler(0, 0, a);
+        const Quat fast = Quat::aboutZ(a), general = Quat::fromAngles(0, 0, a);
         if (std::memcmp(&fast, &general, sizeof fast) != 0 && ++differing <= 5)
             ADD_FAILURE() << "angle " << a << ": " << fast.x << " " << fast.y << " " << fast.z
                           << " " << fast.w << " vs " << general.x << " " << general.y << " "
@@ -51,15 +51,15 @@ TEST(Math, EulerZIsTheGeneralTurnToTheBit) {
 TEST(Math, ZTurnMemoIsEulerZOfTheAngleAskedFor) {
     ZTurnMemo memo;
     for (float a : {0.f, -0.f, -0.f, 0.f, 30.f, 30.f, -30.f, 1e-45f, 0.f}) {
-        const Quat kept = memo(a), fresh = Quat::EulerZ(a);
+        const Quat kept = memo(a), fresh = Quat::aboutZ(a);
         EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << a;
     }
 }
 
-TEST(Math, SmoothDampReachesTargetWithoutOvershoot) {
+TEST(Math, SmoothTowardsReachesTargetWithoutOvershoot) {
     float v = 0, x = 0;
     for (int i = 0; i < 600; ++i) {
-        x = SmoothDamp(x, 10, v, 0.3f, 1 / 60.f);
+        x = smoothTowards(x, 10, v, 0.3f, 1 / 60.f);
         EXPECT_LE(x, 10.0f);
     }
     EXPECT_NEAR(x, 10, 1e-2f);

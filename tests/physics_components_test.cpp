@@ -23,23 +23,23 @@ struct Recorder : Component {
     void onOverlapEnd(Collider& other) override {
         log.push_back("exit " + other.object().name);
     }
-    void onContactBegin(const Collision& c) override {
+    void onContactBegin(const Contact& c) override {
         log.push_back("hit " + c.object->name);
         normalY = c.normal.y;
     }
     float normalY = 0;
 };
 
-// Runs the hero like his controller: speed, gravity by hand, Move every frame.
+// Runs the hero like his controller: speed, gravity by hand, move() every frame.
 struct Runner : Component {
     Ref<CharacterMover> mover;
     float speed = 380;
     float vy = 0;
     void onFirstFrame() override { mover = component<CharacterMover>(); }
     void onFrame() override {
-        if (mover->isGrounded()) vy = 0;
-        vy -= 400 * time().deltaTime;
-        mover->Move(Vec3{speed, vy, 0} * time().deltaTime);
+        if (mover->onGround()) vy = 0;
+        vy -= 400 * time().delta;
+        mover->move(Vec3{speed, vy, 0} * time().delta);
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(PhysicsComponents, HeroRunsThroughATriggerInHisPlaneOnly) {
     hero->attach<Runner>();
     frames(90);
     EXPECT_GT(hero->transform.position().x, 500);
-    EXPECT_TRUE(hero->component<CharacterMover>()->isGrounded());
+    EXPECT_TRUE(hero->component<CharacterMover>()->onGround());
     EXPECT_EQ(logOf(book), (std::vector<std::string>{"enter Player", "exit Player"}));
     EXPECT_EQ(logOf(*hero), (std::vector<std::string>{"enter Book", "exit Book"}));
     EXPECT_TRUE(logOf(away).empty());
@@ -111,7 +111,7 @@ TEST_F(PhysicsComponents, PickupLeapsFromItsForceLandsAndReportsTheCollision) {
     item.attach<SphereCollider>().radius = 20;
     auto& rb = item.attach<Rigidbody>();
     item.attach<Recorder>();
-    rb.AddForce({15000, 10000, 0});  // mass 1: (300, 200) units/s after one step
+    rb.push({15000, 10000, 0});  // mass 1: (300, 200) units/s after one step
     frames(3);
     EXPECT_GT(item.transform.position().y, 100);
     EXPECT_NEAR(rb.velocity().x, 300, 1);
@@ -159,7 +159,7 @@ TEST_F(PhysicsComponents, RigidBodyAddedLaterCarriesTheColliderAndItsRemovalStil
     e.destroy(&rb);  // twice in one frame: removed once
     frames(10);
     EXPECT_NEAR(stone.transform.position().y, 20, 2);
-    EXPECT_EQ(Physics::OverlapSphere({500, 20, 0}, 5).size(), 1u);
+    EXPECT_EQ(Physics::overlapCircle({500, 20, 0}, 5).size(), 1u);
 }
 
 // A still collider follows whatever its parents and its own fields do between steps: they are
@@ -171,7 +171,7 @@ TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
     book.transform.setParent(&shelf.transform, false);
     book.transform.localPosition = {100, 0, 0};
     book.attach<SphereCollider>().radius = 20;
-    auto at = [&](Vec2 p) { return Physics::OverlapSphere({p.x, p.y, 0}, 5).size() == 1; };
+    auto at = [&](Vec2 p) { return Physics::overlapCircle({p.x, p.y, 0}, 5).size() == 1; };
     frames(2);
     EXPECT_TRUE(at({1100, 300}));
 
@@ -184,7 +184,7 @@ TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
     frames(2);
     EXPECT_TRUE(at({1700 + 42, 300}));
 
-    shelf.transform.localRotation = Quat::Euler(0, 0, 90);
+    shelf.transform.localRotation = Quat::fromAngles(0, 0, 90);
     frames(2);
     EXPECT_TRUE(at({1500, 500}));
     EXPECT_FALSE(at({1700, 300}));
@@ -213,16 +213,16 @@ TEST_F(PhysicsComponents, StillColliderFollowsItsParentsAndItsFields) {
 TEST_F(PhysicsComponents, QueriesSeeComponentsAddedThisFrame) {
     Object& book = trigger("Book", {100, 300, 0});
     Object& deep = trigger("Deep", {100, 300, 500});
-    std::vector<Collider*> found = Physics::OverlapSphere({0, 300, 0}, 150);
+    std::vector<Collider*> found = Physics::overlapCircle({0, 300, 0}, 150);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->object(), &book);
     (void)deep;
 
-    RaycastInfo hit;
-    ASSERT_TRUE(Physics::Raycast({-500, 500, -100}, {0, -1, 0}, hit, 1000));
+    RayHit hit;
+    ASSERT_TRUE(Physics::castRay({-500, 500, -100}, {0, -1, 0}, hit, 1000));
     EXPECT_EQ(hit.collider->object().name, "Ground");
     EXPECT_NEAR(hit.distance, 500, 0.1f);
-    EXPECT_FALSE(Physics::Raycast({3000, 500, 0}, {0, -1, 0}, 1000));  // past the ground's end
+    EXPECT_FALSE(Physics::castRay({3000, 500, 0}, {0, -1, 0}, 1000));  // past the ground's end
 }
 
 }  // namespace

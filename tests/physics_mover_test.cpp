@@ -42,7 +42,7 @@ class MoverTest : public ::testing::Test {
     // grounded.
     void run(BodyId m, int frames, float speed = 380) {
         for (int i = 0; i < frames; ++i) {
-            vy_ = w.isGrounded(m) ? 0 : vy_;
+            vy_ = w.onGround(m) ? 0 : vy_;
             vy_ -= 400 * kFrame;
             w.move(m, Vec2{speed, vy_} * kFrame, kFrame);
         }
@@ -52,10 +52,10 @@ class MoverTest : public ::testing::Test {
 
 TEST_F(MoverTest, LandsAndStaysGroundedOnFlatGround) {
     BodyId m = hero({0, kHalf + 5});
-    EXPECT_FALSE(w.isGrounded(m));
+    EXPECT_FALSE(w.onGround(m));
     unsigned flags = w.move(m, {0, -10}, kFrame);
     EXPECT_EQ(flags, CollisionFlags::Below);
-    EXPECT_TRUE(w.isGrounded(m));
+    EXPECT_TRUE(w.onGround(m));
     const float bottom = w.position(m).y - kHalf;
     EXPECT_GE(bottom, 0.5f);  // the skin keeps it just above
     EXPECT_LE(bottom, 1.5f);
@@ -64,7 +64,7 @@ TEST_F(MoverTest, LandsAndStaysGroundedOnFlatGround) {
     const float x0 = w.position(m).x;
     for (int i = 0; i < 60; ++i) {
         run(m, 1);
-        ASSERT_TRUE(w.isGrounded(m)) << "frame " << i;
+        ASSERT_TRUE(w.onGround(m)) << "frame " << i;
     }
     EXPECT_NEAR(w.position(m).x - x0, 380, 0.01f);
     EXPECT_NEAR(w.position(m).y - kHalf, bottom, 0.1f);
@@ -104,7 +104,7 @@ TEST_F(MoverTest, ClimbsSmallStepsButNotTallOnes) {
         if (c.climbs) {
             EXPECT_GT(world.position(m).x, 300);
             EXPECT_NEAR(world.position(m).y - kHalf, c.stepHeight + 1, 0.5f);
-            EXPECT_TRUE(world.isGrounded(m));
+            EXPECT_TRUE(world.onGround(m));
         } else {
             EXPECT_NEAR(world.position(m).x, 200 - 20 - 1, 0.05f);
             // Blocked means exactly still: the controller tests for a zero speed.
@@ -112,7 +112,7 @@ TEST_F(MoverTest, ClimbsSmallStepsButNotTallOnes) {
             run(m, 1);
             EXPECT_EQ(world.position(m).x, x);
             EXPECT_EQ(world.velocity(m).x, 0);
-            EXPECT_TRUE(world.collisionFlags(m) & CollisionFlags::Sides);
+            EXPECT_TRUE(world.touchedSides(m) & CollisionFlags::Sides);
         }
         world.destroyBody(world.body(step));
         world.destroyBody(m);
@@ -122,18 +122,18 @@ TEST_F(MoverTest, ClimbsSmallStepsButNotTallOnes) {
 TEST_F(MoverTest, RunningOffALedgeUngroundsAndFalls) {
     BodyId m = hero({900, kHalf + 1});
     run(m, 10);
-    ASSERT_TRUE(w.isGrounded(m));
+    ASSERT_TRUE(w.onGround(m));
     int frames = 0;
-    while (w.isGrounded(m) && frames < 60) {
+    while (w.onGround(m) && frames < 60) {
         run(m, 1);
         ++frames;
     }
-    EXPECT_FALSE(w.isGrounded(m));
+    EXPECT_FALSE(w.onGround(m));
     // Leaves when the capsule's bottom curve rolls past the edge at x = 1000.
     EXPECT_GT(w.position(m).x, 1000);
     EXPECT_LT(w.position(m).x, 1000 + 20);
     run(m, 30);
-    EXPECT_FALSE(w.isGrounded(m));
+    EXPECT_FALSE(w.onGround(m));
     EXPECT_LT(w.velocity(m).y, -100);
 }
 
@@ -144,7 +144,7 @@ TEST_F(MoverTest, GrowingBackFromASlideLeavesTheGround) {
     s.height = 30;
     w.setMoverSettings(m, s);
     run(m, 60);  // the low capsule keeps its centre, so it drops onto the ground
-    ASSERT_TRUE(w.isGrounded(m));
+    ASSERT_TRUE(w.onGround(m));
     ASSERT_NEAR(w.position(m).y - 20, 1, 0.5f);  // below 2 × radius it is a circle
     // Stand up as the hero's body does: 10 units up, full height about the same centre.
     Vec3 p = w.position(m);
@@ -153,10 +153,10 @@ TEST_F(MoverTest, GrowingBackFromASlideLeavesTheGround) {
     w.setMoverSettings(m, s);
     w.move(m, {0, -0.1f}, kFrame);  // standing still: only the push-out lifts it
     EXPECT_GE(w.position(m).y - kHalf, 0.4f);
-    EXPECT_TRUE(w.isGrounded(m));
+    EXPECT_TRUE(w.onGround(m));
     run(m, 30);
     EXPECT_NEAR(w.position(m).y - kHalf, 1, 0.5f);
-    EXPECT_TRUE(w.isGrounded(m));
+    EXPECT_TRUE(w.onGround(m));
 }
 
 TEST_F(MoverTest, MoversBlockWithoutPushingAndOnlyInTheirPlane) {
@@ -381,7 +381,7 @@ TEST(MoverGrid, MovesComeOutAsTheBroadPhaseWouldHaveThem) {
         float vy = 0;
         for (int frame = 0; frame < 200; ++frame) {
             SCOPED_TRACE(frame);
-            vy = grid.isGrounded(hero) ? 0 : vy - 400 * kFrame;
+            vy = grid.onGround(hero) ? 0 : vy - 400 * kFrame;
             for (PhysicsWorld* w : worlds) {
                 c.change(*w, frame);
                 w->move(hero, Vec2{c.speed, vy} * kFrame, kFrame);
@@ -391,7 +391,7 @@ TEST(MoverGrid, MovesComeOutAsTheBroadPhaseWouldHaveThem) {
                       std::bit_cast<std::uint32_t>(tree.position(hero).x));
             ASSERT_EQ(std::bit_cast<std::uint32_t>(grid.position(hero).y),
                       std::bit_cast<std::uint32_t>(tree.position(hero).y));
-            ASSERT_EQ(grid.collisionFlags(hero), tree.collisionFlags(hero));
+            ASSERT_EQ(grid.touchedSides(hero), tree.touchedSides(hero));
             const auto& a = grid.lastHits(hero);
             const auto& b = tree.lastHits(hero);
             ASSERT_EQ(a.size(), b.size());

@@ -399,19 +399,19 @@ TEST(PhysicsCollisions, RollingBodyHitsAMover) {
 }
 
 struct ForceCase {
-    ForceMode mode;
+    PushKind mode;
     Vec2 force;
     float mass;
     Vec2 velocityAfterOneStep;
 };
 
-TEST(PhysicsRigidbody, ForceModesChangeVelocityAsTheyShould) {
+TEST(PhysicsRigidbody, PushKindsChangeVelocityAsTheyShould) {
     const ForceCase cases[] = {
-        {ForceMode::Force, {15000, 10000}, 1, {300, 200}},  // F / m × dt
-        {ForceMode::Force, {15000, 10000}, 2, {150, 100}},
-        {ForceMode::Acceleration, {500, 0}, 3, {10, 0}},  // a × dt, whatever the mass
-        {ForceMode::Impulse, {100, 0}, 2, {50, 0}},       // J / m
-        {ForceMode::VelocityChange, {100, -20}, 5, {100, -20}},
+        {PushKind::Force, {15000, 10000}, 1, {300, 200}},  // F / m × dt
+        {PushKind::Force, {15000, 10000}, 2, {150, 100}},
+        {PushKind::Acceleration, {500, 0}, 3, {10, 0}},  // a × dt, whatever the mass
+        {PushKind::Impulse, {100, 0}, 2, {50, 0}},       // J / m
+        {PushKind::SpeedChange, {100, -20}, 5, {100, -20}},
     };
     for (const ForceCase& c : cases) {
         PhysicsWorld w;
@@ -451,10 +451,10 @@ TEST(PhysicsRigidbody, ConstraintsFreezeAxesAndRotation) {
     w.setConstraints(frozenX, 18);
     w.setVelocity(frozenX, {300, 0});
     BodyId frozenY = dynamicBody(w, {500, 0, 0}, 1, true, ColliderShape::circle(20));
-    w.setConstraints(frozenY, RigidbodyConstraints::FreezePositionY);
+    w.setConstraints(frozenY, BodyLocks::SlideY);
     w.setVelocity(frozenY, {300, 0});
     BodyId noSpin = dynamicBody(w, {1000, 0, 0}, 1, false, ColliderShape::box({40, 40}));
-    w.setConstraints(noSpin, RigidbodyConstraints::FreezeRotationZ);
+    w.setConstraints(noSpin, BodyLocks::SpinZ);
     w.setAngularVelocity(noSpin, 5);
     for (int i = 0; i < 25; ++i) w.step(kDt);
     EXPECT_EQ(w.position(frozenX).x, 0);
@@ -464,7 +464,7 @@ TEST(PhysicsRigidbody, ConstraintsFreezeAxesAndRotation) {
     EXPECT_EQ(w.angle(noSpin), 0);
 }
 
-TEST(PhysicsQueries, OverlapSphereHonoursShapeAndDepth) {
+TEST(PhysicsQueries, OverlapCircleHonoursShapeAndDepth) {
     PhysicsWorld w;
     BodyId near = staticBox(w, {100, 0, 0}, {50, 50});  // edge at x = 75
     BodyId far = staticBox(w, {200, 0, 0}, {50, 50});   // edge at x = 175
@@ -484,7 +484,7 @@ TEST(PhysicsQueries, OverlapSphereHonoursShapeAndDepth) {
     };
     for (const Case& c : cases) {
         std::vector<BodyId> got;
-        for (ColliderId id : w.overlapSphere(c.centre, c.radius, c.triggers))
+        for (ColliderId id : w.overlapCircle(c.centre, c.radius, c.triggers))
             got.push_back(w.body(id));
         auto byIndex = [](BodyId a, BodyId b) { return a.index < b.index; };
         std::sort(got.begin(), got.end(), byIndex);
@@ -500,7 +500,7 @@ TEST(PhysicsQueries, DownwardRayFindsGroundSkippingWhatItStartsIn) {
     staticBox(w, {0, 100, 0}, {40, 40}, true);               // trigger from y = 80 to 120
     BodyId hero = w.createMover({}, {0, 200, 0});
 
-    auto hit = w.raycast({0, 200, 0}, {0, -1}, 1000, {.useDepth = true, .hitTriggers = false});
+    auto hit = w.castRay({0, 200, 0}, {0, -1}, 1000, {.useDepth = true, .hitTriggers = false});
     ASSERT_TRUE(hit);
     EXPECT_EQ(w.body(hit->collider), ground);
     EXPECT_NEAR(hit->distance, 200, 0.1f);
@@ -508,14 +508,14 @@ TEST(PhysicsQueries, DownwardRayFindsGroundSkippingWhatItStartsIn) {
     EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
     EXPECT_NE(w.body(hit->collider), hero);
 
-    auto trig = w.raycast({0, 200, 0}, {0, -1}, 1000);
+    auto trig = w.castRay({0, 200, 0}, {0, -1}, 1000);
     ASSERT_TRUE(trig);
     EXPECT_NEAR(trig->distance, 80, 0.1f);
 
-    EXPECT_FALSE(w.raycast({0, 200, 0}, {0, -1}, 150, {.hitTriggers = false}));
+    EXPECT_FALSE(w.castRay({0, 200, 0}, {0, -1}, 150, {.hitTriggers = false}));
     // Carried out of the plane (z = -100), the ray meets the ground only when depth is ignored.
-    EXPECT_FALSE(w.raycast({0, 200, -100}, {0, -1}, 1000));
-    EXPECT_TRUE(w.raycast({0, 200, -100}, {0, -1}, 1000, {.useDepth = false}));
+    EXPECT_FALSE(w.castRay({0, 200, -100}, {0, -1}, 1000));
+    EXPECT_TRUE(w.castRay({0, 200, -100}, {0, -1}, 1000, {.useDepth = false}));
 }
 
 }  // namespace

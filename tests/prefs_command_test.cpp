@@ -99,10 +99,10 @@ TEST_F(PrefsCommand, DumpPrintsOneJsonObjectWithTypedValues) {
 
     {
         zb::Prefs p(file);
-        p.SetInt("TotalBooks", 120);
-        p.SetFloat("Volume", 0.1f);
-        p.SetFloat("Whole", 2.0f);
-        p.SetString("StoreData", "{\"Music\": \"True\"}");
+        p.writeInt("TotalBooks", 120);
+        p.writeFloat("Volume", 0.1f);
+        p.writeFloat("Whole", 2.0f);
+        p.writeString("StoreData", "{\"Music\": \"True\"}");
     }
     ASSERT_EQ(run({"dump"}), 0);
     auto j = nlohmann::json::parse(out.str());
@@ -131,9 +131,9 @@ TEST_F(PrefsCommand, DumpRefusesBytesThatAreNotUtf8AndGetPrintsThem) {
         SCOPED_TRACE(c.what);
         {
             zb::Prefs p(file);
-            ASSERT_TRUE(p.DeleteAll());
-            p.SetInt("TotalBooks", 3);
-            p.SetString(c.key, c.value);
+            ASSERT_TRUE(p.eraseAll());
+            p.writeInt("TotalBooks", 3);
+            p.writeString(c.key, c.value);
         }
         EXPECT_NE(run({"dump"}), 0);
         EXPECT_EQ(out.str(), "");

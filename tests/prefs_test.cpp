@@ -53,18 +53,18 @@ TEST_F(PrefsFile, EachTypeRoundTripsInMemoryAndThroughReopen) {
     // A key full of SQL would break a store that built statements from strings.
     const std::string nasty = "x'); DROP TABLE prefs; --";
     auto fill = [&](zb::Prefs& p) {
-        p.SetInt("TotalBooks", -42);
-        p.SetFloat("Volume", 0.25f);
-        p.SetString("StoreData", "{\"Music\": \"True\"}");
-        p.SetString(nasty, std::string("a\0b", 3));
-        p.SetString("", "empty key");
+        p.writeInt("TotalBooks", -42);
+        p.writeFloat("Volume", 0.25f);
+        p.writeString("StoreData", "{\"Music\": \"True\"}");
+        p.writeString(nasty, std::string("a\0b", 3));
+        p.writeString("", "empty key");
     };
     auto check = [&](const zb::Prefs& p) {
-        EXPECT_EQ(p.GetInt("TotalBooks"), -42);
-        EXPECT_EQ(p.GetFloat("Volume"), 0.25f);
-        EXPECT_EQ(p.GetString("StoreData"), "{\"Music\": \"True\"}");
-        EXPECT_EQ(p.GetString(nasty), std::string("a\0b", 3));
-        EXPECT_EQ(p.GetString(""), "empty key");
+        EXPECT_EQ(p.readInt("TotalBooks"), -42);
+        EXPECT_EQ(p.readFloat("Volume"), 0.25f);
+        EXPECT_EQ(p.readString("StoreData"), "{\"Music\": \"True\"}");
+        EXPECT_EQ(p.readString(nasty), std::string("a\0b", 3));
+        EXPECT_EQ(p.readString(""), "empty key");
         EXPECT_EQ(p.entries().size(), 5u);
     };
     zb::Prefs mem = zb::Prefs::inMemory();
@@ -81,9 +81,9 @@ TEST_F(PrefsFile, EachTypeRoundTripsInMemoryAndThroughReopen) {
 
 TEST_F(PrefsFile, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
     zb::Prefs p = zb::Prefs::inMemory();
-    p.SetInt("i", 5);
-    p.SetFloat("f", 1.5f);
-    p.SetString("s", "7");
+    p.writeInt("i", 5);
+    p.writeFloat("f", 1.5f);
+    p.writeString("s", "7");
     struct Case {
         const char* key;
         int asInt;
@@ -97,33 +97,33 @@ TEST_F(PrefsFile, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(p.GetInt(c.key, -1), c.asInt);
-        EXPECT_EQ(p.GetFloat(c.key, -1.0f), c.asFloat);
-        EXPECT_EQ(p.GetString(c.key, "fb"), c.asString);
+        EXPECT_EQ(p.readInt(c.key, -1), c.asInt);
+        EXPECT_EQ(p.readFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(p.readString(c.key, "fb"), c.asString);
     }
-    EXPECT_EQ(p.GetInt("missing"), 0);
-    EXPECT_EQ(p.GetString("missing"), "");
+    EXPECT_EQ(p.readInt("missing"), 0);
+    EXPECT_EQ(p.readString("missing"), "");
     // Writing another type replaces the value and its type.
-    p.SetString("i", "now text");
-    EXPECT_EQ(p.GetInt("i", -1), -1);
-    EXPECT_EQ(p.GetString("i"), "now text");
+    p.writeString("i", "now text");
+    EXPECT_EQ(p.readInt("i", -1), -1);
+    EXPECT_EQ(p.readString("i"), "now text");
 }
 
 TEST_F(PrefsFile, DeleteKeyDeleteAllAndEntries) {
     zb::Prefs p(file);
-    p.SetString("b", "x");
-    p.SetInt("a", 1);
-    p.SetFloat("c", 2.0f);
+    p.writeString("b", "x");
+    p.writeInt("a", 1);
+    p.writeFloat("c", 2.0f);
     auto all = p.entries();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].key, "a");
     EXPECT_EQ(all[0].type(), zb::Prefs::Type::Int);
     EXPECT_EQ(all[1].type(), zb::Prefs::Type::String);
     EXPECT_EQ(all[2].type(), zb::Prefs::Type::Float);
-    EXPECT_TRUE(p.DeleteKey("a"));
-    EXPECT_FALSE(p.HasKey("a"));
-    EXPECT_TRUE(p.HasKey("b"));
-    EXPECT_TRUE(p.DeleteAll());
+    EXPECT_TRUE(p.erase("a"));
+    EXPECT_FALSE(p.has("a"));
+    EXPECT_TRUE(p.has("b"));
+    EXPECT_TRUE(p.eraseAll());
     EXPECT_TRUE(p.entries().empty());
     EXPECT_TRUE(zb::Prefs(file).entries().empty());
 }
@@ -133,11 +133,11 @@ TEST_F(PrefsFile, EveryWriteSurvivesAKilledProcess) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         zb::Prefs p(file);
-        p.SetInt("TotalBooks", 1);
-        p.SetInt("TotalBooks", 2);
-        p.SetString("Mission3", "{\"Star1\": \"True\"}");
-        p.DeleteKey("nothing");
-        p.SetFloat("last", 3.5f);
+        p.writeInt("TotalBooks", 1);
+        p.writeInt("TotalBooks", 2);
+        p.writeString("Mission3", "{\"Star1\": \"True\"}");
+        p.erase("nothing");
+        p.writeFloat("last", 3.5f);
         raise(SIGKILL);  // no destructor, no close, no checkpoint
         _exit(0);
     }
@@ -146,25 +146,25 @@ TEST_F(PrefsFile, EveryWriteSurvivesAKilledProcess) {
     ASSERT_TRUE(WIFSIGNALED(status));
     zb::log::Capture cap;
     zb::Prefs p(file);
-    EXPECT_EQ(p.GetInt("TotalBooks"), 2);
-    EXPECT_EQ(p.GetString("Mission3"), "{\"Star1\": \"True\"}");
-    EXPECT_EQ(p.GetFloat("last"), 3.5f);
+    EXPECT_EQ(p.readInt("TotalBooks"), 2);
+    EXPECT_EQ(p.readString("Mission3"), "{\"Star1\": \"True\"}");
+    EXPECT_EQ(p.readFloat("last"), 3.5f);
     EXPECT_TRUE(cap.lines().empty());
 }
 
 TEST_F(PrefsFile, FlushFoldsTheJournalIntoTheFile) {
     zb::Prefs p(file);
-    p.SetInt("a", 1);
+    p.writeInt("a", 1);
     ASSERT_GT(fs::file_size(file + "-wal"), 0u);
     p.Flush();
     EXPECT_EQ(fs::file_size(file + "-wal"), 0u);
-    EXPECT_EQ(p.GetInt("a"), 1);
+    EXPECT_EQ(p.readInt("a"), 1);
 }
 
 // Writes a real store big enough to span many pages, folded into the main file.
 void writeBigStore(const std::string& file) {
     zb::Prefs p(file);
-    for (int i = 0; i < 400; ++i) p.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 400; ++i) p.writeString("key" + std::to_string(i), std::string(200, 'v'));
     p.Flush();
 }
 
@@ -213,9 +213,9 @@ TEST_F(PrefsFile, OnlyAFileSqliteCallsCorruptIsMovedAsideAndReplaced) {
         EXPECT_TRUE(cap.contains(copies[0]));
         // The fresh store is a working file store, and stays one after a reopen.
         EXPECT_EQ(p.path(), file);
-        EXPECT_TRUE(p.SetInt("TotalBooks", 9));
+        EXPECT_TRUE(p.writeInt("TotalBooks", 9));
         cap.clear();
-        EXPECT_EQ(zb::Prefs(file).GetInt("TotalBooks"), 9);
+        EXPECT_EQ(zb::Prefs(file).readInt("TotalBooks"), 9);
         EXPECT_TRUE(cap.lines().empty());
     }
 }
@@ -306,7 +306,7 @@ TEST_F(PrefsFile, WhatIsNotAPrefsDatabaseIsRefusedAndLeftExactlyAsItWas) {
 TEST_F(PrefsFile, TheStoreIsReadableByItsOwnerOnly) {
     std::ofstream(file).close();
     fs::permissions(file, fs::perms::all);
-    zb::Prefs(file).SetString("PlayFabIdPassGuid", "secret-guid");
+    zb::Prefs(file).writeString("PlayFabIdPassGuid", "secret-guid");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -316,8 +316,8 @@ TEST_F(PrefsFile, AZeroLengthFileIsAnEmptyStore) {
     zb::Prefs p(file);
     EXPECT_TRUE(cap.lines().empty());
     EXPECT_TRUE(damagedCopies().empty());
-    EXPECT_TRUE(p.SetInt("a", 1));
-    EXPECT_EQ(zb::Prefs(file).GetInt("a"), 1);
+    EXPECT_TRUE(p.writeInt("a", 1));
+    EXPECT_EQ(zb::Prefs(file).readInt("a"), 1);
 }
 
 TEST_F(PrefsFile, AnUnusableLocationKeepsPrefsInMemory) {
@@ -325,8 +325,8 @@ TEST_F(PrefsFile, AnUnusableLocationKeepsPrefsInMemory) {
     zb::Prefs p((dir / "no" / "such" / "dir" / "prefs.sqlite").string());
     EXPECT_EQ(cap.count("ERROR"), 1u);
     EXPECT_TRUE(p.path().empty());
-    EXPECT_TRUE(p.SetInt("a", 1));
-    EXPECT_EQ(p.GetInt("a"), 1);
+    EXPECT_TRUE(p.writeInt("a", 1));
+    EXPECT_EQ(p.readInt("a"), 1);
 }
 
 TEST_F(PrefsFile, DefaultPathIsInTheUserDataDirectory) {

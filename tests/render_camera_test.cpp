@@ -39,10 +39,10 @@ TEST(RenderCamera, ProjectsWorldToViewportAndScreen) {
         cam.zoomFactor = c.zoom;
         cam.viewport = c.viewport;
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " world x " << c.world.x);
-        expectNear(cam.WorldToViewportPoint(c.world, kScreen), c.viewportPoint);
-        expectNear(cam.WorldToScreenPoint(c.world, kScreen), c.screenPoint);
-        expectNear(cam.ViewportToWorldPoint(c.viewportPoint, kScreen), c.world);
-        expectNear(cam.ScreenToWorldPoint(c.screenPoint, kScreen), c.world);
+        expectNear(cam.toViewport(c.world, kScreen), c.viewportPoint);
+        expectNear(cam.toScreen(c.world, kScreen), c.screenPoint);
+        expectNear(cam.fromViewport(c.viewportPoint, kScreen), c.world);
+        expectNear(cam.fromScreen(c.screenPoint, kScreen), c.world);
     }
 }
 
@@ -52,18 +52,18 @@ TEST(RenderCamera, TurnedAndZoomedRoundTripAndDegenerateZoom) {
     cam.rotation = 30;
     cam.zoomFactor = 0.7f;
     for (Vec3 p : {Vec3{0, 0, 0}, Vec3{500, 90, 40}, Vec3{-1000, -400, 2}}) {
-        expectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p, kScreen), kScreen), p, 0.05f);
+        expectNear(cam.fromScreen(cam.toScreen(p, kScreen), kScreen), p, 0.05f);
     }
     // Turning the camera 90 degrees counter-clockwise turns the world the other way: a point
     // above the camera moves to the right of the picture.
     cam.rotation = 90;
     cam.zoomFactor = 1;
-    Vec3 v = cam.WorldToViewportPoint({30, -220 + 360, 0}, kScreen);
+    Vec3 v = cam.toViewport({30, -220 + 360, 0}, kScreen);
     EXPECT_NEAR(v.x, 0.5f + 360.0f / 1280.0f, 1e-4f);
     EXPECT_NEAR(v.y, 0.5f, 1e-4f);
 
     cam.zoomFactor = 0;  // a scene typo must not poison every position with inf or NaN
-    Vec3 w = cam.ViewportToWorldPoint({0.2f, 0.5f, 10}, kScreen);
+    Vec3 w = cam.fromViewport({0.2f, 0.5f, 10}, kScreen);
     EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y));
 }
 
@@ -74,9 +74,9 @@ TEST(RenderCamera, HoldPointOfTheFollowingCamera) {
     cam.position = {0, 0, -10};
     cam.zoomFactor = 0.9f;
     Vec3 hero{777, 120, 0};
-    Vec3 w = cam.ViewportToWorldPoint({0.2f, 0.3f, hero.z - cam.position.z}, kScreen);
+    Vec3 w = cam.fromViewport({0.2f, 0.3f, hero.z - cam.position.z}, kScreen);
     cam.position += hero - w;
-    expectNear(cam.WorldToViewportPoint(hero, kScreen), {0.2f, 0.3f, 10});
+    expectNear(cam.toViewport(hero, kScreen), {0.2f, 0.3f, 10});
 }
 
 TEST(RenderCamera, Visibility) {

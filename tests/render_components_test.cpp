@@ -109,12 +109,12 @@ TEST_F(RenderComponents, VisibilityIsTheExactTestEverywhere) {
     for (int config = 0; config < 60; ++config) {
         Vec3 eye{uniform(-5000, 5000), uniform(-500, 500), -10};
         game.transform().localPosition = eye;
-        game.transform().localRotation = Quat::Euler(0, 0, config % 3 ? uniform(-40, 40) : 0);
+        game.transform().localRotation = Quat::fromAngles(0, 0, config % 3 ? uniform(-40, 40) : 0);
         game.zoomFactor = uniform(0.3f, 2);
         game.viewport = config % 4 ? Rect{0, 0, 1, 1} : Rect{0.1f, 0.2f, 0.5f, 0.6f};
         const float big = config % 5 == 0 ? 60.f : config % 5 == 1 ? 0.05f : 6.f;
         holder.transform.localScale = {uniform(-big, big), uniform(-big, big), 1};
-        holder.transform.localRotation = Quat::Euler(0, 0, config % 2 ? uniform(-180, 180) : 0);
+        holder.transform.localRotation = Quat::fromAngles(0, 0, config % 2 ? uniform(-180, 180) : 0);
         s.pivot = {uniform(-1, 2), uniform(-1, 2)};
         const float reach = game.view().halfWidth(Screen::size()) * 2 + 80 * big;
         for (float dx = -reach; dx <= reach; dx += reach / 40) {
@@ -136,12 +136,12 @@ TEST_F(RenderComponents, VisibilityIsTheExactTestEverywhere) {
 TEST_F(RenderComponents, MainCameraAndProjectionFromTheTransform) {
     Camera& gui = camera("GuiCamera", {0, 0, -10}, true);
     Camera& first = camera("Background", {0, 0, -10});
-    EXPECT_EQ(Camera::main(), &first) << "without a tag: the first game camera";
+    EXPECT_EQ(Camera::primary(), &first) << "without a tag: the first game camera";
     Camera& tagged = camera("Main Camera", {300, -220, -10});
     tagged.object().tag = "MainCamera";
-    EXPECT_EQ(Camera::main(), &tagged);
+    EXPECT_EQ(Camera::primary(), &tagged);
     tagged.zoomFactor = 0.5f;
-    Vec3 v = tagged.WorldToViewportPoint({300 + 640, -220, 0});
+    Vec3 v = tagged.toViewport({300 + 640, -220, 0});
     EXPECT_NEAR(v.x, 0.75f, 1e-5f);
     EXPECT_NEAR(v.z, 10, 1e-5f);
     // A shaken camera's rotation need not be unit length.

@@ -104,10 +104,10 @@ TEST(RenderWindow, RunsFramesFeedsInputPausesAndSavesAScreenshot) {
     EXPECT_EQ(resumes, 1);
     // Nobody begins input frames here, so the frame-0 events are still this frame's.
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(input.GetTouch(0).position, (Vec2{10, 150})) << "y counted from the bottom";
-    EXPECT_TRUE(input.GetKeyDown("w"));
+    EXPECT_EQ(input.touchAt(0).fingerId, 0);
+    EXPECT_EQ(input.touchAt(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.touchAt(0).position, (Vec2{10, 150})) << "y counted from the bottom";
+    EXPECT_TRUE(input.keyPressed("w"));
     EXPECT_EQ(input.keyEvents().size(), 1u) << "auto-repeat is not a new press";
     EXPECT_EQ(input.typedText(), std::vector<std::string>{"w\u00e4"}) << "typed text, as a replay types it";
 

@@ -33,7 +33,7 @@ std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& target) {
     }
     for (const Camera* c : Graphics::of(engine).cameras()) {
         if (!c->isRunning() || !c->view().drawsLayer(o->layer)) continue;
-        Vec3 p = c->WorldToScreenPoint(o->transform.position());
+        Vec3 p = c->toScreen(o->transform.position());
         return Screen::toWindow({p.x, p.y});
     }
     return std::nullopt;

@@ -25,9 +25,9 @@ std::shared_ptr<Prefs> copyOfPrefs(const Prefs& player) {
     auto copy = std::make_shared<Prefs>(Prefs::inMemory());
     for (const Prefs::Entry& e : player.entries()) {
         switch (e.type()) {
-            case Prefs::Type::Int: copy->SetInt(e.key, std::get<int>(e.value)); break;
-            case Prefs::Type::Float: copy->SetFloat(e.key, std::get<float>(e.value)); break;
-            case Prefs::Type::String: copy->SetString(e.key, std::get<std::string>(e.value)); break;
+            case Prefs::Type::Int: copy->writeInt(e.key, std::get<int>(e.value)); break;
+            case Prefs::Type::Float: copy->writeFloat(e.key, std::get<float>(e.value)); break;
+            case Prefs::Type::String: copy->writeString(e.key, std::get<std::string>(e.value)); break;
         }
     }
     return copy;
@@ -96,7 +96,7 @@ bool GameSession::start(std::string& error) {
                 passwordLeftOut_ = true;
                 return;
             }
-            recorder_.record(static_cast<int>(engine_.time.frameCount), e);
+            recorder_.record(static_cast<int>(engine_.time.frameNumber), e);
         });
     }
     // Live events first, then the replay's, then touches on screen images become presses.

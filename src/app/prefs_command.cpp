@@ -203,17 +203,17 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
     if (action == "set") {
         switch (value->index()) {
             case 0:
-                ok = prefs.SetInt(words[0], std::get<0>(*value));
+                ok = prefs.writeInt(words[0], std::get<0>(*value));
                 break;
             case 1:
-                ok = prefs.SetFloat(words[0], std::get<1>(*value));
+                ok = prefs.writeFloat(words[0], std::get<1>(*value));
                 break;
             default:
-                ok = prefs.SetString(words[0], std::get<2>(*value));
+                ok = prefs.writeString(words[0], std::get<2>(*value));
                 break;
         }
     } else {
-        ok = prefs.DeleteAll();
+        ok = prefs.eraseAll();
     }
     if (!ok) {
         err << "prefs: could not " << action << " in " << file << '\n';

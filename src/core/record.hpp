@@ -15,10 +15,10 @@ namespace zb {
 // {"Star1": "True", "Star2": "False"}: one blank after each colon and each comma, no other
 // white space.
 //
-//   Record r = Record::parse(prefs.GetString("StoreData"));
+//   Record r = Record::parse(prefs.readString("StoreData"));
 //   bool open = r.getBool("EndlessModeOpen");
 //   r.set("TotalLives", 3).set("KickUnlock", true);
-//   prefs.SetString("StoreData", r.dump());
+//   prefs.writeString("StoreData", r.dump());
 class Record {
   public:
     Record() = default;

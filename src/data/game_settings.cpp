@@ -33,7 +33,7 @@ void GameSettings::SaveSettings() {
     AudioListener::setVolume(Music() ? 1.0f : 0.0f);
     SetJson();
     settingsData = Record::parse(defaultData);
-    prefs().SetString(kKey, settingsData.dump());
+    prefs().writeString(kKey, settingsData.dump());
 }
 
 AudioSource* GameSettings::player(int index) const {
@@ -83,7 +83,7 @@ void GameSettings::onCreate() {
     engine().keepAcrossLoads(object());
     SetJson();
 
-    if (std::string stored = prefs().GetString(kKey); !stored.empty()) {
+    if (std::string stored = prefs().readString(kKey); !stored.empty()) {
         settingsData = Record::parse(stored);
         _music = settingsData.getBool("Music");
         SaveSettings();

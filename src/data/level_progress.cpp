@@ -29,15 +29,15 @@ std::array<bool, 3> ParseMission(const std::string& text) {
 }
 
 bool LevelUnlocked(int level) {
-    return prefs().GetInt(LevelKey(level)) == 1;
+    return prefs().readInt(LevelKey(level)) == 1;
 }
 
 std::array<bool, 3> MissionStars(int level) {
-    return ParseMission(prefs().GetString(MissionKey(level)));
+    return ParseMission(prefs().readString(MissionKey(level)));
 }
 
 bool TopScoreReached(int level) {
-    return prefs().GetInt(TopScoreKey(level)) == 1;
+    return prefs().readInt(TopScoreKey(level)) == 1;
 }
 
 }  // namespace zb::progress

@@ -55,7 +55,7 @@ void Sound::onFirstFrame() {
 void Sound::play(const AudioClipPtr& clip, float volumeScale) {
     if (!soundOn() || !clip) return;
     if (auto* source = component<AudioSource>()) {
-        source->PlayOneShot(clip, volumeScale);
+        source->playOnce(clip, volumeScale);
     } else if (Audio* audio = audioService()) {
         audio->playOneShot(clip, volumeScale);
     }

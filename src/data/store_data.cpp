@@ -62,14 +62,14 @@ void StoreData::SetJson() {
 void StoreData::SaveStoreData() {
     SetJson();
     settingsData = Record::parse(defaultData);
-    prefs().SetString(kKey, settingsData.dump());
+    prefs().writeString(kKey, settingsData.dump());
 }
 
 
 void StoreData::onCreate() {
     Instance = this;
     SetJson();
-    std::string stored = prefs().GetString(kKey);
+    std::string stored = prefs().readString(kKey);
     if (stored.empty()) return;
 
     settingsData = Record::parse(stored);

@@ -17,7 +17,7 @@ constexpr const char* kPlayerNamePicked = "PlayerNamePicked";
 constexpr const char* kGrantFunction = "grantUpgrades";
 
 void notePlayerName(const playfab::UserAccountInfo& info) {
-    if (!info.TitleInfo.DisplayName.empty()) prefs().SetInt(kPlayerNamePicked, 1);
+    if (!info.TitleInfo.DisplayName.empty()) prefs().writeInt(kPlayerNamePicked, 1);
 }
 }  // namespace
 
@@ -57,11 +57,11 @@ void StoreData::ApplyCurrentLevel(const playfab::GetUserDataResult& result) {
             client->UpdateUserData({{{kCurrentLevel, std::to_string(local)}}, {}}, nullptr, nullptr);
         return;
     }
-    for (int level = 1; level <= *server; ++level) prefs().SetInt(progress::LevelKey(level), 1);
+    for (int level = 1; level <= *server; ++level) prefs().writeInt(progress::LevelKey(level), 1);
 }
 
 void StoreData::InvetorySuccess(const playfab::GetUserInventoryResult& result) {
-    const int books = prefs().GetInt(progress::kTotalBooks);
+    const int books = prefs().readInt(progress::kTotalBooks);
     for (const auto& [code, amount] : result.VirtualCurrency) {
         if (code != kCurrency) continue;
         if (amount < books) {
@@ -71,7 +71,7 @@ void StoreData::InvetorySuccess(const playfab::GetUserInventoryResult& result) {
                     [](const auto& r) { log::info("Books on the account: {}", r.Balance); },
                     [](const playfab::PlayFabError& e) { log::error("{}", e.GenerateErrorReport()); });
         } else {
-            prefs().SetInt(progress::kTotalBooks, amount);
+            prefs().writeInt(progress::kTotalBooks, amount);
         }
     }
     std::vector<std::string> owned;

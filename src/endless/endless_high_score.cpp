@@ -14,7 +14,7 @@ void EndlessHighScore::onCreate() {
         return;
     }
     defaultData = Record().set("Score", score).dump();
-    const std::string stored = prefs().GetString(kKey);
+    const std::string stored = prefs().readString(kKey);
     if (stored.empty()) return;
     endlessData = Record::parse(stored);
     score = endlessData.getInt("Score");
@@ -24,7 +24,7 @@ void EndlessHighScore::onCreate() {
 void EndlessHighScore::SaveEndlessData() {
     defaultData = Record().set("Score", score).dump();
     endlessData = Record::parse(defaultData);
-    prefs().SetString(kKey, endlessData.dump());
+    prefs().writeString(kKey, endlessData.dump());
 }
 
 void EndlessHighScore::OfferResult(int result) {
@@ -38,13 +38,13 @@ void EndlessHighScore::OfferEndlessResult(int result) {
         if (Instance->object().isLive()) Instance->OfferResult(result);
         return;
     }
-    if (result <= Record::parse(prefs().GetString(kKey)).getInt("Score")) return;
-    prefs().SetString(kKey, Record().set("Score", result).dump());
+    if (result <= Record::parse(prefs().readString(kKey)).getInt("Score")) return;
+    prefs().writeString(kKey, Record().set("Score", result).dump());
 }
 
 int EndlessHighScore::Best() {
     if (Instance && Instance->object().isLive()) return Instance->score;
-    return Record::parse(prefs().GetString(kKey)).getInt("Score");
+    return Record::parse(prefs().readString(kKey)).getInt("Score");
 }
 
 ZB_COMPONENT(EndlessHighScore, f.field("score", &EndlessHighScore::score)

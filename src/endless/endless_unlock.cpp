@@ -60,7 +60,7 @@ void BuyEndlessMode::onFirstFrame() {
 
 void BuyEndlessMode::ShowWindow() {
     const StorePrices& prices = StorePrices::Current();
-    canBuy = prefs().GetInt(progress::kTotalBooks) >= prices.priceBuyEndlessMode;
+    canBuy = prefs().readInt(progress::kTotalBooks) >= prices.priceBuyEndlessMode;
     if (windowText) {
         windowText->text = store::WrapLines(canBuy ? openText : prices.textCantBuyItem);
         windowText->Commit();
@@ -71,10 +71,10 @@ void BuyEndlessMode::ShowWindow() {
 
 void BuyEndlessMode::Buy() {
     const int price = StorePrices::Current().priceBuyEndlessMode;
-    const int books = prefs().GetInt(progress::kTotalBooks);
+    const int books = prefs().readInt(progress::kTotalBooks);
     // The reload below is a frame away: a second tap before it must not pay twice.
     if (books < price || !StoreData::Instance || StoreData::Instance->EndlessModeOpen()) return;
-    prefs().SetInt(progress::kTotalBooks, books - price);
+    prefs().writeInt(progress::kTotalBooks, books - price);
     store::SendPurchase("EndlessModeOpen", price);
     CloseWindow();
     if (Sound::Instance) Sound::Instance->PlayAudioBuyWithBooks();

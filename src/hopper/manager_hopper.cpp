@@ -25,14 +25,14 @@ void ManagerHopper::onFirstFrame() {
 
 void ManagerHopper::onFrame() {
     InputState& in = input();
-    if (in.GetKeyDown("escape")) engine().queueScene(endless ? "MainScreen" : "LevelsMenu");
-    if (in.GetKeyDown("p")) ChangePauseButtonIcon();
+    if (in.keyPressed("escape")) engine().queueScene(endless ? "MainScreen" : "LevelsMenu");
+    if (in.keyPressed("p")) ChangePauseButtonIcon();
     for (const Touch& touch : in.touches()) {
         if (touch.phase != TouchPhase::Began) continue;
         if (PauseButton && PauseButton->HitTest(touch.position)) ChangePauseButtonIcon();
         if (RestartButton && RestartButton->HitTest(touch.position)) RestartLevel();
     }
-    if (in.GetKeyDown("r")) RestartLevel();
+    if (in.keyPressed("r")) RestartLevel();
 }
 
 void ManagerHopper::ChangePauseButtonIcon() {

@@ -59,18 +59,18 @@ void GameCamera::Step(Vec3 h, bool playerInCave, bool playerAlive) {
     else
         cameraPositionX = orgCameraPositionY;  // the horizontal point, as the game always did
 
-    const Camera* mainCamera = Camera::main();
+    const Camera* mainCamera = Camera::primary();
     if (!mainCamera) mainCamera = myCamera.get();
-    point1 = mainCamera ? mainCamera->WorldToViewportPoint(h) : Vec3{};
+    point1 = mainCamera ? mainCamera->toViewport(h) : Vec3{};
 
     const Vec3 pos = transform().position();
     const Vec3 v{cameraPositionX, cameraPositionYJump, point1.z};
-    const Vec3 w = myCamera ? myCamera->ViewportToWorldPoint(v) : pos;
+    const Vec3 w = myCamera ? myCamera->fromViewport(v) : pos;
     delta1 = h - w;
     Vec3 target = pos + delta1;
     if (h.y < kPitLine && !playerInCave) target.y = kPitFloor;
     if (!CameraFollow) target = pos;
-    transform().setPosition(SmoothDamp(pos, target, velocity, cameraSpeed, time().deltaTime));
+    transform().setPosition(smoothTowards(pos, target, velocity, cameraSpeed, time().delta));
 
     if (shake_intensity > 0) {
         Random& r = random();

@@ -47,7 +47,7 @@ void Parallax::onAfterFrame() {
     if (std::abs(p.y - float(parallaxYPosition)) > kHeld || std::abs(p.z - float(parallaxZPosition)) > kHeld)
         transform().setPosition({p.x, float(parallaxYPosition), float(parallaxZPosition)});
     if (!MyCamera) return;
-    const float dt = time().deltaTime;
+    const float dt = time().delta;
     const Vec3 cam = MyCamera->position();
     objectSpeed = dt != 0 ? (cam.x - lastPosition.x) / dt : 0;
     lastPosition = cam;

@@ -42,7 +42,7 @@ void ScriptControls::pauseKey() {
     // "p" (and the gamepad's Start) is the pause button while it shows: not under the end or
     // the death menu.
     const InputState* in = engine().service<InputState>();
-    if (!in || !in->GetKeyDown("p") || !pauseButton || !pauseButton->liveSelf()) return;
+    if (!in || !in->keyPressed("p") || !pauseButton || !pauseButton->liveSelf()) return;
     if (time().timeScale == 0)
         UnPauseGame();
     else

@@ -103,8 +103,8 @@ void Manager::onFirstFrame() {
 
 void Manager::onFrame() {
     InputState& in = input();
-    if (in.GetKeyDown("escape")) engine().queueScene(endless ? "TournamentScreen" : "LevelsMenu");
-    if (in.GetKeyDown("r")) RestartLevel();
+    if (in.keyPressed("escape")) engine().queueScene(endless ? "TournamentScreen" : "LevelsMenu");
+    if (in.keyPressed("r")) RestartLevel();
     if (RestartButton)
         for (const Touch& touch : in.touches())
             if (touch.phase == TouchPhase::Began && RestartButton->HitTest(touch.position))
@@ -157,9 +157,9 @@ void Manager::StartMenuEnd() {
     if (hidesControls_) hideControls();
     if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
 
-    prefs().SetInt(progress::LevelKey(CurrentLevel + 1), 1);
+    prefs().writeInt(progress::LevelKey(CurrentLevel + 1), 1);
     if (Score::Instance && Score::Instance->score >= Score::Instance->topScore)
-        prefs().SetInt(progress::TopScoreKey(CurrentLevel), 1);
+        prefs().writeInt(progress::TopScoreKey(CurrentLevel), 1);
 
     startRoutine(MenuEndRoutine1());
 }

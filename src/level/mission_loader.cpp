@@ -22,7 +22,7 @@ void MissionLoader::onFirstFrame() {
 void MissionLoader::CheckMission() {
     missions = Record();
     const std::string key = progress::MissionKey(level);
-    if (std::string stored = prefs().GetString(key); !stored.empty()) {
+    if (std::string stored = prefs().readString(key); !stored.empty()) {
         missions = Record::parse(stored);
         stars = {missions.getBool("Star1"), missions.getBool("Star2"), missions.getBool("Star3")};
     }
@@ -39,7 +39,7 @@ void MissionLoader::CheckMission() {
     if (s.life > 0) earn(2, &Manager::mission3);
 
     missionsText = progress::MissionText(stars);
-    prefs().SetString(key, missionsText);
+    prefs().writeString(key, missionsText);
 }
 
 ZB_COMPONENT(MissionLoader, f.message("CheckMission", &MissionLoader::CheckMission))

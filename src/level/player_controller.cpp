@@ -32,12 +32,12 @@ const InputState* currentInput() {
 
 bool keyDown(const char* key) {
     const InputState* in = currentInput();
-    return in && in->GetKeyDown(key);
+    return in && in->keyPressed(key);
 }
 
 bool keyHeld(const char* key) {
     const InputState* in = currentInput();
-    return in && in->GetKey(key);
+    return in && in->keyHeld(key);
 }
 
 // The slide keys act as the slide action button held: "s", the Down arrow, and the gamepad's
@@ -143,7 +143,7 @@ void PlayerController::onFrame() {
     // Paused, the hero takes no input: a jump or a punch pressed then would set the time scale of
     // the move and so end the pause under the pause menu.
     if (time().timeScale == 0) return;
-    const float dt = time().deltaTime;
+    const float dt = time().delta;
     checkJumpDirection(transform().position().y);
 
     if (playerAlive) {
@@ -152,23 +152,23 @@ void PlayerController::onFrame() {
         if (hang) {
             p = transform().position();
             transform().setPosition({p.x, p.y, -100});
-            transform().setPosition(SmoothDamp(transform().position(),
+            transform().setPosition(smoothTowards(transform().position(),
                                                {HandOfGodPosX, HandOfGodPosY, -100}, velocity,
                                                smoothTime, dt));
         }
-        if (controller->isGrounded())
+        if (controller->onGround())
             groundedStep(dt);
         else
             airStep();
-        hitInputs(controller->isGrounded());
+        hitInputs(controller->onGround());
     }
 
-    if (!playerAlive) deadStep(controller->isGrounded());
+    if (!playerAlive) deadStep(controller->onGround());
 
     if (hang) return;  // the Hand of God carries him: no gravity, no mover
 
     moveDirection.y -= static_cast<float>(gravity) * dt;
-    controller->Move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
+    controller->move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
 }
 
 void PlayerController::groundedStep(float dt) {
@@ -383,7 +383,7 @@ void PlayerController::hitInputs(bool grounded) {
     }
     if (moveKeys_ && keyDown("d")) {
         if (hitAllowed())
-            hitAction(controller->isGrounded() || playerIsSlide);
+            hitAction(controller->onGround() || playerIsSlide);
         else if (continueSlide && punchEnabled)
             remeberHitFromSlide = true;
     }
@@ -399,7 +399,7 @@ void PlayerController::hitInputs(bool grounded) {
         const int n = beganTouchesOn(HitButton);
         if (hitAllowed()) {
             for (int i = 0; i < n; ++i)
-                hitAction(controller->isGrounded());  // a slide in the air is airborne here
+                hitAction(controller->onGround());  // a slide in the air is airborne here
         } else if (continueSlide && punchEnabled && n > 0) {
             remeberHitFromSlide = true;
         }
@@ -430,7 +430,7 @@ int PlayerController::beganTouchesOn(const Ref<ScreenImage>& image) const {
     if (!in || !image) return 0;
     int n = 0;
     for (int i = 0; i < in->touchCount(); ++i) {
-        const Touch& t = in->GetTouch(i);
+        const Touch& t = in->touchAt(i);
         if (t.phase == TouchPhase::Began && image->HitTest(t.position)) ++n;
     }
     return n;
@@ -566,7 +566,7 @@ void PlayerController::startSetPlayerCantDie() {
 
 bool PlayerController::CheckIfGroundDown() {
     // At any depth: the carried hero hangs out of the track's plane.
-    return Physics::Raycast(transform().position(), {0, -1, 0}, kGroundRay);
+    return Physics::castRay(transform().position(), {0, -1, 0}, kGroundRay);
 }
 
 // ---- figures ----

@@ -70,7 +70,7 @@ const Prefab* Score::templateOf(const std::string& scoreNum) const {
 
 void Score::AddBooks(int num) {
     books += num;
-    prefs().SetInt(progress::kTotalBooks, prefs().GetInt(progress::kTotalBooks) + num);
+    prefs().writeInt(progress::kTotalBooks, prefs().readInt(progress::kTotalBooks) + num);
 }
 
 void Score::CollectBook() {
@@ -174,8 +174,8 @@ void Score::loadPopUps() {
 }
 
 void Score::onStep() {
-    if (prefs().GetInt(progress::kEndlessRunnerTotalScore) < distanceScore)
-        prefs().SetInt(progress::kEndlessRunnerTotalScore, distanceScore);
+    if (prefs().readInt(progress::kEndlessRunnerTotalScore) < distanceScore)
+        prefs().writeInt(progress::kEndlessRunnerTotalScore, distanceScore);
 
     if (PlayerController* pc = PlayerController::Instance.get()) {
         const bool messiah = SpecialItems::Instance && SpecialItems::Instance->MessiahMode;

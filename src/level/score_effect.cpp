@@ -18,8 +18,8 @@ void ScoreEffect::onFirstFrame() {
 }
 
 void ScoreEffect::onFrame() {
-    rise_.step(transform(), time().deltaTime);
-    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
+    rise_.step(transform(), time().delta);
+    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().delta);
 }
 
 ZB_COMPONENT(ScoreEffect, f.field("text", &ScoreEffect::text)

@@ -18,8 +18,8 @@ void ScoreEffectText::onFirstFrame() {
 }
 
 void ScoreEffectText::onFrame() {
-    rise_.step(transform(), time().deltaTime);
-    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
+    rise_.step(transform(), time().delta);
+    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().delta);
 }
 
 ZB_COMPONENT(ScoreEffectText, f.field("text", &ScoreEffectText::text)

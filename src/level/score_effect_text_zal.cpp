@@ -18,8 +18,8 @@ void ScoreEffectTextZal::onFirstFrame() {
 }
 
 void ScoreEffectTextZal::onFrame() {
-    rise_.step(transform(), time().deltaTime);
-    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().deltaTime);
+    rise_.step(transform(), time().delta);
+    if (text) popup::Fade(*text, colorA, colorB, t, duration, time().delta);
 }
 
 ZB_COMPONENT(ScoreEffectTextZal, f.field("text", &ScoreEffectTextZal::text)

@@ -8,7 +8,7 @@
 namespace zb {
 
 void BackString::onFrame() {
-    if (input().GetKeyDown("escape")) engine().queueScene(LoadLevelString);
+    if (input().keyPressed("escape")) engine().queueScene(LoadLevelString);
 }
 
 ZB_COMPONENT(BackString, f.field("LoadLevelString", &BackString::LoadLevelString))

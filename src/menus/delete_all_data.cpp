@@ -8,7 +8,7 @@
 namespace zb {
 
 void DeleteAllData::DeleteData() {
-    if (prefs().DeleteAll()) log::info("all saved data erased");
+    if (prefs().eraseAll()) log::info("all saved data erased");
 }
 
 ZB_COMPONENT(DeleteAllData, f.message("DeleteData", &DeleteAllData::DeleteData));

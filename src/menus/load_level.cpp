@@ -22,17 +22,17 @@ void LoadLevel::onCreate() {
     playFirstTime = 0;
     Loading = resources::loadPrefab(kLoadingIndicatorPath);
     if (MyLoadLevel == 1) {
-        prefs().SetInt(progress::LevelKey(1), 1);
-        int stored = prefs().GetInt(kPlayFirstTime, kNeverWritten);
+        prefs().writeInt(progress::LevelKey(1), 1);
+        int stored = prefs().readInt(kPlayFirstTime, kNeverWritten);
         if (stored == kNeverWritten) {
-            prefs().SetInt(kPlayFirstTime, 0);
+            prefs().writeInt(kPlayFirstTime, 0);
         } else {
             playFirstTime = stored;
         }
     }
     if (Transform* off = transform().find("LevelOff"))
         Sprite = off->object().component<SpriteRenderer>();
-    LevelState = prefs().GetInt(progress::LevelKey(MyLoadLevel));
+    LevelState = prefs().readInt(progress::LevelKey(MyLoadLevel));
     if (LevelState == 1 && Sprite)
         Sprite->SetSprite(engine().hasBuildIndex(MyLoadLevel) ? "LevelRegular" : "LevelComing");
     // A level that is not built yet cannot be opened either, unlocked or not.
@@ -53,8 +53,8 @@ void LoadLevel::LoadLevelNumber() {
         engine().queueScene(MyLoadLevel);
         return;
     }
-    prefs().SetInt("StoryScreenBeginReturn", 1);
-    prefs().SetInt(kPlayFirstTime, 1);
+    prefs().writeInt("StoryScreenBeginReturn", 1);
+    prefs().writeInt(kPlayFirstTime, 1);
     engine().queueScene("StoryScreenBegin");
 }
 

@@ -26,7 +26,7 @@ void show(const Ref<Object>& o, bool active) {
 void LoadSaveManager::onCreate() {
     openLevel = engine().find("OpenLevel");
     topScore = resources::loadPrefab(kTopScorePath);
-    prefs().SetInt(progress::LevelKey(1), 1);
+    prefs().writeInt(progress::LevelKey(1), 1);
     for (size_t i = 0; i < Levels.size() && i < LevelsState.size(); ++i) fill(i);
 }
 
@@ -35,7 +35,7 @@ void LoadSaveManager::fill(size_t i) {
     if (!button) return;
     const int n = int(i) + 1;
     const std::string name = progress::LevelKey(n);
-    LevelsState[i] = prefs().GetInt(name);
+    LevelsState[i] = prefs().readInt(name);
 
     if (LevelsState[i] == 0 && i > 0) {
         setSprite(*button, "LevelLocked");
@@ -56,7 +56,7 @@ void LoadSaveManager::fill(size_t i) {
     show(star2, false);
     show(star3, false);
 
-    const std::string mission = prefs().GetString(progress::MissionKey(n));
+    const std::string mission = prefs().readString(progress::MissionKey(n));
     if (!mission.empty()) {
         missions = Record::parse(mission);
         stars = {missions.getBool("Star1"), missions.getBool("Star2"), missions.getBool("Star3")};
@@ -65,7 +65,7 @@ void LoadSaveManager::fill(size_t i) {
         show(star3, stars[2]);
     }
 
-    if (prefs().GetInt(progress::TopScoreKey(n)) == 1 && topScore) {
+    if (prefs().readInt(progress::TopScoreKey(n)) == 1 && topScore) {
         if (Object* mark = engine().spawn(topScore, {}, {}, button))
             mark->transform.localPosition = {-44, 60, -0.11f};
     }

@@ -7,11 +7,11 @@
 namespace zb {
 
 Vec3 ScreenCentreInWorld() {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::primary();
     if (!camera) return {};
     // A depth behind the camera would put the indicator where no camera sees it.
     constexpr float kDepth = 100;
-    return camera->ScreenToWorldPoint(
+    return camera->fromScreen(
         {float(Screen::width() / 2), float(Screen::height() / 2), kDepth});
 }
 

@@ -10,9 +10,9 @@ namespace zb {
 
 bool CountAdvertisementStep(Object& button, int threshold) {
     constexpr const char* kKey = "ShowAdvertisementOnWin";
-    prefs().SetInt(kKey, prefs().GetInt(kKey) + 1);
-    if (prefs().GetInt(kKey) < threshold) return false;
-    prefs().SetInt(kKey, 0);
+    prefs().writeInt(kKey, prefs().readInt(kKey) + 1);
+    if (prefs().readInt(kKey) < threshold) return false;
+    prefs().writeInt(kKey, 0);
     button.sendNamed("ShowRewardedVideo");
     return true;
 }

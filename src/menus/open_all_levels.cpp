@@ -10,7 +10,7 @@ namespace zb {
 
 void OpenAllLevels::OpenLevels() {
     log::info("working");
-    for (int n = 1; n <= kLevels; ++n) prefs().SetInt(progress::LevelKey(n), 1);
+    for (int n = 1; n <= kLevels; ++n) prefs().writeInt(progress::LevelKey(n), 1);
 }
 
 ZB_COMPONENT(OpenAllLevels, f.message("OpenLevels", &OpenAllLevels::OpenLevels));

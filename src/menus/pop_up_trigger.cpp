@@ -75,7 +75,7 @@ void PopUpTrigger::onFrame() {
     bool touched = false;
     for (const Touch& t : in.touches())
         if (t.phase == TouchPhase::Began) touched = true;
-    if (in.GetMouseButtonDown(MouseButton::Left) || in.GetKeyDown("space") || touched) Close();
+    if (in.mousePressed(MouseButton::Left) || in.keyPressed("space") || touched) Close();
 }
 
 void PopUpTrigger::Close() {

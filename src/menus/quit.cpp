@@ -14,7 +14,7 @@ void Quit::onCreate() {
 }
 
 void Quit::onFrame() {
-    if (input().GetKeyDown("escape")) engine().quit();
+    if (input().keyPressed("escape")) engine().quit();
 }
 
 ZB_COMPONENT(Quit, (void)f)

@@ -7,7 +7,7 @@
 namespace zb {
 
 void ScreenEdge::Place() {
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::primary();
     if (!camera) return;
     const Rect view = camera->view().visibleWorldRect(Screen::size());
     Vec3 p = transform().position();

@@ -40,7 +40,7 @@ void SettingsWindow::SetMusic() {
 void SettingsWindow::ShowMovie() {
     // A screen started from a file outside the build list has no index: the story then ends
     // on the main screen.
-    prefs().SetInt(StoryBegin::kReturnKey, std::max(engine().currentScene().buildIndex, 0));
+    prefs().writeInt(StoryBegin::kReturnKey, std::max(engine().currentScene().buildIndex, 0));
     engine().queueScene("StoryScreenBegin");
 }
 

@@ -18,7 +18,7 @@ void StoryBegin::onCreate() {
 
 void StoryBegin::NextImage() {
     if (count >= kPictures - 1) {
-        const int back = prefs().GetInt(kReturnKey);
+        const int back = prefs().readInt(kReturnKey);
         if (back != 0)
             engine().queueScene(back);
         else

@@ -45,16 +45,16 @@ PlayFabAuthService& PlayFabAuthService::Instance() {
     return service;
 }
 
-Authtypes PlayFabAuthService::AuthType() const { return static_cast<Authtypes>(prefs().GetInt(kAuthTypeKey, 0)); }
-void PlayFabAuthService::AuthType(Authtypes type) { prefs().SetInt(kAuthTypeKey, static_cast<int>(type)); }
-bool PlayFabAuthService::RememberMe() const { return prefs().GetInt(kRememberKey, 0) != 0; }
-void PlayFabAuthService::RememberMe(bool on) { prefs().SetInt(kRememberKey, on ? 1 : 0); }
-std::string PlayFabAuthService::RememberMeId() const { return prefs().GetString(kRememberIdKey); }
-void PlayFabAuthService::RememberMeId(const std::string& id) { prefs().SetString(kRememberIdKey, id); }
+Authtypes PlayFabAuthService::AuthType() const { return static_cast<Authtypes>(prefs().readInt(kAuthTypeKey, 0)); }
+void PlayFabAuthService::AuthType(Authtypes type) { prefs().writeInt(kAuthTypeKey, static_cast<int>(type)); }
+bool PlayFabAuthService::RememberMe() const { return prefs().readInt(kRememberKey, 0) != 0; }
+void PlayFabAuthService::RememberMe(bool on) { prefs().writeInt(kRememberKey, on ? 1 : 0); }
+std::string PlayFabAuthService::RememberMeId() const { return prefs().readString(kRememberIdKey); }
+void PlayFabAuthService::RememberMeId(const std::string& id) { prefs().writeString(kRememberIdKey, id); }
 
 void PlayFabAuthService::ClearRememberMe() {
-    prefs().DeleteKey(kRememberKey);
-    prefs().DeleteKey(kRememberIdKey);
+    prefs().erase(kRememberKey);
+    prefs().erase(kRememberIdKey);
 }
 
 void PlayFabAuthService::Authenticate() {

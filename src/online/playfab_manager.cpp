@@ -52,7 +52,7 @@ void PlayfabManager::UpdateDisplayName(const std::string& name) {
     client->UpdateUserTitleDisplayName(
         {name},
         [](const playfab::UpdateUserTitleDisplayNameResult& r) {
-            prefs().SetInt("PlayerNamePicked", 1);
+            prefs().writeInt("PlayerNamePicked", 1);
             log::info("The player's display name is now: {}", r.DisplayName);
         },
         [](const playfab::PlayFabError& e) {

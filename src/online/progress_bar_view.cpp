@@ -28,7 +28,7 @@ void ProgressBarView::Sweep(std::function<void()> onComplete) {
 void ProgressBarView::onFrame() {
     if (!animating_) return;
     // Real seconds: the bar moves while the game stands still behind the screen.
-    elapsed_ += engine().time.unscaledDeltaTime;
+    elapsed_ += engine().time.realDelta;
     if (value() < 1) {
         float t = std::clamp(elapsed_ / std::max(sweepTime, 0.01f), 0.0f, 1.0f);
         SetValue(easing == "EaseIn" ? t * t : t);

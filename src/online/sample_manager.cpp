@@ -29,7 +29,7 @@ void SampleManager::onFirstFrame() {
     bind(TournamentButton, &SampleManager::LoadLevel);
     if (PostButton) PostButton->onClick.AddListener(*this, [this] { startRoutine(PostAndRefresh()); });
 
-    if (prefs().GetInt(kNamePickedKey, 0) != 0) {
+    if (prefs().readInt(kNamePickedKey, 0) != 0) {
         ShowNamePopUp(false);
         if (PlayfabManager::IsLoggedIn()) {
             RefreshLeaderboards();
@@ -92,9 +92,9 @@ Routine SampleManager::PostAndRefresh() {
     RefreshLeaderboards();
 }
 
-void SampleManager::PostBestTime() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
-void SampleManager::PostHighScore() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
-void SampleManager::PostNewScore() { PlayfabManager::UpdateStatistic("best_time", prefs().GetInt(kBestEndlessKey, 0)); }
+void SampleManager::PostBestTime() { PlayfabManager::UpdateStatistic("best_time", prefs().readInt(kBestEndlessKey, 0)); }
+void SampleManager::PostHighScore() { PlayfabManager::UpdateStatistic("best_time", prefs().readInt(kBestEndlessKey, 0)); }
+void SampleManager::PostNewScore() { PlayfabManager::UpdateStatistic("best_time", prefs().readInt(kBestEndlessKey, 0)); }
 
 void SampleManager::NewNameInserted() {
     DisplayName = uniqueUserName ? uniqueUserName->text : std::string();

@@ -56,12 +56,12 @@ void UpdateMessage::Apply() {
     auto first = record.find("ShowOnFirstInstall");
     ShowOnFirstInstall = first != record.end() && first->is_boolean() && first->get<bool>();
     // An ordinary update is not news to a player who has just installed the game.
-    if (prefs().GetString(kSeenKey, "0") == "0" && !ShowOnFirstInstall) prefs().SetString(kSeenKey, Version);
-    if (prefs().GetString(kSeenKey, "0") != Version) ShowWindow();
+    if (prefs().readString(kSeenKey, "0") == "0" && !ShowOnFirstInstall) prefs().writeString(kSeenKey, Version);
+    if (prefs().readString(kSeenKey, "0") != Version) ShowWindow();
 }
 
 void UpdateMessage::ShowWindow() {
-    prefs().SetString(kSeenKey, Version);
+    prefs().writeString(kSeenKey, Version);
     log::info("Show Window");
     const float height = GameSettings::Instance ? static_cast<float>(GameSettings::Instance->WindowHeightPolania)
                                                 : DropDownWindow::kDefaultOpenHeight;

@@ -29,7 +29,7 @@
 //   "smooth" (Catmull-Rom; a loop wraps its tangents) or "linear". Parts a state does not animate
 //   return to their rest pose when the state starts. A once clip holds its last frame, then plays
 //   `next` if it names a state. Transitions move to `to` as soon as the Animator's float parameter
-//   `when` (SetFloat; a parameter never set matches nothing) is below `less` or above `greater`;
+//   `when` (writeFloat; a parameter never set matches nothing) is below `less` or above `greater`;
 //   with "atEnd": true only once a once clip has played to its end. The first matching transition
 //   wins.
 //

@@ -126,7 +126,7 @@ void Animator::buildRig(const anim::Rig& r) {
             o = &engine().CreateObject(rp.name, parent);
             o->layer = object().layer;  // a figure on the HUD layer is drawn by the GUI camera
             o->transform.localPosition = {rp.pos.x, rp.pos.y, depth - parentDepth};
-            o->transform.localRotation = Quat::Euler(0, 0, rp.rot);
+            o->transform.localRotation = Quat::fromAngles(0, 0, rp.rot);
             o->transform.localScale = {rp.scale.x, rp.scale.y, 1};
             if (!rp.sprite.empty()) o->attach<SpriteRenderer>();
             if (!rp.active) o->setLive(false);
@@ -305,7 +305,7 @@ bool Animator::finished() const {
 
 void Animator::onFrame() {
     if (!clip_) return;
-    double dt = static_cast<double>(engine().time.deltaTime) * speed;
+    double dt = static_cast<double>(engine().time.delta) * speed;
     if (dt <= 0) return;
     double from = time_;
     time_ += dt;
@@ -328,14 +328,14 @@ void Animator::onFrame() {
     if (const std::string* to = transitionTarget()) Play(*to);
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::writeFloat(std::string_view name, float value) {
     if (auto it = floats_.find(name); it != floats_.end())
         it->second = value;
     else
         floats_.emplace(std::string(name), value);
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::readFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.f : it->second;
 }

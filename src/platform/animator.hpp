@@ -62,8 +62,8 @@ class Animator : public Component {
     Color partColor(std::string_view name) const;
 
     // Float parameters that the states' transitions test (0 until set).
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name) const;
+    void writeFloat(std::string_view name, float value);
+    float readFloat(std::string_view name) const;
 
     // For the message table: Play by name.
     void PlayMessage(const std::string& state) { Play(state); }

@@ -16,7 +16,7 @@ std::shared_ptr<Audio> installAudio(Engine& engine, Audio::Config config) {
     auto audio = std::make_shared<Audio>(std::move(config));
     engine.setService<Audio>(audio);
     engine.addHook(FramePhase::BeginFrame,
-                   [&engine, audio] { audio->update(engine.time.unscaledDeltaTime); });
+                   [&engine, audio] { audio->update(engine.time.realDelta); });
     return audio;
 }
 
@@ -72,12 +72,12 @@ float AudioSource::time() const {
     return player_ ? player_->time() : 0.0f;
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+void AudioSource::playOnce(const AudioClipPtr& oneShot, float volumeScale) {
     if (AudioPlayer* p = player()) p->playOneShot(oneShot, volumeScale);
 }
 
-void AudioSource::PlayOneShot(std::string_view clipPath, float volumeScale) {
-    PlayOneShot(LoadAudioClip(clipPath), volumeScale);
+void AudioSource::playOnce(std::string_view clipPath, float volumeScale) {
+    playOnce(LoadAudioClip(clipPath), volumeScale);
 }
 
 void AudioSource::onEnabled() {

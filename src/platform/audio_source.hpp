@@ -42,8 +42,8 @@ class AudioSource : public Component {
     void Stop();
     bool isPlaying() const;
     float time() const;  // seconds into the clip
-    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1);
-    void PlayOneShot(std::string_view clipPath, float volumeScale = 1);
+    void playOnce(const AudioClipPtr& clip, float volumeScale = 1);
+    void playOnce(std::string_view clipPath, float volumeScale = 1);
 
     void onEnabled() override;
     void onDisabled() override;

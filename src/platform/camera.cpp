@@ -15,7 +15,7 @@ constexpr float kMinZoom = 1e-4f;
 
 Vec2 rotate(Vec2 v, float degrees) {
     if (degrees == 0) return v;
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * kRadPerDeg, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -43,29 +43,29 @@ float Camera2D::pixelsPerUnit(Vec2 screenSize) const {
     return pixelRect(screenSize).height / (2 * halfHeight());
 }
 
-Vec3 Camera2D::WorldToViewportPoint(Vec3 world, Vec2 screenSize) const {
+Vec3 Camera2D::toViewport(Vec3 world, Vec2 screenSize) const {
     Vec2 local = rotate({world.x - position.x, world.y - position.y}, -rotation);
     float hh = halfHeight(), hw = halfWidth(screenSize);
     return {(local.x + hw) / (2 * hw), (local.y + hh) / (2 * hh), world.z - position.z};
 }
 
-Vec3 Camera2D::ViewportToWorldPoint(Vec3 v, Vec2 screenSize) const {
+Vec3 Camera2D::fromViewport(Vec3 v, Vec2 screenSize) const {
     float hh = halfHeight(), hw = halfWidth(screenSize);
     Vec2 world = rotate({v.x * 2 * hw - hw, v.y * 2 * hh - hh}, rotation);
     return {world.x + position.x, world.y + position.y, position.z + v.z};
 }
 
-Vec3 Camera2D::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
-    Vec3 v = WorldToViewportPoint(world, screenSize);
+Vec3 Camera2D::toScreen(Vec3 world, Vec2 screenSize) const {
+    Vec3 v = toViewport(world, screenSize);
     Rect px = pixelRect(screenSize);
     return {px.x + v.x * px.width, px.y + v.y * px.height, v.z};
 }
 
-Vec3 Camera2D::ScreenToWorldPoint(Vec3 s, Vec2 screenSize) const {
+Vec3 Camera2D::fromScreen(Vec3 s, Vec2 screenSize) const {
     Rect px = pixelRect(screenSize);
     float vx = px.width > 0 ? (s.x - px.x) / px.width : 0;
     float vy = px.height > 0 ? (s.y - px.y) / px.height : 0;
-    return ViewportToWorldPoint({vx, vy, s.z}, screenSize);
+    return fromViewport({vx, vy, s.z}, screenSize);
 }
 
 Rect Camera2D::visibleWorldRect(Vec2 screenSize) const {
@@ -165,20 +165,20 @@ bool Camera::mayShowNear(Vec3 at, float reach, Vec2 screenSize) const {
     return !(dx > limit || dy > limit);
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 p) const {
-    return view().WorldToViewportPoint(p, Screen::size());
+Vec3 Camera::toViewport(Vec3 p) const {
+    return view().toViewport(p, Screen::size());
 }
-Vec3 Camera::ViewportToWorldPoint(Vec3 p) const {
-    return view().ViewportToWorldPoint(p, Screen::size());
+Vec3 Camera::fromViewport(Vec3 p) const {
+    return view().fromViewport(p, Screen::size());
 }
-Vec3 Camera::WorldToScreenPoint(Vec3 p) const {
-    return view().WorldToScreenPoint(p, Screen::size());
+Vec3 Camera::toScreen(Vec3 p) const {
+    return view().toScreen(p, Screen::size());
 }
-Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
-    return view().ScreenToWorldPoint(p, Screen::size());
+Vec3 Camera::fromScreen(Vec3 p) const {
+    return view().fromScreen(p, Screen::size());
 }
 
-Camera* Camera::main() {
+Camera* Camera::primary() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
     Camera* firstGame = nullptr;

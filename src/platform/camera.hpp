@@ -39,10 +39,10 @@ struct Camera2D {
     Rect pixelRect(Vec2 screenSize) const;       // the viewport in screen pixels
     float pixelsPerUnit(Vec2 screenSize) const;  // screen pixels per world unit
 
-    Vec3 WorldToViewportPoint(Vec3 world, Vec2 screenSize) const;
-    Vec3 ViewportToWorldPoint(Vec3 viewportPoint, Vec2 screenSize) const;
-    Vec3 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
-    Vec3 ScreenToWorldPoint(Vec3 screenPoint, Vec2 screenSize) const;
+    Vec3 toViewport(Vec3 world, Vec2 screenSize) const;
+    Vec3 fromViewport(Vec3 viewportPoint, Vec2 screenSize) const;
+    Vec3 toScreen(Vec3 world, Vec2 screenSize) const;
+    Vec3 fromScreen(Vec3 screenPoint, Vec2 screenSize) const;
 
     // The world rectangle the camera shows (for a turned camera, the box around it).
     Rect visibleWorldRect(Vec2 screenSize) const;
@@ -89,13 +89,13 @@ class Camera : public Component {
     // box at depth at.z whose corners lie within `reach` of `at` (|dx| + |dy|): a cheap first
     // test that needs no trigonometry.
     bool mayShowNear(Vec3 at, float reach, Vec2 screenSize) const;
-    Vec3 WorldToViewportPoint(Vec3 world) const;
-    Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
-    Vec3 WorldToScreenPoint(Vec3 world) const;
-    Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
+    Vec3 toViewport(Vec3 world) const;
+    Vec3 fromViewport(Vec3 viewportPoint) const;
+    Vec3 toScreen(Vec3 world) const;
+    Vec3 fromScreen(Vec3 screenPoint) const;
 
     // The camera tagged "MainCamera", else the first active game (non-GUI) camera; may be null.
-    static Camera* main();
+    static Camera* primary();
 
     void onCreate() override;
     void onDestroyed() override;

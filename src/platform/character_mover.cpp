@@ -1,4 +1,4 @@
-// The CharacterMover component: its mover body in the world, moved by Move and kept in line
+// The CharacterMover component: its mover body in the world, moved by move() and kept in line
 // with its fields and its object's transform.
 #include "platform/character_mover.hpp"
 
@@ -76,7 +76,7 @@ void CharacterMover::release() {
     id_ = {};
 }
 
-unsigned CharacterMover::Move(Vec3 motion) {
+unsigned CharacterMover::move(Vec3 motion) {
     Physics* p = physics();
     if (!p) {
         log::error("CharacterMover.Move on '{}' before it woke", object().name);
@@ -85,15 +85,15 @@ unsigned CharacterMover::Move(Vec3 motion) {
     syncToWorld(*p);
     if (!isRunning()) return 0;
     PhysicsWorld& w = p->world();
-    const unsigned flags = w.move(mover_, {motion.x, motion.y}, engine().time.deltaTime);
+    const unsigned flags = w.move(mover_, {motion.x, motion.y}, engine().time.delta);
     const Vec3 at = w.position(mover_);
     transform().setPosition({at.x, at.y, transform().position().z});
     return flags;
 }
 
-bool CharacterMover::isGrounded() const {
+bool CharacterMover::onGround() const {
     Physics* p = physics();
-    return p && p->world().isGrounded(mover_);
+    return p && p->world().onGround(mover_);
 }
 
 Vec3 CharacterMover::velocity() const {
@@ -103,17 +103,17 @@ Vec3 CharacterMover::velocity() const {
     return {v.x, v.y, 0};
 }
 
-unsigned CharacterMover::collisionFlags() const {
+unsigned CharacterMover::touchedSides() const {
     Physics* p = physics();
-    return p ? p->world().collisionFlags(mover_) : 0;
+    return p ? p->world().touchedSides(mover_) : 0;
 }
 
-std::vector<ControllerHit> CharacterMover::hits() const {
-    std::vector<ControllerHit> out;
+std::vector<MoverBump> CharacterMover::hits() const {
+    std::vector<MoverBump> out;
     Physics* p = physics();
     if (!p) return out;
     for (const MoverHit& h : p->world().lastHits(mover_)) {
-        ControllerHit c;
+        MoverBump c;
         c.collider = p->colliderOf(h.collider);
         c.point = {h.point.x, h.point.y, transform().position().z};
         c.normal = {h.normal.x, h.normal.y, 0};

@@ -8,8 +8,8 @@
 
 namespace zb {
 
-// One solid collider met by the last Move.
-struct ControllerHit {
+// One solid collider met by the last move.
+struct MoverBump {
     Collider* collider = nullptr;  // null once that collider is gone
     Vec3 point;
     Vec3 normal;
@@ -20,7 +20,7 @@ struct ControllerHit {
 class CharacterMover : public Collider {
   public:
     float radius = 20;
-    float height = 77.7f;  // changes keep `center`; the next Move pushes out of the ground
+    float height = 77.7f;  // changes keep `center`; the next move pushes out of the ground
     float stepOffset = 25;
     float skinWidth = 1;
     float slopeLimit = 45;
@@ -30,11 +30,11 @@ class CharacterMover : public Collider {
     ~CharacterMover() override;
 
     // Moves by `motion` (z ignored) and returns the CollisionFlags of what it met.
-    unsigned Move(Vec3 motion);
-    bool isGrounded() const;
+    unsigned move(Vec3 motion);
+    bool onGround() const;
     Vec3 velocity() const;  // the last move's actual displacement / frame time
-    unsigned collisionFlags() const;
-    std::vector<ControllerHit> hits() const;
+    unsigned touchedSides() const;
+    std::vector<MoverBump> hits() const;
 
     void syncToWorld(Physics& physics) override;
     void release() override;

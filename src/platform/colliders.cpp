@@ -81,7 +81,7 @@ float Collider::angle() const {
     const Quat q = transform().rotation();
     if (std::memcmp(&q, &angleOf_, sizeof q) != 0) {
         angleOf_ = q;
-        angle_ = q.angles().z * kDeg2Rad;
+        angle_ = q.angles().z * kRadPerDeg;
     }
     return angle_;
 }

@@ -137,7 +137,7 @@ class CapsuleCollider : public Collider {
 };
 
 // What onContactBegin receives: the other side of the contact.
-struct Collision {
+struct Contact {
     Collider* collider = nullptr;  // valid during the callback only
     Object* object = nullptr;
     Rigidbody* rigidbody = nullptr;

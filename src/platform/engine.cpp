@@ -361,7 +361,7 @@ void Engine::runRoutines() {
         bool ready;
         if (p.waitingOn) ready = *p.waitingOn;
         else if (p.until) ready = p.until();
-        else if (p.resumeAtFrame >= 0) ready = time.frameCount >= p.resumeAtFrame;
+        else if (p.resumeAtFrame >= 0) ready = time.frameNumber >= p.resumeAtFrame;
         else ready = time.time + kTimeEpsilon >= p.resumeAtTime;
         if (!ready) continue;
         p.waitingOn.reset();
@@ -402,7 +402,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().resumeAtFrame = Engine::current().time.frameCount + 1;
+    h.promise().resumeAtFrame = Engine::current().time.frameNumber + 1;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().until = condition; }
@@ -432,11 +432,11 @@ void Engine::forEachLive(unsigned list, F&& fn) {
 //   7. onAfterFrame
 //   8. Render hooks
 //   9. end of frame: due delayed destroys, destroys, then a requested scene load
-void Engine::frame(float unscaledDeltaTime) {
-    time.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0f, time.maximumDeltaTime);
-    time.deltaTime = time.unscaledDeltaTime * time.timeScale;
-    time.time += time.deltaTime;
-    time.unscaledTime += time.unscaledDeltaTime;
+void Engine::frame(float realDelta) {
+    time.realDelta = std::clamp(realDelta, 0.0f, time.maxDelta);
+    time.delta = time.realDelta * time.timeScale;
+    time.time += time.delta;
+    time.realTime += time.realDelta;
 
     runHooks(FramePhase::BeginFrame);
 
@@ -450,23 +450,23 @@ void Engine::frame(float unscaledDeltaTime) {
         }
     }
 
-    fixedAccumulator_ += time.deltaTime;
+    fixedAccumulator_ += time.delta;
     int steps = 0;
-    float frameDelta = time.deltaTime;
-    while (fixedAccumulator_ + kTimeEpsilon >= time.fixedDeltaTime) {
-        fixedAccumulator_ -= time.fixedDeltaTime;
+    float frameDelta = time.delta;
+    while (fixedAccumulator_ + kTimeEpsilon >= time.stepDelta) {
+        fixedAccumulator_ -= time.stepDelta;
         if (++steps > kMaxFixedStepsPerFrame) {
             fixedAccumulator_ = 0;  // a long stall: drop the backlog rather than spiral
             break;
         }
-        time.inFixedStep = true;
-        time.deltaTime = time.fixedDeltaTime;
+        time.inStep = true;
+        time.delta = time.stepDelta;
         forEachLive(kStepList, [this](Component& c) {
             guarded("onStep", &c, [&c] { c.onStep(); });
         });
         runHooks(FramePhase::FixedStep);
-        time.inFixedStep = false;
-        time.deltaTime = frameDelta;
+        time.inStep = false;
+        time.delta = frameDelta;
     }
 
     forEachLive(kFrameList, [this](Component& c) {
@@ -479,7 +479,7 @@ void Engine::frame(float unscaledDeltaTime) {
     });
     runHooks(FramePhase::Render);
     endOfFrame();
-    ++time.frameCount;
+    ++time.frameNumber;
 }
 
 void Engine::endOfFrame() {

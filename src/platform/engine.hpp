@@ -118,7 +118,7 @@ public:
     bool isLoadingScene() const { return pendingScene_.has_value(); }
 
     // ---- the frame ----
-    void frame(float unscaledDeltaTime);
+    void frame(float realDelta);
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

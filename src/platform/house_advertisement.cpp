@@ -68,7 +68,7 @@ void HouseService::frame(InputState& in) {
         end(ShowResult::Skipped);
         return;
     }
-    left_ -= engine_.time.unscaledDeltaTime;
+    left_ -= engine_.time.realDelta;
     if (left_ <= 0) {
         end(ShowResult::Finished);
         return;
@@ -77,16 +77,16 @@ void HouseService::frame(InputState& in) {
 }
 
 bool HouseService::skipPressed(const InputState& in) const {
-    if (in.GetKeyDown("escape")) return true;
+    if (in.keyPressed("escape")) return true;
     if (!skip_) return false;
     const Object* cameraObject = child(*overlay_, "Camera");
     const Camera* camera = cameraObject ? cameraObject->component<Camera>() : nullptr;
     if (!camera) return false;
     const Vec3 at = skip_->transform.position();
     const Vec3 scale = skip_->transform.worldScale();
-    const Vec3 low = camera->WorldToScreenPoint(
+    const Vec3 low = camera->toScreen(
         {at.x - kSkipHalfSize.x * scale.x, at.y - kSkipHalfSize.y * scale.y, at.z});
-    const Vec3 high = camera->WorldToScreenPoint(
+    const Vec3 high = camera->toScreen(
         {at.x + kSkipHalfSize.x * scale.x, at.y + kSkipHalfSize.y * scale.y, at.z});
     const Rect button{low.x, low.y, high.x - low.x, high.y - low.y};
     for (const Touch& t : in.touches())

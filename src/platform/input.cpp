@@ -292,7 +292,7 @@ void InputState::apply(const InputEvent& e) {
     }
 }
 
-const Touch& InputState::GetTouch(int index) const {
+const Touch& InputState::touchAt(int index) const {
     static const Touch none{};
     if (index < 0 || index >= touchCount()) {
         log::error("Input: GetTouch({}) with {} touches", index, touchCount());
@@ -301,13 +301,13 @@ const Touch& InputState::GetTouch(int index) const {
     return touchList_[static_cast<std::size_t>(index)];
 }
 
-bool InputState::GetKeyDown(std::string_view name) const {
+bool InputState::keyPressed(std::string_view name) const {
     return pressed_.contains(lower(name));
 }
-bool InputState::GetKey(std::string_view name) const {
+bool InputState::keyHeld(std::string_view name) const {
     return held_.contains(lower(name));
 }
-bool InputState::GetKeyUp(std::string_view name) const {
+bool InputState::keyReleased(std::string_view name) const {
     return released_.contains(lower(name));
 }
 

@@ -109,14 +109,14 @@ class InputState {
 
     // --- what the game reads ---
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& GetTouch(int index) const;
+    const Touch& touchAt(int index) const;
     const std::vector<Touch>& touches() const { return touchList_; }
-    bool GetKeyDown(std::string_view name) const;  // pressed this frame
-    bool GetKey(std::string_view name) const;      // held
-    bool GetKeyUp(std::string_view name) const;    // released this frame
-    bool GetMouseButtonDown(MouseButton b) const { return mouse_[index(b)].pressed; }
-    bool GetMouseButton(MouseButton b) const { return mouse_[index(b)].held; }
-    bool GetMouseButtonUp(MouseButton b) const { return mouse_[index(b)].released; }
+    bool keyPressed(std::string_view name) const;  // pressed this frame
+    bool keyHeld(std::string_view name) const;      // held
+    bool keyReleased(std::string_view name) const;    // released this frame
+    bool mousePressed(MouseButton b) const { return mouse_[index(b)].pressed; }
+    bool mouseHeld(MouseButton b) const { return mouse_[index(b)].held; }
+    bool mouseReleased(MouseButton b) const { return mouse_[index(b)].released; }
     Vec2 mousePosition() const { return mousePosition_; }
     // This frame's presses on screen areas, in arrival order, for the engine to dispatch.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }

@@ -10,7 +10,7 @@ void installInput(Engine& engine, std::shared_ptr<InputState> state,
     InputState* in = state.get();
     engine.addHook(FramePhase::BeginFrame, [&engine, in, feed = std::move(feed)] {
         in->beginFrame();
-        if (feed) feed(*in, engine.time.frameCount);
+        if (feed) feed(*in, engine.time.frameNumber);
         for (const PointerEvent& p : in->pointerEvents()) {
             Object* target = engine.find(p.target);
             if (!target || !target->isLive()) {

@@ -250,9 +250,9 @@ Object* buildTree(Engine& engine, const json& d, Object* parent, LoadContext& ct
     o->transform.localPosition = readVec3Key(d, "position", o->transform.localPosition, ctx);
     if (d.contains("rotation")) {
         if (d["rotation"].is_number()) {
-            o->transform.localRotation = Quat::Euler(0, 0, d["rotation"].get<float>());
+            o->transform.localRotation = Quat::fromAngles(0, 0, d["rotation"].get<float>());
         } else {
-            o->transform.localRotation = Quat::Euler(readVec3Key(d, "rotation", {}, ctx));
+            o->transform.localRotation = Quat::fromAngles(readVec3Key(d, "rotation", {}, ctx));
         }
     }
     o->transform.localScale = readVec3Key(d, "scale", o->transform.localScale, ctx);

@@ -5,17 +5,17 @@ namespace zb {
 namespace {
 
 Quat axis(float deg, float ax, float ay, float az) {
-    float h = deg * kDeg2Rad * 0.5f, s = std::sin(h);
+    float h = deg * kRadPerDeg * 0.5f, s = std::sin(h);
     return Quat{ax * s, ay * s, az * s, std::cos(h)};
 }
 
 }  // namespace
 
-Quat Quat::Euler(float ex, float ey, float ez) {
+Quat Quat::fromAngles(float ex, float ey, float ez) {
     return axis(ey, 0, 1, 0) * axis(ex, 1, 0, 0) * axis(ez, 0, 0, 1);
 }
 
-Quat Quat::EulerZ(float ez) {
+Quat Quat::aboutZ(float ez) {
     // The y and x axes at +0 degrees are sin(+0) = +0 and cos(+0) = 1 exactly, and their product
     // is (+0, +0, +0, 1); multiplying by it (not skipping it) keeps every signed zero as it was.
     constexpr Quat unturned{0, 0, 0, 1};
@@ -23,14 +23,14 @@ Quat Quat::EulerZ(float ez) {
 }
 
 Vec3 Quat::angles() const {
-    // Inverse of Euler() for the z-x-y order; angles in [0, 360).
+    // Inverse of fromAngles() for the z-x-y order; angles in [0, 360).
     float sx = 2 * (w * x - y * z);
     sx = std::clamp(sx, -1.0f, 1.0f);
     float ex = std::asin(sx);
     float ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
     float ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
     auto wrap = [](float r) {
-        float d = r * kRad2Deg;
+        float d = r * kDegPerRad;
         while (d < 0) d += 360;
         while (d >= 360) d -= 360;
         return d;
@@ -38,27 +38,27 @@ Vec3 Quat::angles() const {
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float smoothTowards(float current, float target, float& velocity, float smoothTime, float delta) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
+    float x = omega * delta;
     float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
+    float temp = (velocity + omega * change) * delta;
     velocity = (velocity - omega * temp) * e;
     float out = target + (change + temp) * e;
     // Never overshoot the target.
     if ((target - current > 0) == (out > target)) {
         out = target;
-        velocity = deltaTime > 0 ? (out - target) / deltaTime : 0;
+        velocity = delta > 0 ? (out - target) / delta : 0;
     }
     return out;
 }
 
-Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
-    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
-            SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
-            SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
+Vec3 smoothTowards(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float delta) {
+    return {smoothTowards(current.x, target.x, velocity.x, smoothTime, delta),
+            smoothTowards(current.y, target.y, velocity.y, smoothTime, delta),
+            smoothTowards(current.z, target.z, velocity.z, smoothTime, delta)};
 }
 
 }  // namespace zb

@@ -9,8 +9,8 @@
 namespace zb {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDeg2Rad = kPi / 180.0f;
-constexpr float kRad2Deg = 180.0f / kPi;
+constexpr float kRadPerDeg = kPi / 180.0f;
+constexpr float kDegPerRad = 180.0f / kPi;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -33,7 +33,7 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
     float length() const { return std::sqrt(x * x + y * y + z * z); }
-    static float Distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+    static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
     static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 
@@ -43,10 +43,10 @@ struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     static Quat identity() { return {}; }
     // Euler angles in degrees, applied z, then x, then y (the order the editor data uses).
-    static Quat Euler(float ex, float ey, float ez);
-    static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
-    // Euler(0, 0, ez) to the bit, without working out the two unturned axes.
-    static Quat EulerZ(float ez);
+    static Quat fromAngles(float ex, float ey, float ez);
+    static Quat fromAngles(Vec3 e) { return fromAngles(e.x, e.y, e.z); }
+    // fromAngles(0, 0, ez) to the bit, without working out the two unturned axes.
+    static Quat aboutZ(float ez);
     Vec3 angles() const;
     // Inline: world rotations multiply up the parents every time they are asked for.
     Quat operator*(const Quat& o) const {
@@ -67,7 +67,7 @@ struct Quat {
     }
 };
 
-// Quat::EulerZ of an angle, kept while the angle asked for stays the same to the bit: a turn
+// Quat::aboutZ of an angle, kept while the angle asked for stays the same to the bit: a turn
 // by a fixed step, or a pose that holds still, needs no trigonometry after the first time.
 class ZTurnMemo {
   public:
@@ -75,7 +75,7 @@ class ZTurnMemo {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(degrees);
         if (!valid_ || bits != bits_) {
             bits_ = bits;
-            turn_ = Quat::EulerZ(degrees);
+            turn_ = Quat::aboutZ(degrees);
             valid_ = true;
         }
         return turn_;
@@ -106,7 +106,7 @@ inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // Critically damped smoothing of a value toward a target (the camera's follow).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
+float smoothTowards(float current, float target, float& velocity, float smoothTime, float delta);
+Vec3 smoothTowards(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float delta);
 
 }  // namespace zb

@@ -26,8 +26,8 @@ Object* colliderObjectAt(Engine& engine, Vec2 screenPoint) {
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     for (Camera* cam : cameras) {
         Camera2D view = cam->view();
-        Vec3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-        for (Collider* c : Physics::OverlapPoint({world.x, world.y})) {
+        Vec3 world = cam->fromScreen({screenPoint.x, screenPoint.y, 0});
+        for (Collider* c : Physics::overlapPoint({world.x, world.y})) {
             Object& o = c->object();
             if (!c->isRunning() || !view.drawsLayer(o.layer)) continue;
             if (graphics.clippedAt(o, screenPoint)) continue;

@@ -24,7 +24,7 @@ class Collider;
 
 // The engine keeps a component in up to this many lists (per frame phase, and until it starts).
 inline constexpr unsigned kComponentLists = 4;
-struct Collision;
+struct Contact;
 
 // Shared by an object and every reference to it; `alive` turns false when it is destroyed.
 struct Life {
@@ -84,7 +84,7 @@ public:
     void setRotation(Quat world);
     Vec3 worldScale() const;
     Vec3 angles() const { return rotation().angles(); }
-    void setAngles(Vec3 e) { setRotation(Quat::Euler(e)); }
+    void setAngles(Vec3 e) { setRotation(Quat::fromAngles(e)); }
     void shift(Vec3 delta) { setPosition(position() + delta); }
     Vec3 toWorld(Vec3 local) const;
 
@@ -209,7 +209,7 @@ public:
     virtual void onDestroyed() {}
     virtual void onOverlapBegin(Collider&) {}
     virtual void onOverlapEnd(Collider&) {}
-    virtual void onContactBegin(const Collision&) {}
+    virtual void onContactBegin(const Contact&) {}
     virtual void onPressed() {}
     // The touch that pressed this object's collider ended (anywhere); AsButton follows when it
     // ended over the same collider without having turned into a drag.

@@ -260,7 +260,7 @@ struct MoveContext {
     }
 
     unsigned classify(b2Vec2 n) const {
-        const float cosSlope = std::cos(s.slopeLimit * kDeg2Rad);
+        const float cosSlope = std::cos(s.slopeLimit * kRadPerDeg);
         if (n.y >= cosSlope - 1e-4f) return CollisionFlags::Below;
         if (n.y <= -cosSlope) return CollisionFlags::Above;
         return CollisionFlags::Sides;

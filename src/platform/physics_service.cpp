@@ -15,7 +15,7 @@ Physics& Physics::of(Engine& engine) {
     engine.setService<Physics>(p);
     // The hook holds the service weakly: the engine may drop services before its hooks.
     engine.addHook(FramePhase::FixedStep, [weak = std::weak_ptr<Physics>(p)] {
-        if (auto s = weak.lock()) s->step(s->engine().time.fixedDeltaTime);
+        if (auto s = weak.lock()) s->step(s->engine().time.stepDelta);
     });
     return *p;
 }
@@ -107,7 +107,7 @@ void Physics::dispatchCollisions() {
         if (!a || !b) continue;
         auto call = [&](const Ref<Collider>& self, const Ref<Collider>& them, float sign) {
             sendToObject(engine_, "onContactBegin", self, them, [&](Component& c) {
-                Collision col;
+                Contact col;
                 col.collider = them.get();
                 col.object = &them->object();
                 col.rigidbody = them->attachedBody();
@@ -123,20 +123,20 @@ void Physics::dispatchCollisions() {
     }
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius) {
+std::vector<Collider*> Physics::overlapCircle(Vec3 centre, float radius) {
     Physics& p = current();
     p.sync();
     std::vector<Collider*> out;
-    for (ColliderId id : p.world_.overlapSphere(centre, radius))
+    for (ColliderId id : p.world_.overlapCircle(centre, radius))
         if (Collider* c = p.colliderOf(id)) out.push_back(c);
     return out;
 }
 
-std::vector<Collider*> Physics::OverlapPoint(Vec2 point) {
+std::vector<Collider*> Physics::overlapPoint(Vec2 point) {
     Physics& p = current();
     p.sync();
     std::vector<Collider*> out;
-    for (ColliderId id : p.world_.overlapSphere({point.x, point.y, 0}, 0.5f, true, false))
+    for (ColliderId id : p.world_.overlapCircle({point.x, point.y, 0}, 0.5f, true, false))
         if (Collider* c = p.colliderOf(id)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
         return a->transform().position().z < b->transform().position().z;
@@ -144,18 +144,18 @@ std::vector<Collider*> Physics::OverlapPoint(Vec2 point) {
     return out;
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
-    RaycastInfo hit;
-    return Raycast(origin, direction, hit, maxDistance);
+bool Physics::castRay(Vec3 origin, Vec3 direction, float maxDistance) {
+    RayHit hit;
+    return castRay(origin, direction, hit, maxDistance);
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastInfo& hit, float maxDistance,
+bool Physics::castRay(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
                       RayOptions options) {
     Physics& p = current();
     p.sync();
     // Box2D needs a finite segment; far beyond any level.
     const float reach = std::min(maxDistance, 1.0e6f);
-    auto r = p.world_.raycast(origin, {direction.x, direction.y}, reach, options);
+    auto r = p.world_.castRay(origin, {direction.x, direction.y}, reach, options);
     if (!r) return false;
     hit.collider = p.colliderOf(r->collider);
     hit.point = {r->point.x, r->point.y, origin.z};

@@ -15,7 +15,7 @@ class Engine;
 class Collider;
 class Rigidbody;
 
-struct RaycastInfo {
+struct RayHit {
     Collider* collider = nullptr;
     Vec3 point;
     Vec3 normal;
@@ -36,14 +36,14 @@ class Physics : public std::enable_shared_from_this<Physics> {
     Engine& engine() const { return engine_; }
 
     // Every collider (triggers included) within the sphere whose depth range meets it.
-    static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius);
+    static std::vector<Collider*> overlapCircle(Vec3 centre, float radius);
     // Colliders under a world point at any depth, nearest the camera (smallest z) first.
-    static std::vector<Collider*> OverlapPoint(Vec2 point);
+    static std::vector<Collider*> overlapPoint(Vec2 point);
     // Hits any collider at any depth: a 2D game's "is there ground below", which must also
     // work for a hero carried out of his plane. The ray skips what it starts inside.
-    static bool Raycast(Vec3 origin, Vec3 direction,
+    static bool castRay(Vec3 origin, Vec3 direction,
                         float maxDistance = std::numeric_limits<float>::infinity());
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastInfo& hit, float maxDistance,
+    static bool castRay(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
                         RayOptions options = {.useDepth = false, .hitTriggers = true});
 
     // One fixed step: fields and poses to the world, the world's step, dynamic poses back,

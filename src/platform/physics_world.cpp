@@ -685,7 +685,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     bd.position = impl_->toB2({desc.position.x, desc.position.y});
     bd.angle = b.angle;
     bd.gravityScale = desc.useGravity ? 1.0f : 0.0f;
-    bd.fixedRotation = (desc.constraints & RigidbodyConstraints::FreezeRotationZ) != 0 ||
+    bd.fixedRotation = (desc.constraints & BodyLocks::SpinZ) != 0 ||
                        desc.kind == BodyKind::Mover;
     bd.linearDamping = desc.drag;
     bd.angularDamping = desc.angularDrag;
@@ -893,7 +893,7 @@ void PhysicsWorld::setConstraints(BodyId id, unsigned constraints) {
     BodyRec* b = impl_->bodies.get(id);
     if (!b || b->kind == BodyKind::Mover) return;
     b->constraints = constraints;
-    b->body->SetFixedRotation((constraints & RigidbodyConstraints::FreezeRotationZ) != 0);
+    b->body->SetFixedRotation((constraints & BodyLocks::SpinZ) != 0);
     b->body->SetAwake(true);
 }
 
@@ -909,22 +909,22 @@ void PhysicsWorld::setDrag(BodyId id, float drag, float angularDrag) {
     }
 }
 
-void PhysicsWorld::addForce(BodyId id, Vec2 force, ForceMode mode) {
+void PhysicsWorld::addForce(BodyId id, Vec2 force, PushKind mode) {
     BodyRec* b = impl_->bodies.get(id);
     if (!b || b->kind != BodyKind::Dynamic) return;
     b2Vec2 f = impl_->toB2(force);
     const float m = b->body->GetMass();
     switch (mode) {
-        case ForceMode::Force:
+        case PushKind::Force:
             b->body->ApplyForceToCenter(f, true);
             break;
-        case ForceMode::Acceleration:
+        case PushKind::Acceleration:
             b->body->ApplyForceToCenter(m * f, true);
             break;
-        case ForceMode::Impulse:
+        case PushKind::Impulse:
             b->body->ApplyLinearImpulseToCenter(f, true);
             break;
-        case ForceMode::VelocityChange:
+        case PushKind::SpeedChange:
             b->body->ApplyLinearImpulseToCenter(m * f, true);
             break;
     }
@@ -953,7 +953,7 @@ void PhysicsWorld::setAngularVelocity(BodyId id, float w) {
     BodyRec* b = impl_->bodies.get(id);
     if (!b || b->kind != BodyKind::Dynamic) return;
     // Box2D still turns a fixed-rotation body by its angular velocity.
-    if (b->constraints & RigidbodyConstraints::FreezeRotationZ) return;
+    if (b->constraints & BodyLocks::SpinZ) return;
     b->body->SetAngularVelocity(w);
     b->body->SetAwake(true);
 }
@@ -1006,12 +1006,12 @@ unsigned PhysicsWorld::move(BodyId id, Vec2 displacement, float dt) {
     return impl_->move(*b, displacement, dt);
 }
 
-bool PhysicsWorld::isGrounded(BodyId id) const {
+bool PhysicsWorld::onGround(BodyId id) const {
     const BodyRec* b = impl_->bodies.get(id);
     return b && b->mover && b->mover->grounded;
 }
 
-unsigned PhysicsWorld::collisionFlags(BodyId id) const {
+unsigned PhysicsWorld::touchedSides(BodyId id) const {
     const BodyRec* b = impl_->bodies.get(id);
     return b && b->mover ? b->mover->flags : 0;
 }
@@ -1028,14 +1028,14 @@ void PhysicsWorld::step(float dt) {
     w.collisionEvents.clear();
     if (dt > 0) {
         constexpr unsigned kFreezeXY =
-            RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY;
+            BodyLocks::SlideX | BodyLocks::SlideY;
         for (BodyRec* b : w.movingBodies) {
             b->awakeBeforeStep = b->body->IsAwake();
             if (b->kind != BodyKind::Dynamic || !(b->constraints & kFreezeXY)) continue;
             b->frozenAt = {b->position.x, b->position.y};
             b2Vec2 v = b->body->GetLinearVelocity();
-            if (b->constraints & RigidbodyConstraints::FreezePositionX) v.x = 0;
-            if (b->constraints & RigidbodyConstraints::FreezePositionY) v.y = 0;
+            if (b->constraints & BodyLocks::SlideX) v.x = 0;
+            if (b->constraints & BodyLocks::SlideY) v.y = 0;
             b->body->SetLinearVelocity(v);
         }
         w.world.Step(dt, w.settings.velocityIterations, w.settings.positionIterations);
@@ -1044,11 +1044,11 @@ void PhysicsWorld::step(float dt) {
             Vec2 p = w.fromB2(b->body->GetPosition());
             if (b->constraints & kFreezeXY) {
                 b2Vec2 v = b->body->GetLinearVelocity();
-                if (b->constraints & RigidbodyConstraints::FreezePositionX) {
+                if (b->constraints & BodyLocks::SlideX) {
                     p.x = b->frozenAt.x;
                     v.x = 0;
                 }
-                if (b->constraints & RigidbodyConstraints::FreezePositionY) {
+                if (b->constraints & BodyLocks::SlideY) {
                     p.y = b->frozenAt.y;
                     v.y = 0;
                 }
@@ -1085,7 +1085,7 @@ const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const {
     return impl_->collisionEvents;
 }
 
-std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
+std::vector<ColliderId> PhysicsWorld::overlapCircle(Vec3 centre, float radius,
                                                     bool includeTriggers, bool useDepth) const {
     Impl& w = *impl_;
     std::vector<ColliderId> result;
@@ -1116,7 +1116,7 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     return result;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec2 direction, float maxDistance,
+std::optional<WorldRayHit> PhysicsWorld::castRay(Vec3 origin, Vec2 direction, float maxDistance,
                                                 RayOptions options) const {
     Impl& w = *impl_;
     const float len = direction.length();
@@ -1129,7 +1129,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec2 direction, flo
         Impl* w;
         RayOptions opt;
         float z;
-        std::optional<RaycastHit> best;
+        std::optional<WorldRayHit> best;
         float bestFraction = 2;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
                             float fraction) override {
@@ -1142,7 +1142,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec2 direction, flo
             }
             if (fraction < bestFraction) {
                 bestFraction = fraction;
-                best = RaycastHit{c->id, w->fromB2(p), {n.x, n.y}, 0};
+                best = WorldRayHit{c->id, w->fromB2(p), {n.x, n.y}, 0};
             }
             return fraction;
         }

@@ -30,25 +30,24 @@ struct ColliderId {
 // pushed. Kinematic bodies follow their pose; dynamic bodies are simulated.
 enum class BodyKind : std::uint8_t { Static, Kinematic, Dynamic, Mover };
 
-// Values match the masks that scene data carries (a falling bale gets 18).
-enum class ForceMode : std::uint8_t {
-    Force = 0,
-    Impulse = 1,
-    VelocityChange = 2,
-    Acceleration = 5
-};
-namespace RigidbodyConstraints {
+// How a push is meant: a force or an acceleration over the step, or a change of momentum
+// or of speed at once.
+enum class PushKind : std::uint8_t { Force, Acceleration, Impulse, SpeedChange };
+
+// The axes a body may not move along or turn about. The values are the masks scene data
+// carries (a falling bale gets 18).
+namespace BodyLocks {
 enum : unsigned {
     None = 0,
-    FreezePositionX = 2,
-    FreezePositionY = 4,
-    FreezePositionZ = 8,
-    FreezeRotationX = 16,
-    FreezeRotationY = 32,
-    FreezeRotationZ = 64,
-    FreezePosition = 14,
-    FreezeRotation = 112,
-    FreezeAll = 126,
+    SlideX = 2,
+    SlideY = 4,
+    SlideZ = 8,
+    SpinX = 16,
+    SpinY = 32,
+    SpinZ = 64,
+    Slide = 14,
+    Spin = 112,
+    All = 126,
 };
 }
 
@@ -108,7 +107,7 @@ struct BodyDesc {
     float angle = 0;  // radians about z
     float mass = 1;
     bool useGravity = true;
-    unsigned constraints = RigidbodyConstraints::None;
+    unsigned constraints = BodyLocks::None;
     float drag = 0;
     float angularDrag = 0.05f;
 };
@@ -152,7 +151,7 @@ struct CollisionEvent {
     bool enter = true;
 };
 
-struct RaycastHit {
+struct WorldRayHit {
     ColliderId collider;
     Vec2 point;
     Vec2 normal;
@@ -217,7 +216,7 @@ class PhysicsWorld {
     void setConstraints(BodyId body, unsigned constraints);
     unsigned constraints(BodyId body) const;
     void setDrag(BodyId body, float drag, float angularDrag);
-    void addForce(BodyId body, Vec2 force, ForceMode mode = ForceMode::Force);
+    void addForce(BodyId body, Vec2 force, PushKind mode = PushKind::Force);
     Vec2 velocity(BodyId body) const;  // movers: the last move's displacement / dt
     void setVelocity(BodyId body, Vec2 velocity);
     float angularVelocity(BodyId body) const;  // radians per second
@@ -231,8 +230,8 @@ class PhysicsWorld {
     void setMoverSettings(BodyId mover, const MoverSettings& settings);
     // Moves by a displacement with collide-and-slide; returns the CollisionFlags.
     unsigned move(BodyId mover, Vec2 displacement, float dt);
-    bool isGrounded(BodyId mover) const;
-    unsigned collisionFlags(BodyId mover) const;
+    bool onGround(BodyId mover) const;
+    unsigned touchedSides(BodyId mover) const;
     const std::vector<MoverHit>& lastHits(BodyId mover) const;
 
     // One fixed step: dynamics, then the trigger overlaps of the new poses.
@@ -242,10 +241,10 @@ class PhysicsWorld {
 
     // Queries. Disabled colliders are never found.
     // useDepth = false finds colliders at any z (a tap on the screen sees every plane).
-    std::vector<ColliderId> overlapSphere(Vec3 centre, float radius, bool includeTriggers = true,
+    std::vector<ColliderId> overlapCircle(Vec3 centre, float radius, bool includeTriggers = true,
                                           bool useDepth = true) const;
     // Colliders the ray starts inside are not hit. direction need not be normalised.
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec2 direction, float maxDistance,
+    std::optional<WorldRayHit> castRay(Vec3 origin, Vec2 direction, float maxDistance,
                                       RayOptions options = {}) const;
 
     const Settings& settings() const;

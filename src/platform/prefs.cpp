@@ -432,22 +432,22 @@ bool write(sqlite3* db, sqlite3_stmt* s, std::string_view verb, std::string_view
 
 }  // namespace
 
-int Prefs::GetInt(std::string_view key, int fallback) const {
+int Prefs::readInt(std::string_view key, int fallback) const {
     auto v = lookup(db_->db.get(), db_->get.get(), key);
     return v && v->index() == 0 ? std::get<0>(*v) : fallback;
 }
 
-float Prefs::GetFloat(std::string_view key, float fallback) const {
+float Prefs::readFloat(std::string_view key, float fallback) const {
     auto v = lookup(db_->db.get(), db_->get.get(), key);
     return v && v->index() == 1 ? std::get<1>(*v) : fallback;
 }
 
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+std::string Prefs::readString(std::string_view key, std::string_view fallback) const {
     auto v = lookup(db_->db.get(), db_->get.get(), key);
     return v && v->index() == 2 ? std::get<2>(std::move(*v)) : std::string(fallback);
 }
 
-bool Prefs::HasKey(std::string_view key) const {
+bool Prefs::has(std::string_view key) const {
     return Get(key).has_value();
 }
 
@@ -455,7 +455,7 @@ std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
     return lookup(db_->db.get(), db_->get.get(), key);
 }
 
-bool Prefs::SetInt(std::string_view key, int value) {
+bool Prefs::writeInt(std::string_view key, int value) {
     sqlite3_stmt* s = db_->set.get();
     if (!s) return false;
     StmtUse use{s};
@@ -464,7 +464,7 @@ bool Prefs::SetInt(std::string_view key, int value) {
     return write(db_->db.get(), s, "write", key);
 }
 
-bool Prefs::SetFloat(std::string_view key, float value) {
+bool Prefs::writeFloat(std::string_view key, float value) {
     sqlite3_stmt* s = db_->set.get();
     if (!s) return false;
     StmtUse use{s};
@@ -473,7 +473,7 @@ bool Prefs::SetFloat(std::string_view key, float value) {
     return write(db_->db.get(), s, "write", key);
 }
 
-bool Prefs::SetString(std::string_view key, std::string_view value) {
+bool Prefs::writeString(std::string_view key, std::string_view value) {
     sqlite3_stmt* s = db_->set.get();
     if (!s) return false;
     StmtUse use{s};
@@ -482,7 +482,7 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
     return write(db_->db.get(), s, "write", key);
 }
 
-bool Prefs::DeleteKey(std::string_view key) {
+bool Prefs::erase(std::string_view key) {
     sqlite3_stmt* s = db_->del.get();
     if (!s) return false;
     StmtUse use{s};
@@ -490,7 +490,7 @@ bool Prefs::DeleteKey(std::string_view key) {
     return write(db_->db.get(), s, "delete", key);
 }
 
-bool Prefs::DeleteAll() {
+bool Prefs::eraseAll() {
     sqlite3_stmt* s = db_->delAll.get();
     if (!s) return false;
     StmtUse use{s};

@@ -50,19 +50,19 @@ class Prefs {
     // the folder cannot be made (then `whyNone`, when given, says why).
     static std::string defaultPath(std::string* whyNone = nullptr);
 
-    int GetInt(std::string_view key, int fallback = 0) const;
-    float GetFloat(std::string_view key, float fallback = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    bool HasKey(std::string_view key) const;
+    int readInt(std::string_view key, int fallback = 0) const;
+    float readFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string readString(std::string_view key, std::string_view fallback = {}) const;
+    bool has(std::string_view key) const;
     // The stored value with its type; empty when the key is absent.
     std::optional<Value> Get(std::string_view key) const;
 
     // Each write returns whether it was committed (a failure is also logged).
-    bool SetInt(std::string_view key, int value);
-    bool SetFloat(std::string_view key, float value);
-    bool SetString(std::string_view key, std::string_view value);
-    bool DeleteKey(std::string_view key);
-    bool DeleteAll();
+    bool writeInt(std::string_view key, int value);
+    bool writeFloat(std::string_view key, float value);
+    bool writeString(std::string_view key, std::string_view value);
+    bool erase(std::string_view key);
+    bool eraseAll();
 
     // Every entry, ordered by key (for `prefs dump`).
     std::vector<Entry> entries() const;

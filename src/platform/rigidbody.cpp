@@ -68,7 +68,7 @@ BodyId Rigidbody::body() {
         BodyDesc bd;
         bd.kind = isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
         bd.position = transform().position();
-        bd.angle = transform().angles().z * kDeg2Rad;
+        bd.angle = transform().angles().z * kRadPerDeg;
         bd.mass = mass;
         bd.useGravity = useGravity;
         bd.constraints = static_cast<unsigned>(constraints);
@@ -112,7 +112,7 @@ void Rigidbody::syncToWorld(Physics& physics) {
     // differs from the simulation by rounding is left alone.
     const Vec3 t = transform().position();
     const Vec3 s = w.position(b);
-    const float angle = angles().z * kDeg2Rad;
+    const float angle = angles().z * kRadPerDeg;
     const bool teleported = std::abs(t.x - s.x) > 1e-3f || std::abs(t.y - s.y) > 1e-3f ||
                             std::abs(std::remainder(angle - w.angle(b), 2 * kPi)) > 1e-4f;
     if (teleported)
@@ -127,15 +127,15 @@ void Rigidbody::writeBack(Physics& physics) {
     const Vec3 p = w.position(body_);
     const Vec3 t = transform().position();
     transform().setPosition({p.x, p.y, t.z});
-    if (!(constraints & RigidbodyConstraints::FreezeRotationZ)) {
+    if (!(constraints & BodyLocks::SpinZ)) {
         const Vec3 e = angles();
-        const float z = w.angle(body_) * kRad2Deg;
+        const float z = w.angle(body_) * kDegPerRad;
         if (std::abs(std::remainder(z - e.z, 360.0f)) > 1e-3f)
             transform().setAngles({e.x, e.y, z});
     }
 }
 
-void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+void Rigidbody::push(Vec3 force, PushKind mode) {
     Physics* p = physics();
     if (!p) return;
     syncToWorld(*p);  // a body made dynamic this frame takes the force
@@ -155,7 +155,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 
 float Rigidbody::angularVelocity() const {
     Physics* p = physics();
-    return p ? p->world().angularVelocity(body_) * kRad2Deg : 0.0f;
+    return p ? p->world().angularVelocity(body_) * kDegPerRad : 0.0f;
 }
 
 ZB_COMPONENT(Rigidbody, f.field("mass", &Rigidbody::mass)

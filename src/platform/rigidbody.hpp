@@ -17,7 +17,7 @@ class Rigidbody : public Component {
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
-    int constraints = RigidbodyConstraints::None;  // RigidbodyConstraints bits (18 = x frozen)
+    int constraints = BodyLocks::None;  // BodyLocks bits (18 = x frozen)
 
     void onCreate() override;
     void onEnabled() override;
@@ -26,7 +26,7 @@ class Rigidbody : public Component {
     ~Rigidbody() override;
 
     // Forces are in game units (mass × units / s²); applied at the next physics step.
-    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void push(Vec3 force, PushKind mode = PushKind::Force);
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
     float angularVelocity() const;  // degrees per second about z

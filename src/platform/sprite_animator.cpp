@@ -64,7 +64,7 @@ void SpriteAnimator::show(int frame) {
 
 void SpriteAnimator::onFrame() {
     if (!clip_ || paused_ || done_) return;
-    double dt = engine().time.deltaTime;
+    double dt = engine().time.delta;
     if (dt <= 0) return;
     const anim::SpriteClip* clip = clip_;
     const unsigned generation = generation_;

@@ -34,7 +34,7 @@ void SpriteRenderer::fill(gfx::SpriteDraw& out, gfx::Image& img, Vec3 scale, Vec
     // Offset from the pivot to the picture's centre, turned with the object.
     Vec2 off{(0.5f - pivot.x) * world.x, (0.5f - pivot.y) * world.y};
     if (angle != 0) {
-        float r = angle * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+        float r = angle * kRadPerDeg, c = std::cos(r), s = std::sin(r);
         off = {off.x * c - off.y * s, off.x * s + off.y * c};
     }
     out.image = &img;

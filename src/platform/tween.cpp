@@ -243,12 +243,12 @@ std::shared_ptr<TweenRunner> installTweens(Engine& engine) {
     auto runner = std::make_shared<TweenRunner>();
     engine.setService<TweenRunner>(runner);
     engine.addHook(FramePhase::AfterFrame, [&engine, r = runner.get()] {
-        r->update(engine.time.deltaTime, engine.time.unscaledDeltaTime);
+        r->update(engine.time.delta, engine.time.realDelta);
     });
     return runner;
 }
 
-TweenRunner::Id Tween::Move(Object& object, Axis axis, float to, float time,
+TweenRunner::Id Tween::move(Object& object, Axis axis, float to, float time,
                             TweenParams options) {
     TweenRunner* runner = object.engine().service<TweenRunner>();
     if (!runner) {
@@ -289,18 +289,18 @@ Easing easingNamed(std::string_view name) {
 }  // namespace
 
 TweenRunner::Id Tween::MoveX(Object& o, float to, float time, Easing easing, float delay) {
-    return Move(o, Axis::X, to, time, withEasing(easing, delay));
+    return move(o, Axis::X, to, time, withEasing(easing, delay));
 }
 TweenRunner::Id Tween::MoveY(Object& o, float to, float time, Easing easing, float delay) {
-    return Move(o, Axis::Y, to, time, withEasing(easing, delay));
+    return move(o, Axis::Y, to, time, withEasing(easing, delay));
 }
 TweenRunner::Id Tween::MoveX(Object& o, float to, float time, std::string_view easing,
                              float delay) {
-    return Move(o, Axis::X, to, time, withEasing(easingNamed(easing), delay));
+    return move(o, Axis::X, to, time, withEasing(easingNamed(easing), delay));
 }
 TweenRunner::Id Tween::MoveY(Object& o, float to, float time, std::string_view easing,
                              float delay) {
-    return Move(o, Axis::Y, to, time, withEasing(easingNamed(easing), delay));
+    return move(o, Axis::Y, to, time, withEasing(easingNamed(easing), delay));
 }
 
 }  // namespace zb

@@ -131,7 +131,7 @@ struct Tween {
     enum class Axis { X, Y };
     // The general form: `options` gives easing, delay, on-complete, time-scale handling; its
     // get, set, to, time, token and key are filled in here.
-    static TweenRunner::Id Move(Object& object, Axis axis, float to, float time,
+    static TweenRunner::Id move(Object& object, Axis axis, float to, float time,
                                 TweenParams options);
 };
 

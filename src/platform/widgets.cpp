@@ -114,8 +114,8 @@ Rect ScrollArea::screenRect() const {
     if (!clips()) return Widget::screenRect();
     const Camera* cam = contentCamera();
     if (!cam) return {};
-    Vec3 a = cam->WorldToScreenPoint({view.x, view.y, 0});
-    Vec3 b = cam->WorldToScreenPoint({view.x + view.width, view.y + view.height, 0});
+    Vec3 a = cam->toScreen({view.x, view.y, 0});
+    Vec3 b = cam->toScreen({view.x + view.width, view.y + view.height, 0});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -169,7 +169,7 @@ void ScrollArea::onAfterFrame() {
     if (!started_) onFirstFrame();
     if (!dragging_ && shown_ != value) {
         // Real time: the level pages glide at the same speed whatever the game's time scale.
-        float k = 1 - std::exp(-glideRate * engine().time.unscaledDeltaTime);
+        float k = 1 - std::exp(-glideRate * engine().time.realDelta);
         shown_ += (value - shown_) * k;
         if (std::abs(value - shown_) < 0.0005f) shown_ = value;
     }
@@ -224,11 +224,11 @@ void WidgetInput::update(const std::vector<Widget*>& widgets, const InputState& 
     }
     // After the touches: a tap that focuses a field and text in the same frame type into it.
     for (const std::string& typed : input.typedText()) text(widgets, typed);
-    if (input.GetKeyDown("backspace")) {
+    if (input.keyPressed("backspace")) {
         for (Widget* w : widgets)
             if (auto* f = dynamic_cast<InputField*>(w); f && f->focused) f->backspace();
     }
-    if (input.GetKeyDown("return")) {
+    if (input.keyPressed("return")) {
         for (Widget* w : widgets) {
             auto* f = dynamic_cast<InputField*>(w);
             if (f && f->focused) {

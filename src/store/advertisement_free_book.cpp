@@ -27,7 +27,7 @@ class RewardListener : public ads::Listener {
         Engine* engine = Engine::currentOrNull();
         Prefs* prefs = engine ? engine->service<Prefs>() : nullptr;
         if (!prefs) return;
-        prefs->SetInt(progress::kTotalBooks, prefs->GetInt(progress::kTotalBooks) + AdvertisementFreeBook::kReward);
+        prefs->writeInt(progress::kTotalBooks, prefs->readInt(progress::kTotalBooks) + AdvertisementFreeBook::kReward);
         if (Object* shown = engine->find("BooksBalance"))
             if (auto* balance = shown->component<BooksBalance>()) balance->Refresh();
     }

@@ -17,7 +17,7 @@ void BooksBalance::onCreate() {
 
 void BooksBalance::Refresh() {
     if (!Books) return;
-    Books->text = "Books: " + std::to_string(prefs().GetInt(progress::kTotalBooks));
+    Books->text = "Books: " + std::to_string(prefs().readInt(progress::kTotalBooks));
     Books->Commit();
 }
 

@@ -75,7 +75,7 @@ void raise(int row) {
     s.SaveStoreData();
 }
 
-int books() { return prefs().GetInt(progress::kTotalBooks); }
+int books() { return prefs().readInt(progress::kTotalBooks); }
 
 }  // namespace
 
@@ -205,7 +205,7 @@ bool BuyFromStore::Purchase(int row) {
     const int price = Price(row);
     if (books() < price) return false;
     store::SendPurchase(ItemId(row), price);
-    prefs().SetInt(progress::kTotalBooks, books() - price);
+    prefs().writeInt(progress::kTotalBooks, books() - price);
     raise(row);
     ShowRow(row);
     RefreshBalance();

@@ -21,7 +21,7 @@ void AngelOfBooks::onFirstFrame() {
 }
 
 void AngelOfBooks::onFrame() {
-    const float dt = time().deltaTime;
+    const float dt = time().delta;
     // Without a hero (the scene is being left) the angel only finishes leaving.
     PlayerController* pc = PlayerController::Instance.get();
     const Vec3 a = transform().position();
@@ -33,8 +33,8 @@ void AngelOfBooks::onFrame() {
         }
         if (a.x - startDis < AngelOfBooksDistance + kStartLead) {
             const Vec3 target{h.x + kHoverOffset.x, h.y + kHoverOffset.y, kHoverOffset.z};
-            transform().setPosition(SmoothDamp(a, target, velocity, smoothTime, dt));
-            for (Collider* c : Physics::OverlapSphere(transform().position(), kPullRadius)) {
+            transform().setPosition(smoothTowards(a, target, velocity, smoothTime, dt));
+            for (Collider* c : Physics::overlapCircle(transform().position(), kPullRadius)) {
                 Object& o = c->object();
                 if (o.name == "Book" || o.name == "Hala") o.sendNamed("GoToAngel");
             }

@@ -28,7 +28,7 @@ Routine FlyingPickup::endLaunch() {
 void FlyingPickup::onStep() {
     auto* body = component<Rigidbody>();
     if (force) {
-        if (body) body->AddForce(kLaunchForce);
+        if (body) body->push(kLaunchForce);
         return;
     }
     if (taken_ || !PlayerController::Instance) return;

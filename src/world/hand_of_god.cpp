@@ -25,7 +25,7 @@ void HandOfGod::onFirstFrame() {
 }
 
 void HandOfGod::onFrame() {
-    const float dt = time().deltaTime;
+    const float dt = time().delta;
     if (finish) {
         transform().shift(Vec3{kLeaveSpeed, 0, 0} * dt);
         if (!leaving_) {
@@ -50,7 +50,7 @@ void HandOfGod::onFrame() {
         }
     } else {
         const Vec3 target{h.x + kApproachOffset.x, h.y + kApproachOffset.y, kApproachOffset.z};
-        transform().setPosition(SmoothDamp(p, target, velocity, smoothTime, dt));
+        transform().setPosition(smoothTowards(p, target, velocity, smoothTime, dt));
     }
     // The grab clip plays once the hand is level with the hero; it is not restarted while it
     // runs or holds on its grab frame, or the grab frame would never come.

@@ -18,7 +18,7 @@ void HayDrop::onStep() {
     if (KuzakPlay || !PlayerController::Instance) return;
     distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
     if (distnceToPlayer.x >= kPushDistance) return;
-    if (auto* body = component<Rigidbody>()) body->AddForce({-kPushForce, 0, 0});
+    if (auto* body = component<Rigidbody>()) body->push({-kPushForce, 0, 0});
     if (!pushEndStarted_) {
         pushEndStarted_ = true;
         startRoutine(EndPush());
@@ -30,7 +30,7 @@ Routine HayDrop::EndPush() {
     KuzakPlay = true;
 }
 
-void HayDrop::onContactBegin(const Collision& collision) {
+void HayDrop::onContactBegin(const Contact& collision) {
     if (HayHit || !collision.object || !damage::IsHero(*collision.object)) return;
     const Vec3 at = transform().position();
     transform().setPosition({at.x, at.y, kOutOfPlaneZ});

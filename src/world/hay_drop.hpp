@@ -23,7 +23,7 @@ class HayDrop : public Component {
 
     void onCreate() override;
     void onStep() override;
-    void onContactBegin(const Collision& collision) override;
+    void onContactBegin(const Contact& collision) override;
 
   private:
     Routine EndPush();

@@ -113,8 +113,8 @@ void Kuzak::onStep() {
     if (dx < kBehind) pc->KuzakNear = false;
     if (!KuzakAlive || !KuzakOnScreen || !controller) return;
 
-    const float dt = time().deltaTime;
-    if (controller->isGrounded() && KuzakRun) {
+    const float dt = time().delta;
+    if (controller->onGround() && KuzakRun) {
         moveDirection = {
             KuzakComeBackMovement ? kBackSpeedFactor * moveBackSpeed : -static_cast<float>(speed),
             0};
@@ -132,7 +132,7 @@ void Kuzak::onStep() {
         }
     }
     moveDirection.y -= dt * static_cast<float>(gravity);
-    if (!pc->PopUp) controller->Move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
+    if (!pc->PopUp) controller->move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
 }
 
 // ---- swing and strike ----

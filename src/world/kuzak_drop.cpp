@@ -15,7 +15,7 @@ void KuzakDrop::onFrame() {
     const PlayerController* pc = PlayerController::Instance.get();
     if (!pc || pc->pause) return;
     distnceToPlayer = transform().position() - pc->transform().position();
-    if (anim) anim->SetFloat("PlayerDistanceX", distnceToPlayer.x);
+    if (anim) anim->writeFloat("PlayerDistanceX", distnceToPlayer.x);
 }
 
 ZB_COMPONENT(KuzakDrop)

@@ -9,7 +9,7 @@ void MovingThorns::onFrame() {
     if (ThornsUp || !PlayerController::Instance) return;
     distnceToPlayer = transform().position() - PlayerController::Instance->transform().position();
     if (distnceToPlayer.x >= 0) return;
-    transform().shift({0, direction_ * kSpeed * time().deltaTime, 0});
+    transform().shift({0, direction_ * kSpeed * time().delta, 0});
     if (!stopStarted_) {
         stopStarted_ = true;
         startRoutine(SetThornsUp());

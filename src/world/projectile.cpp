@@ -54,16 +54,16 @@ void Projectile::onStep() {
     const PlayerController* pc = PlayerController::Instance.get();
     // Spent earlier in this frame (a later physics step of the same frame): it acts no more.
     if (!pc || pc->pause || object().isDestroyed() || !controller) return;
-    const float dt = time().deltaTime;
+    const float dt = time().delta;
     moveDirection = {-static_cast<float>(speed), 0};
     spin(kAirSpin * dt, airTurn_);
-    if (controller->isGrounded()) {
+    if (controller->onGround()) {
         spin(static_cast<float>(rotationSpeed) * dt, groundTurn_);
         distnceToPlayer = transform().position() - pc->transform().position();
         if (alive) meetHero();
     }
     moveDirection.y -= dt * static_cast<float>(gravity);
-    controller->Move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
+    controller->move(Vec3{moveDirection.x, moveDirection.y, 0} * dt);
 }
 
 void Projectile::meetHero() {

@@ -14,7 +14,7 @@ Object& ThrownPickup::item() const {
 
 void ThrownPickup::onFirstFrame() {
     effect() = resources::loadPrefab(effectPath());
-    if (auto* body = item().component<Rigidbody>()) body->AddForce(kLaunchForce);
+    if (auto* body = item().component<Rigidbody>()) body->push(kLaunchForce);
 }
 
 void ThrownPickup::onOverlapBegin(Collider& other) {

@@ -27,7 +27,7 @@ TEST(GameSettingsTest, FirstStartPlaysMenuMusicAndSwitchingOffSilencesAndSaves) 
     ASSERT_TRUE(w.load(0));
     GameSettings& gs = *GameSettings::Instance;
     EXPECT_TRUE(gs.Music());
-    EXPECT_FALSE(w.prefs->HasKey("GameSettings"));
+    EXPECT_FALSE(w.prefs->has("GameSettings"));
     EXPECT_EQ(gs.WindowHeight, 335);
     EXPECT_EQ(gs.WindowHeightPolania, 335);
     ASSERT_EQ(gs.aSources.size(), 4u);
@@ -35,11 +35,11 @@ TEST(GameSettingsTest, FirstStartPlaysMenuMusicAndSwitchingOffSilencesAndSaves) 
     EXPECT_FLOAT_EQ(w.audio->masterVolume(), 1);
 
     gs.Music(false);
-    EXPECT_EQ(w.prefs->GetString("GameSettings"), R"({"Music": "False"})");
+    EXPECT_EQ(w.prefs->readString("GameSettings"), R"({"Music": "False"})");
     EXPECT_FLOAT_EQ(w.audio->masterVolume(), 0);
     EXPECT_FALSE(w.audio->anythingAudible());
     gs.Music(true);
-    EXPECT_EQ(w.prefs->GetString("GameSettings"), R"({"Music": "True"})");
+    EXPECT_EQ(w.prefs->readString("GameSettings"), R"({"Music": "True"})");
     EXPECT_FLOAT_EQ(w.audio->masterVolume(), 1);
 }
 

@@ -26,9 +26,9 @@ TEST_F(StoreDataTest, FirstStartKeepsDefaultsAndWritesNothingUntilSaved) {
     EXPECT_EQ(s.TotalLives(), 1);
     EXPECT_FALSE(s.EndlessModeOpen());
     EXPECT_EQ(s.defaultData, kFresh);
-    EXPECT_FALSE(world.prefs->HasKey("StoreData"));
+    EXPECT_FALSE(world.prefs->has("StoreData"));
     s.SaveStoreData();
-    EXPECT_EQ(world.prefs->GetString("StoreData"), kFresh);
+    EXPECT_EQ(world.prefs->readString("StoreData"), kFresh);
 }
 
 TEST_F(StoreDataTest, SavedRecordReadsBackInTheNextScene) {
@@ -43,7 +43,7 @@ TEST_F(StoreDataTest, SavedRecordReadsBackInTheNextScene) {
     a.TotalLives(3);
     a.BoxAppearanceDuration(4);
     a.SaveStoreData();
-    EXPECT_EQ(world.prefs->GetString("StoreData"),
+    EXPECT_EQ(world.prefs->readString("StoreData"),
               R"({"AskedToOpenEndlessMode": "True", "ShowedTournamentInfo": "False", )"
               R"("EndlessModeOpen": "True", "PunchUnlock": "False", "KickUnlock": "False", )"
               R"("MegaPunchUnlock": "True", "MessiahChanceInBox": "True", )"
@@ -68,7 +68,7 @@ TEST_F(StoreDataTest, SavedRecordReadsBackInTheNextScene) {
 
 TEST_F(StoreDataTest, LoadingNormalisesAnyValidRecordAndForgivesBadMembers) {
     // Other spacing and order, letter case, a stray member, wrong types, values beyond the caps.
-    world.prefs->SetString("StoreData", R"({ "KickUnlock" : "true", "Extra": "1",
+    world.prefs->writeString("StoreData", R"({ "KickUnlock" : "true", "Extra": "1",
         "MagnetDuration": 7, "HandOfGodDuration": "x", "EndlessModeOpen": "True",
         "TotalLives": " 2 ", "PunchUnlock": true })");
     StoreData& s = make();
@@ -78,7 +78,7 @@ TEST_F(StoreDataTest, LoadingNormalisesAnyValidRecordAndForgivesBadMembers) {
     EXPECT_EQ(s.MagnetDuration(), 7);  // a JSON number written by hand, not capped on load
     EXPECT_EQ(s.HandOfGodDuration(), 0);
     EXPECT_EQ(s.TotalLives(), 2);
-    EXPECT_EQ(world.prefs->GetString("StoreData"),
+    EXPECT_EQ(world.prefs->readString("StoreData"),
               R"({"AskedToOpenEndlessMode": "False", "ShowedTournamentInfo": "False", )"
               R"("EndlessModeOpen": "True", "PunchUnlock": "False", "KickUnlock": "True", )"
               R"("MegaPunchUnlock": "False", "MessiahChanceInBox": "False", )"
@@ -86,9 +86,9 @@ TEST_F(StoreDataTest, LoadingNormalisesAnyValidRecordAndForgivesBadMembers) {
               R"("TotalLives": "2", "BoxAppearanceDuration": "0"})");
 
     // Unreadable text as a whole reads as all defaults and is written back normalised.
-    world.prefs->SetString("StoreData", "not json");
+    world.prefs->writeString("StoreData", "not json");
     EXPECT_EQ(make().TotalLives(), 1);
-    EXPECT_EQ(world.prefs->GetString("StoreData"), kFresh);
+    EXPECT_EQ(world.prefs->readString("StoreData"), kFresh);
 }
 
 TEST_F(StoreDataTest, RecordWithoutTotalLivesGivesOneLife) {
@@ -99,10 +99,10 @@ TEST_F(StoreDataTest, RecordWithoutTotalLivesGivesOneLife) {
     for (const Case& c : {Case{R"({"EndlessModeOpen": "True"})", 1},
                           Case{R"({"TotalLives": ""})", 1}, Case{R"({"TotalLives": "many"})", 1},
                           Case{R"({"TotalLives": "0"})", 0}, Case{R"({"TotalLives": "3"})", 3}}) {
-        world.prefs->SetString("StoreData", c.stored);
+        world.prefs->writeString("StoreData", c.stored);
         StoreData& s = make();
         EXPECT_EQ(s.TotalLives(), c.lives) << c.stored;
-        EXPECT_NE(world.prefs->GetString("StoreData")
+        EXPECT_NE(world.prefs->readString("StoreData")
                       .find("\"TotalLives\": \"" + std::to_string(c.lives) + "\""),
                   std::string::npos)
             << c.stored;
@@ -128,7 +128,7 @@ TEST_F(StoreDataTest, RaisingStopsAtTheCap) {
         (s.*c.add)();
         EXPECT_EQ(s.*c.level, c.to);
     }
-    EXPECT_FALSE(world.prefs->HasKey("StoreData"));  // raising saves nothing
+    EXPECT_FALSE(world.prefs->has("StoreData"));  // raising saves nothing
 }
 
 TEST_F(StoreDataTest, SyncWithoutAnOnlineLayerEndsAtOnce) {

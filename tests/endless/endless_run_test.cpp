@@ -19,7 +19,7 @@ TEST(EndlessRun, AMinuteOfTheShippedSceneBuildsTrackAndEndsCleanly) {
     const std::string prefs = tmp.file("prefs.sqlite");
     {
         Prefs p(prefs);
-        p.SetString("StoreData", R"({"EndlessModeOpen": "True", "TotalLives": "3", "PunchUnlock": "True"})");
+        p.writeString("StoreData", R"({"EndlessModeOpen": "True", "TotalLives": "3", "PunchUnlock": "True"})");
     }
     app::RunOptions o;
     o.headless = true;
@@ -39,7 +39,7 @@ TEST(EndlessRun, AMinuteOfTheShippedSceneBuildsTrackAndEndsCleanly) {
     }
     for (const std::string& line : log.lines()) EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
     EXPECT_GE(most, 3200) << "chunks were placed as the hero ran";
-    EXPECT_GT(session.prefs().GetInt("EndlessRunnerTotalScore"), 0);
+    EXPECT_GT(session.prefs().readInt("EndlessRunnerTotalScore"), 0);
     Object* menu = session.engine().find("MenuEndless");
     ASSERT_TRUE(menu);
     if (PlayerController::Instance && !PlayerController::Instance->playerAlive) {

@@ -27,7 +27,7 @@ struct Track {
     explicit Track(const std::string& storeData = "", uint64_t seed = 7) {
         engine.setService<Prefs>(prefs);
         engine.random.seed(seed);
-        if (!storeData.empty()) prefs->SetString(StoreData::kKey, storeData);
+        if (!storeData.empty()) prefs->writeString(StoreData::kKey, storeData);
         engine.CreateObject("Scripts").attach<StoreData>();
         hero = &engine.CreateObject("Player");
         Object& gui = engine.CreateObject("GUI");
@@ -187,7 +187,7 @@ TEST(EndlessChunks, EveryPairJoinsOnFlatEmptyGround) {
 struct HighScoreWorld {
     explicit HighScoreWorld(std::shared_ptr<Prefs> p, bool open = true) : prefs(std::move(p)) {
         engine.setService<Prefs>(prefs);
-        if (open) prefs->SetString(StoreData::kKey, R"({"EndlessModeOpen": "True"})");
+        if (open) prefs->writeString(StoreData::kKey, R"({"EndlessModeOpen": "True"})");
         engine.CreateObject("Scripts").attach<StoreData>();
         high = &engine.CreateObject("EndlessHighScore").attach<EndlessHighScore>();
     }
@@ -202,10 +202,10 @@ TEST(EndlessHighScore, TheRecordRoundTripsAndIsNormalised) {
                    Case{R"({"Score": 300})", 300, R"({"Score": "300"})"},
                    Case{R"({"Score": "abc"})", 0, R"({"Score": "0"})"}, Case{"not json", 0, R"({"Score": "0"})"}}) {
         auto prefs = std::make_shared<Prefs>(Prefs::inMemory());
-        if (c.stored) prefs->SetString("EndlessData", c.stored);
+        if (c.stored) prefs->writeString("EndlessData", c.stored);
         HighScoreWorld w(prefs);
         EXPECT_EQ(w.high->score, c.score) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(prefs->GetString("EndlessData"), c.written ? c.written : "") << (c.stored ? c.stored : "none");
+        EXPECT_EQ(prefs->readString("EndlessData"), c.written ? c.written : "") << (c.stored ? c.stored : "none");
     }
 }
 
@@ -214,11 +214,11 @@ TEST(EndlessHighScore, OnlyAStrictlyGreaterResultIsWrittenAndKeptAcrossARestart)
     {
         HighScoreWorld w(prefs);
         w.high->OfferResult(250);
-        EXPECT_EQ(prefs->GetString("EndlessData"), R"({"Score": "250"})");
-        prefs->SetString("EndlessData", "marker");
+        EXPECT_EQ(prefs->readString("EndlessData"), R"({"Score": "250"})");
+        prefs->writeString("EndlessData", "marker");
         w.high->OfferResult(250);
-        EXPECT_EQ(prefs->GetString("EndlessData"), "marker") << "an equal result rewrites nothing";
-        prefs->SetString("EndlessData", R"({"Score": "250"})");
+        EXPECT_EQ(prefs->readString("EndlessData"), "marker") << "an equal result rewrites nothing";
+        prefs->writeString("EndlessData", R"({"Score": "250"})");
     }
     HighScoreWorld w(prefs);
     EXPECT_EQ(w.high->EndlessScore(), 250);
@@ -226,11 +226,11 @@ TEST(EndlessHighScore, OnlyAStrictlyGreaterResultIsWrittenAndKeptAcrossARestart)
 
 TEST(EndlessHighScore, SilentWhileTheModeIsLocked) {
     auto prefs = std::make_shared<Prefs>(Prefs::inMemory());
-    prefs->SetString("EndlessData", R"({"Score":"9"})");
+    prefs->writeString("EndlessData", R"({"Score":"9"})");
     HighScoreWorld w(prefs, false);
     EXPECT_FALSE(w.high->object().liveSelf());
     EXPECT_EQ(w.high->score, 0);
-    EXPECT_EQ(prefs->GetString("EndlessData"), R"({"Score":"9"})");
+    EXPECT_EQ(prefs->readString("EndlessData"), R"({"Score":"9"})");
 }
 
 }  // namespace

@@ -295,22 +295,22 @@ TEST_F(Lifecycle, WorldTransformsNeverGoStale) {
     auto& p = engine.CreateObject("p", &g);
     auto& c = engine.CreateObject("c", &p);
     auto& other = engine.CreateObject("other");
-    g.transform.localRotation = Quat::Euler(0, 0, 30);
+    g.transform.localRotation = Quat::fromAngles(0, 0, 30);
     p.transform.localPosition = {10, 0, 0};
     p.transform.localScale = {2, -1, 1};
     c.transform.localPosition = {3, 4, 0};
-    other.transform.localRotation = Quat::Euler(0, 0, -75);
+    other.transform.localRotation = Quat::fromAngles(0, 0, -75);
     const std::vector<std::pair<const char*, std::function<void()>>> writes = {
         {"nothing", [] {}},
-        {"grandparent turns", [&] { g.transform.localRotation = Quat::Euler(0, 0, 31); }},
+        {"grandparent turns", [&] { g.transform.localRotation = Quat::fromAngles(0, 0, 31); }},
         {"grandparent moves", [&] { g.transform.localPosition.x += 0.5f; }},
         {"parent grows", [&] { p.transform.localScale.y = 3; }},
         {"parent turns to -0", [&] { p.transform.localRotation = {-0.0f, 0, -0.0f, 1}; }},
         {"child moves", [&] { c.transform.localPosition = {-0.0f, 4, 0}; }},
-        {"child turns", [&] { c.transform.setRotation(Quat::Euler(0, 0, 90)); }},
+        {"child turns", [&] { c.transform.setRotation(Quat::fromAngles(0, 0, 90)); }},
         {"child placed in the world", [&] { c.transform.setPosition({7, 7, 0}); }},
         {"child moves to another parent", [&] { c.transform.setParent(&other.transform); }},
-        {"new parent turns", [&] { other.transform.localRotation = Quat::Euler(0, 0, 5); }},
+        {"new parent turns", [&] { other.transform.localRotation = Quat::fromAngles(0, 0, 5); }},
         {"child back, staying put", [&] { c.transform.setParent(&p.transform, false); }},
     };
     for (const auto& [what, write] : writes) {

@@ -12,11 +12,11 @@ struct Waiter : Component {
     std::vector<long> doneAt;  // frame numbers at which each routine ended
     Routine WaitThenMark(float seconds) {
         co_await wait(seconds);
-        doneAt.push_back(engine().time.frameCount);
+        doneAt.push_back(engine().time.frameNumber);
     }
     Routine Outer() {
         co_await WaitThenMark(0.1f);
-        doneAt.push_back(-engine().time.frameCount);
+        doneAt.push_back(-engine().time.frameNumber);
     }
 };
 

@@ -93,7 +93,7 @@ TEST(ManagerHopper, TheFirstFinishOpensTheEndlessModeAndShowsTheWindowOnce) {
     s.frame(2 * 60);
     EXPECT_EQ(spy.shown, 1);
     EXPECT_TRUE(store.EndlessModeOpen());
-    EXPECT_TRUE(Record::parse(s.engine.service<Prefs>()->GetString("StoreData"))
+    EXPECT_TRUE(Record::parse(s.engine.service<Prefs>()->readString("StoreData"))
                     .getBool("EndlessModeOpen"));
     s.manager->StartMenuEnd();  // a later finish
     s.frame(6 * 60);
@@ -135,12 +135,12 @@ TEST(ManagerHopper, AnEndlessDeathKeepsTheBestOfScorePlusDistance) {
         HopperScene s;
         s.manager->endless = true;
         Prefs& prefs = *s.engine.service<Prefs>();
-        if (*c.stored) prefs.SetString("EndlessData", c.stored);
+        if (*c.stored) prefs.writeString("EndlessData", c.stored);
         s.frame();
         s.score->score = c.score;
         s.score->distance = c.distance;
         s.manager->StartMenuDead();
-        EXPECT_EQ(prefs.GetString("EndlessData"), c.after);
+        EXPECT_EQ(prefs.readString("EndlessData"), c.after);
     }
 }
 
@@ -156,7 +156,7 @@ TEST(ManagerHopper, AnEndlessDeathGoesThroughTheScenesHighScore) {
         s.score->distance = 50;
         s.manager->StartMenuDead();
         EXPECT_EQ(high.score, open ? 250 : 0);
-        EXPECT_EQ(s.engine.service<Prefs>()->GetString("EndlessData"), open ? R"({"Score": "250"})" : "");
+        EXPECT_EQ(s.engine.service<Prefs>()->readString("EndlessData"), open ? R"({"Score": "250"})" : "");
     }
 }
 
@@ -167,7 +167,7 @@ TEST(ScoreHopper, OneLifeHeartsAndNoBooksBanked) {
     s.score->CollectBook();
     s.score->AddBooks(2);
     EXPECT_EQ(s.score->books, 3);
-    EXPECT_EQ(s.engine.service<Prefs>()->GetInt("TotalBooks"), 0);
+    EXPECT_EQ(s.engine.service<Prefs>()->readInt("TotalBooks"), 0);
 }
 
 TEST(GameCameraHopper, LooksFurtherDownTheHigherTheHeroFlies) {

@@ -95,7 +95,7 @@ Flight fly(int level, uint64_t seed, const std::string& recordTo = {}) {
             f.where = hero->transform().position();
             break;
         }
-        if (session.prefs().GetInt(progress::LevelKey(level + 1)) == 1) {
+        if (session.prefs().readInt(progress::LevelKey(level + 1)) == 1) {
             f.finished = true;
             break;
         }
@@ -107,7 +107,7 @@ Flight fly(int level, uint64_t seed, const std::string& recordTo = {}) {
         f.books = ScoreHopper::Instance->books;
         f.halas = ScoreHopper::Instance->halas;
     }
-    f.totalBooks = session.prefs().GetInt(progress::kTotalBooks);
+    f.totalBooks = session.prefs().readInt(progress::kTotalBooks);
     f.endlessOpen = StoreData::Instance && StoreData::Instance->EndlessModeOpen();
     return f;
 }

@@ -50,7 +50,7 @@ class ControlsTest : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60);
     }
-    long frameNow() const { return engine.time.frameCount; }
+    long frameNow() const { return engine.time.frameNumber; }
 
     GuiResize& button(const char* path) { return *engine.find(path)->component<GuiResize>(); }
     float y(const char* path) {

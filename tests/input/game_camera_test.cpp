@@ -37,10 +37,10 @@ class GameCameraTest : public ::testing::Test {
     Vec3 camPos() const { return cam->transform().position(); }
     // Steps with a frame time of 1/60 s, as the engine's late step would.
     void steps(Vec3 hero, int n, bool inCave = false, bool alive = true) {
-        engine.time.deltaTime = 1.0f / 60;
+        engine.time.delta = 1.0f / 60;
         for (int i = 0; i < n; ++i) cam->Step(hero, inCave, alive);
     }
-    Vec3 heroOnScreen(Vec3 hero) const { return view->WorldToViewportPoint(hero); }
+    Vec3 heroOnScreen(Vec3 hero) const { return view->toViewport(hero); }
 };
 
 TEST_F(GameCameraTest, HoldPointByHeroHeight) {
@@ -119,7 +119,7 @@ TEST_F(GameCameraTest, ShakeLastsTenFramesThenFollowResumes) {
     while (cam->shake_intensity > 0 && shaken < 100) {
         steps(hero, 1);
         ++shaken;
-        EXPECT_LE(Vec3::Distance(camPos(), rest), 0.02f + 1e-4f);
+        EXPECT_LE(Vec3::distance(camPos(), rest), 0.02f + 1e-4f);
     }
     EXPECT_EQ(shaken, 10);
     EXPECT_NE(cam->transform().rotation(), Quat{});

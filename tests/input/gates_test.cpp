@@ -94,10 +94,10 @@ TEST_F(Gates, GateZoneFiresOnEachEntryOfTheHero) {
     gate.attach<EnableKick>();
     auto pass = [&] {
         pc.kickEnabled = false;
-        hero.component<CharacterMover>()->Move({300, 0, 0});
+        hero.component<CharacterMover>()->move({300, 0, 0});
         frames(2);
         const bool enabled = pc.kickEnabled;
-        hero.component<CharacterMover>()->Move({-300, 0, 0});
+        hero.component<CharacterMover>()->move({-300, 0, 0});
         frames(2);
         return enabled;
     };

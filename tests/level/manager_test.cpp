@@ -75,24 +75,24 @@ TEST_F(ManagerTest, FinishingALevelUnlocksTheNextUnderItsTwoDigitKey) {
     };
     for (const Case& c :
          {Case{1, "Level02"}, Case{8, "Level09"}, Case{9, "Level10"}, Case{10, "Level11"}}) {
-        w.prefs->DeleteAll();
+        w.prefs->eraseAll();
         start(c.level);
         EXPECT_EQ(m->CurrentLevel, c.level);
         m->StartMenuEnd();
         EXPECT_EQ(keysStartingWith(*w.prefs, "Level"), std::vector<std::string>{c.key}) << c.level;
-        EXPECT_EQ(w.prefs->GetInt(c.key), 1);
+        EXPECT_EQ(w.prefs->readInt(c.key), 1);
         EXPECT_FALSE(controls->hideControls);  // the on-screen buttons go
     }
 }
 
 TEST_F(ManagerTest, TopScoreMarkFromTheTopScoreUp) {
     for (int score : {99, 100, 101}) {
-        w.prefs->DeleteAll();
+        w.prefs->eraseAll();
         start(8);
         ASSERT_EQ(s->topScore, 100);
         s->score = score;
         m->StartMenuEnd();
-        EXPECT_EQ(w.prefs->HasKey("TopScoreLevel8"), score >= 100) << score;
+        EXPECT_EQ(w.prefs->has("TopScoreLevel8"), score >= 100) << score;
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(ManagerTest, EndMenuCountsUpAfterFiveSecondsAndMergesTheStars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        w.prefs->DeleteAll();
-        if (*c.stored) w.prefs->SetString("Mission3", c.stored);
+        w.prefs->eraseAll();
+        if (*c.stored) w.prefs->writeString("Mission3", c.stored);
         start(3);
         s->books = c.books;
         s->halas = c.halas;
@@ -124,13 +124,13 @@ TEST_F(ManagerTest, EndMenuCountsUpAfterFiveSecondsAndMergesTheStars) {
         m->StartMenuEnd();
         w.run(4.9f);
         EXPECT_FALSE(active("MenuEnd"));
-        EXPECT_EQ(w.prefs->GetString("Mission3"), c.stored);
+        EXPECT_EQ(w.prefs->readString("Mission3"), c.stored);
         w.run(0.2f);
         EXPECT_TRUE(active("MenuEnd"));
         EXPECT_EQ(shown("EndScore"), "Score: 120");
         EXPECT_EQ(shown("EndBooksCount"), std::to_string(c.books) + "/4");
         EXPECT_EQ(shown("EndHalasCount"), std::to_string(c.halas) + "/2");
-        EXPECT_EQ(w.prefs->GetString("Mission3"), c.record);
+        EXPECT_EQ(w.prefs->readString("Mission3"), c.record);
         EXPECT_EQ(MissionLoader::Instance->missionsText, c.record);
         EXPECT_EQ(active("MenuEnd/EndStar1"), c.star1);
         EXPECT_EQ(active("MenuEnd/EndStar2"), c.star2);
@@ -234,12 +234,12 @@ TEST_F(ManagerTest, EndTriggerFinishesTheLevelForTheHeroOnlyAndEveryTime) {
     auto& trigger = w.engine->CreateObject("EndLevel").attach<EndLevelTrigger>();
     auto& cossack = w.engine->CreateObject("Kuzak").attach<BoxCollider>();
     trigger.onOverlapBegin(cossack);
-    EXPECT_FALSE(w.prefs->HasKey("Level05"));
+    EXPECT_FALSE(w.prefs->has("Level05"));
     trigger.onOverlapBegin(pc->object().attach<BoxCollider>());
-    EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
-    w.prefs->DeleteKey("Level05");
+    EXPECT_EQ(w.prefs->readInt("Level05"), 1);
+    w.prefs->erase("Level05");
     trigger.onOverlapBegin(*pc->component<BoxCollider>());
-    EXPECT_EQ(w.prefs->GetInt("Level05"), 1);
+    EXPECT_EQ(w.prefs->readInt("Level05"), 1);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST(PlayerControllerStumble, BlockedHeroGetsALiftUnlessACossackIsNear) {
         }
         ASSERT_TRUE(blocked);
         const float lift = kuzakNear ? 0 : 0.1f * s.pc->speed;
-        EXPECT_NEAR(s.pc->moveDirection.y, lift - s.pc->gravity * s.engine.time.deltaTime, 1e-3);
+        EXPECT_NEAR(s.pc->moveDirection.y, lift - s.pc->gravity * s.engine.time.delta, 1e-3);
     }
 }
 

@@ -44,7 +44,7 @@ class ScoreTest : public ::testing::Test {
 };
 
 TEST_F(ScoreTest, StoryHudCountsTheLevelAndRedrawsChangedValues) {
-    w.prefs->SetInt("TotalBooks", 7);
+    w.prefs->writeInt("TotalBooks", 7);
     start(4);
     EXPECT_EQ(s->MaxBooksNum, 4);
     EXPECT_EQ(s->MaxBooks, "4");
@@ -58,12 +58,12 @@ TEST_F(ScoreTest, StoryHudCountsTheLevelAndRedrawsChangedValues) {
     s->Collect("Score10", 10, 20, {});
     s->CollectHala();
     EXPECT_EQ(s->books, 1);
-    EXPECT_EQ(w.prefs->GetInt("TotalBooks"), 8);  // banked at once
+    EXPECT_EQ(w.prefs->readInt("TotalBooks"), 8);  // banked at once
     w.step();                                     // the next physics step redraws
     EXPECT_EQ(shown("BooksNum"), "1/4");
     EXPECT_EQ(shown("HalasNum"), "1/2");
     EXPECT_EQ(shown("GuiCamera/Score"), "Score: 10");
-    EXPECT_EQ(w.prefs->GetInt("EndlessRunnerTotalScore"), 0);  // story levels keep no best
+    EXPECT_EQ(w.prefs->readInt("EndlessRunnerTotalScore"), 0);  // story levels keep no best
 }
 
 TEST_F(ScoreTest, FaithBarShowsHeartsOrOneHeartWithACount) {
@@ -107,7 +107,7 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
     for (const Case& c : cases) {
         const int before = s->score;
         const size_t objects = w.engine->objectCount();
-        s->Collect(c.name, 300, 40, Quat::Euler(0, 0, 10));
+        s->Collect(c.name, 300, 40, Quat::fromAngles(0, 0, 10));
         EXPECT_EQ(s->score - before, c.points) << c.name;
         Object* popUp = w.engine->find(std::string(c.name) + "(Clone)");
         if (c.points == 0) {
@@ -116,7 +116,7 @@ TEST_F(ScoreTest, CollectAddsThePointsOfItsPopUpAndCreatesIt) {
         }
         ASSERT_TRUE(popUp) << c.name;
         EXPECT_EQ(popUp->transform.position(), (Vec3{300, 40, 0}));
-        EXPECT_EQ(popUp->transform.rotation(), Quat::Euler(0, 0, 10));
+        EXPECT_EQ(popUp->transform.rotation(), Quat::fromAngles(0, 0, 10));
         EXPECT_EQ(popUp->component<TextMesh>()->text, "+" + std::to_string(c.points));
         w.engine->destroy(popUp);
         w.frame();
@@ -145,8 +145,8 @@ TEST_F(ScoreTest, RunningOutOfLivesKillsTheRunningHeroUnlessMessiah) {
 }
 
 TEST_F(ScoreTest, EndlessStartsWithBoughtLivesAndKeepsTheBestResult) {
-    w.prefs->SetString("StoreData", R"({"TotalLives": "5"})");
-    w.prefs->SetInt("EndlessRunnerTotalScore", 40);
+    w.prefs->writeString("StoreData", R"({"TotalLives": "5"})");
+    w.prefs->writeInt("EndlessRunnerTotalScore", 40);
     start(test::FrameWorld::kEndless);
     EXPECT_EQ(s->life, 5);
     EXPECT_TRUE(active("PowerBar/XSymbol"));
@@ -158,12 +158,12 @@ TEST_F(ScoreTest, EndlessStartsWithBoughtLivesAndKeepsTheBestResult) {
     w.step();
     EXPECT_EQ(s->distance, 24);
     EXPECT_EQ(shown("GuiCamera/Score"), "Score: 34");
-    EXPECT_EQ(w.prefs->GetInt("EndlessRunnerTotalScore"), 40);  // not better than the best
+    EXPECT_EQ(w.prefs->readInt("EndlessRunnerTotalScore"), 40);  // not better than the best
 
     pc->transform().setPosition({2500, 0, 0});
     w.step();
     w.step();
-    EXPECT_EQ(w.prefs->GetInt("EndlessRunnerTotalScore"), 60);
+    EXPECT_EQ(w.prefs->readInt("EndlessRunnerTotalScore"), 60);
 }
 
 TEST(ScoreEffects, PopUpsRiseAndFadeWithoutDestroyingThemselves) {

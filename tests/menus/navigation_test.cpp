@@ -48,8 +48,8 @@ class GridRecords : public ::testing::TestWithParam<Stored> {};
 
 TEST_P(GridRecords, StarsAndTopScoreMarkOfLevel1) {
     NavWorld w;
-    w.prefs->SetString("Mission1", GetParam().mission);
-    w.prefs->SetInt("TopScoreLevel1", GetParam().topScore);
+    w.prefs->writeString("Mission1", GetParam().mission);
+    w.prefs->writeInt("TopScoreLevel1", GetParam().topScore);
     ASSERT_TRUE(w.load("LevelsMenu"));
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(shown(*w.engine, "Level01/Star" + std::to_string(s + 1)), GetParam().stars[s])
@@ -74,11 +74,11 @@ TEST(Grid, AFreshInstallShowsOnlyLevel1OpenAndTheRibbonOnLevel2) {
     NavWorld w;
     ASSERT_TRUE(w.load("LevelsMenu"));
     Engine& e = *w.engine;
-    EXPECT_EQ(w.prefs->GetInt("Level01"), 1);
+    EXPECT_EQ(w.prefs->readInt("Level01"), 1);
     EXPECT_EQ(spriteOf(e, "Level01"), "LevelRegular");
     for (int n = 2; n <= 30; ++n) EXPECT_EQ(spriteOf(e, progress::LevelKey(n)), "LevelLocked") << n;
     EXPECT_EQ(e.find("OpenLevel")->parent(), e.find("Level02"));
-    EXPECT_EQ(w.prefs->GetInt("PlayFirstTime", 99), 0);
+    EXPECT_EQ(w.prefs->readInt("PlayFirstTime", 99), 0);
 }
 
 TEST(Grid, OpenLevelsAndOnesNotBuiltYet) {
@@ -89,7 +89,7 @@ TEST(Grid, OpenLevelsAndOnesNotBuiltYet) {
     list[29].name.clear();
     list[29].file.clear();
     w.engine->setBuildList(list);
-    for (int n : {2, 3, 29}) w.prefs->SetInt(progress::LevelKey(n), 1);
+    for (int n : {2, 3, 29}) w.prefs->writeInt(progress::LevelKey(n), 1);
     ASSERT_TRUE(w.load("LevelsMenu"));
     Engine& e = *w.engine;
     EXPECT_EQ(spriteOf(e, "Level02"), "LevelRegular");
@@ -109,8 +109,8 @@ TEST(LevelButtons, TheFirstTapOnLevel1ShowsTheStoryAndLaterOnesStartTheLevel) {
     ASSERT_TRUE(w.load("LevelsMenu"));
     ASSERT_TRUE(w.tap("Level01"));
     EXPECT_EQ(w.scene(), "StoryScreenBegin");
-    EXPECT_EQ(w.prefs->GetInt("StoryScreenBeginReturn"), 1);
-    EXPECT_EQ(w.prefs->GetInt("PlayFirstTime"), 1);
+    EXPECT_EQ(w.prefs->readInt("StoryScreenBeginReturn"), 1);
+    EXPECT_EQ(w.prefs->readInt("PlayFirstTime"), 1);
 
     ASSERT_TRUE(w.load("LevelsMenu"));
     ASSERT_TRUE(w.tap("Level01"));
@@ -246,7 +246,7 @@ TEST_P(AdvertisementCounter, ThreeButtonsShareOneCounter) {
         got += AdvertReceiver::shown == 1 ? '+' : '.';
     }
     EXPECT_EQ(got, GetParam().adverts);
-    EXPECT_EQ(w.prefs->GetInt("ShowAdvertisementOnWin"), GetParam().counterAfter);
+    EXPECT_EQ(w.prefs->readInt("ShowAdvertisementOnWin"), GetParam().counterAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvertisementCounter,
@@ -327,7 +327,7 @@ TEST(MenuMusic, EveryMenuKeepsTheMenuMusicGoingAndTheHubLeadsToTheLeaderboards) 
 TEST(MainScreen, TheEndlessButtonShowsOpenOrLockedAsTheStoreRecordSays) {
     for (bool open : {false, true}) {
         NavWorld w;
-        if (open) w.prefs->SetString("StoreData", R"({"EndlessModeOpen":"True"})");
+        if (open) w.prefs->writeString("StoreData", R"({"EndlessModeOpen":"True"})");
         ASSERT_TRUE(w.load("MainScreen"));
         EXPECT_EQ(shown(*w.engine, "EndlessModeOpen"), open);
         EXPECT_EQ(shown(*w.engine, "EndlessModeLock"), !open);
@@ -369,7 +369,7 @@ TEST(PauseMenuOfALevel, ResumeRestartAndLevelsAreTheOnlyWaysOnAndEachWorks) {
     ASSERT_TRUE(w.tap("PauseMenu(Clone)/Restart"));
     EXPECT_EQ(w.scene(), "Level1");
     EXPECT_EQ(w.engine->time.timeScale, 1);  // the new run is not paused
-    EXPECT_EQ(w.prefs->GetInt("ShowAdvertisementOnWin"), 1);
+    EXPECT_EQ(w.prefs->readInt("ShowAdvertisementOnWin"), 1);
     EXPECT_FALSE(shown(*w.engine, "PauseMenu(Clone)"));
 
     pause();

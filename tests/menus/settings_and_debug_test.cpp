@@ -39,7 +39,7 @@ TEST(SettingsWindow, TheMusicSwitchIsKeptAfterARestart) {
         w.find("SettingsWindow")->sendNamed("SetMusic");
         EXPECT_FALSE(GameSettings::Instance->Music());
         EXPECT_TRUE(musicToggleOn(w)) << "the switch shows the music off";
-        EXPECT_EQ(w.prefs->GetString("GameSettings"), R"({"Music": "False"})");
+        EXPECT_EQ(w.prefs->readString("GameSettings"), R"({"Music": "False"})");
     }
     {
         MenuWorld w(std::make_shared<Prefs>(file));
@@ -58,7 +58,7 @@ TEST(SettingsWindow, TheMovieButtonsStoryComesBackToItsMenu) {
     w.find("SettingsWindow")->sendNamed("ShowMovie");
     w.frame();
     ASSERT_EQ(w.scene(), "StoryScreenBegin");
-    EXPECT_EQ(w.prefs->GetInt(StoryBegin::kReturnKey), MenuWorld::kSettingsMenu);
+    EXPECT_EQ(w.prefs->readInt(StoryBegin::kReturnKey), MenuWorld::kSettingsMenu);
     for (int tap = 0; tap < 4; ++tap) {
         w.find("StoryBegin")->sendNamed("NextImage");
         w.frame();
@@ -136,9 +136,9 @@ TEST(DebugTools, OpenAllLevelsUnlocksEveryLevelUnderItsTwoDigitKey) {
     w.find("OpenAll")->component<OpenAllLevels>()->OpenLevels();
     EXPECT_EQ(logged.count("INFO working"), 1u);
     for (int n = 1; n <= 30; ++n) EXPECT_TRUE(progress::LevelUnlocked(n)) << "level " << n;
-    EXPECT_EQ(w.prefs->GetInt("Level09"), 1);
-    EXPECT_EQ(w.prefs->GetInt("Level10"), 1);
-    EXPECT_FALSE(w.prefs->HasKey("Level9")) << "no one-digit keys";
+    EXPECT_EQ(w.prefs->readInt("Level09"), 1);
+    EXPECT_EQ(w.prefs->readInt("Level10"), 1);
+    EXPECT_FALSE(w.prefs->has("Level9")) << "no one-digit keys";
     EXPECT_EQ(w.prefs->entries().size(), 30u);
 }
 
@@ -163,14 +163,14 @@ TEST(DebugTools, AfterOpenAllLevelsTheLevelGridShowsEveryLevelOpen) {
 TEST(DebugTools, DeleteAllDataErasesEverySavedValue) {
     MenuWorld w;
     ASSERT_TRUE(w.load("SettingsMenu"));
-    w.prefs->SetInt("TotalBooks", 40);
-    w.prefs->SetInt("PlayFirstTime", 1);
-    w.prefs->SetString("Mission1", R"({"Star1": "True"})");
-    w.prefs->SetString("StoreData", "{}");
+    w.prefs->writeInt("TotalBooks", 40);
+    w.prefs->writeInt("PlayFirstTime", 1);
+    w.prefs->writeString("Mission1", R"({"Star1": "True"})");
+    w.prefs->writeString("StoreData", "{}");
     w.find("SettingsWindow")->sendNamed("SetMusic");  // writes "GameSettings"
     w.engine->CreateObject("Erase").attach<DeleteAllData>().DeleteData();
     EXPECT_TRUE(w.prefs->entries().empty());
-    EXPECT_EQ(w.prefs->GetInt("PlayFirstTime", 99), 99) << "the next start is a fresh installation";
+    EXPECT_EQ(w.prefs->readInt("PlayFirstTime", 99), 99) << "the next start is a fresh installation";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(StoryBegin, ThreeTapsUncoverThePicturesAndTheFourthReturnsWhereTheStoryWasO
                           Case{"a menu at a later build index", MenuWorld::kSettingsMenu, "SettingsMenu"}}) {
         SCOPED_TRACE(c.opened);
         MenuWorld w;
-        if (c.stored) w.prefs->SetInt(StoryBegin::kReturnKey, *c.stored);
+        if (c.stored) w.prefs->writeInt(StoryBegin::kReturnKey, *c.stored);
         ASSERT_TRUE(w.load("StoryScreenBegin"));
         Object* story = w.find("StoryBegin");
         ASSERT_TRUE(story && story->component<StoryBegin>());

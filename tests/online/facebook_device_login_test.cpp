@@ -139,7 +139,7 @@ TEST_F(FacebookDeviceLogin, TheSignInScreenShowsTheCodeAndEndsSignedInThroughPla
     EXPECT_EQ(approved->status, 200);
     ASSERT_TRUE(until([&] { return shown("Next"); }));
     EXPECT_FALSE(shown("FacebookCode/Box"));
-    EXPECT_EQ(world.prefs->GetInt(PlayFabAuthService::kAuthTypeKey), 6);
+    EXPECT_EQ(world.prefs->readInt(PlayFabAuthService::kAuthTypeKey), 6);
     EXPECT_FALSE(PlayFabAuthService::PlayFabId.empty());
     const std::string token = fb().CurrentAccessToken();
     ASSERT_FALSE(token.empty());
@@ -151,7 +151,7 @@ TEST_F(FacebookDeviceLogin, TheSignInScreenShowsTheCodeAndEndsSignedInThroughPla
     ASSERT_EQ(::stat(fb().tokenFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600);
     for (const auto& entry : world.prefs->entries())
-        EXPECT_EQ(world.prefs->GetString(entry.key).find(token), std::string::npos) << entry.key;
+        EXPECT_EQ(world.prefs->readString(entry.key).find(token), std::string::npos) << entry.key;
 }
 
 TEST_F(FacebookDeviceLogin, CancelEndsTheLoginAndALaterApprovalSignsNobodyIn) {

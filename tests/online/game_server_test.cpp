@@ -95,15 +95,15 @@ TEST_F(GameServerScreen, AnOrdinaryMessageWaitsForTheNextVersionAfterAFirstInsta
     UpdateMessage& first = popUp();
     settle();
     EXPECT_FALSE(first.toggle);
-    EXPECT_EQ(world.prefs->GetString(UpdateMessage::kSeenKey), "5");
+    EXPECT_EQ(world.prefs->readString(UpdateMessage::kSeenKey), "5");
 
     backend->stop();
-    world.prefs->SetString(UpdateMessage::kSeenKey, "4");  // an older one was seen
+    world.prefs->writeString(UpdateMessage::kSeenKey, "4");  // an older one was seen
     start("the-signing-key", {{"Header", "H"}, {"Body", "B"}, {"Version", "5"}, {"ShowOnFirstInstall", false}});
     UpdateMessage& second = popUp();
     settle();
     EXPECT_TRUE(second.toggle);
-    EXPECT_EQ(world.prefs->GetString(UpdateMessage::kSeenKey), "5");
+    EXPECT_EQ(world.prefs->readString(UpdateMessage::kSeenKey), "5");
     std::string opened;
     browser::setOpener([&](const std::string& url) { opened = url; });
     second.Confirm();
@@ -132,7 +132,7 @@ TEST_F(GameServerScreen, TheTournamentInfoOpensByItselfOnce) {
     world.frame();
     EXPECT_TRUE(first.toggle);
     EXPECT_TRUE(StoreData::Instance->ShowedTournamentInfo());
-    EXPECT_NE(world.prefs->GetString("StoreData").find(R"("ShowedTournamentInfo": "True")"), std::string::npos);
+    EXPECT_NE(world.prefs->readString("StoreData").find(R"("ShowedTournamentInfo": "True")"), std::string::npos);
     auto& again = world.engine->CreateObject("Info2").attach<TournamentInfo>();
     world.frame();
     EXPECT_FALSE(again.toggle);
@@ -143,10 +143,10 @@ TEST_F(GameServerScreen, TheClosingStoryOpensTheEndlessModeOnce) {
     auto& buttons = world.engine->CreateObject("Buttons").attach<StoryEndOpenTouranment>();
     StoreData::Instance->EndlessModeOpen(true);
     buttons.GoToTournament();
-    EXPECT_FALSE(world.prefs->HasKey("StoreData"));  // already open: nothing saved
+    EXPECT_FALSE(world.prefs->has("StoreData"));  // already open: nothing saved
     StoreData::Instance->EndlessModeOpen(false);
     buttons.GoToTournament();
-    EXPECT_NE(world.prefs->GetString("StoreData").find(R"("EndlessModeOpen": "True")"), std::string::npos);
+    EXPECT_NE(world.prefs->readString("StoreData").find(R"("EndlessModeOpen": "True")"), std::string::npos);
 }
 
 TEST(Browser, OpensOnlyWebPages) {

@@ -188,8 +188,8 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
         const std::string id = seed("runner-" + std::to_string(i), i == 3 ? "" : "Runner" + std::to_string(i), 1000 - i * 10);
         if (i == 3) nameless = id;
     }
-    world.prefs->SetInt("PlayerNamePicked", 1);
-    world.prefs->SetInt(PlayFabAuthService::kAuthTypeKey, 1);
+    world.prefs->writeInt("PlayerNamePicked", 1);
+    world.prefs->writeInt(PlayFabAuthService::kAuthTypeKey, 1);
     open();
     runUntil([&] { return rows("Score List").size() == 7 && rows("H24 List").size() > 1; });
     run(0.2f);
@@ -207,7 +207,7 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
 
     // The player has no score yet: alone is nobody on the friends' board.
     EXPECT_EQ(rows("Friends List"), (std::vector<Row>{{ScoreList::kNoFriends, "", ""}}));
-    world.prefs->SetInt("EndlessRunnerTotalScore", 955);
+    world.prefs->writeInt("EndlessRunnerTotalScore", 955);
     screen->PostButton->onClick.Invoke();
     // The post, its 2 s wait and the refresh: as long as the network takes on a busy machine.
     auto refreshed = [&] {
@@ -236,7 +236,7 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
 // away depends on the order they arrive in.)
 TEST_F(LeaderBoardScreen, RefusedBoardsFailTheLoadAndKeepTheOldRows) {
     seed("runner", "Runner", 500);
-    world.prefs->SetInt("PlayerNamePicked", 1);
+    world.prefs->writeInt("PlayerNamePicked", 1);
     signInFirst();
     open();
     runUntil([&] { return rows("Score List") == std::vector<Row>{{"1", "Runner", "500"}}; });
@@ -272,8 +272,8 @@ TEST_F(LeaderBoardScreen, TheFirstVisitAsksForANameAndMayPostTheBestRun) {
         SCOPED_TRACE(c.what);
         playfab::playFabService()->ForgetAllCredentials();
         device::setIdentifier(std::string("device-") + c.what);
-        world.prefs->SetInt("EndlessRunnerTotalScore", 4200);
-        world.prefs->SetInt(PlayFabAuthService::kAuthTypeKey, c.authType);
+        world.prefs->writeInt("EndlessRunnerTotalScore", 4200);
+        world.prefs->writeInt(PlayFabAuthService::kAuthTypeKey, c.authType);
         if (c.signedInBefore) signInFirst();
         open();
         run(8);
@@ -305,7 +305,7 @@ TEST_F(LeaderBoardScreen, TheNamePopUp) {
         {"GoldaMeir", 0, "ERROR The player's display name is taken"},
         {nullptr, 1, "INFO The player's display name is now: BorvikBenTov"},
     };
-    world.prefs->SetInt(PlayFabAuthService::kAuthTypeKey, 1);
+    world.prefs->writeInt(PlayFabAuthService::kAuthTypeKey, 1);
     signInFirst();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log);
@@ -320,7 +320,7 @@ TEST_F(LeaderBoardScreen, TheNamePopUp) {
         EXPECT_TRUE(shown("NamePopUp")) << "open until the wait is over";
         run(2);
         EXPECT_FALSE(shown("NamePopUp"));
-        EXPECT_EQ(world.prefs->GetInt("PlayerNamePicked", 0), c.picked);
+        EXPECT_EQ(world.prefs->readInt("PlayerNamePicked", 0), c.picked);
         EXPECT_TRUE(logs.contains(c.log));
         world.engine->loadSceneNow("LevelsMenu");
     }

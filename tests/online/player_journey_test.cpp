@@ -61,9 +61,9 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
     {
         Prefs before(folder.file("first.sqlite"));
         // The lives below cost 4500 of these books; the account pays them once it holds the books.
-        before.SetInt(progress::kTotalBooks, 5700);
-        for (int level = 1; level <= 5; ++level) before.SetInt(progress::LevelKey(level), 1);
-        before.SetInt("EndlessRunnerTotalScore", 4321);
+        before.writeInt(progress::kTotalBooks, 5700);
+        for (int level = 1; level <= 5; ++level) before.writeInt(progress::LevelKey(level), 1);
+        before.writeInt("EndlessRunnerTotalScore", 4321);
         before.Flush();
     }
     {
@@ -88,7 +88,7 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
         ASSERT_TRUE(first.runUntil([&] { return first.shown("NamePopUp"); }));
         first.type("NamePopUp/NameInput", "Mira");
         first.engine().find("NamePopUp/OkButton")->component<Button>()->onClick.Invoke();
-        ASSERT_TRUE(first.runUntil([&] { return first.prefs().GetInt("PlayerNamePicked") == 1; }));
+        ASSERT_TRUE(first.runUntil([&] { return first.prefs().readInt("PlayerNamePicked") == 1; }));
         // On the next visit, with a name picked, the player posts their best run.
         first.load("MainScreen");
         first.load("LeaderBoard");
@@ -104,9 +104,9 @@ TEST(PlayerJourney, GuestThenEmailThenASecondDeviceFindsEverythingAndTheNameIsOn
     second.signIn().OnLoginClicked();
     ASSERT_TRUE(second.runUntil([&] { return second.shown("Next"); }));
     // The first device's balance, the larger, went back up to the account at its last sync.
-    EXPECT_EQ(second.prefs().GetInt(progress::kTotalBooks), 5700);
-    EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(5)), 1);
-    EXPECT_EQ(second.prefs().GetInt(progress::LevelKey(6)), 0);
+    EXPECT_EQ(second.prefs().readInt(progress::kTotalBooks), 5700);
+    EXPECT_EQ(second.prefs().readInt(progress::LevelKey(5)), 1);
+    EXPECT_EQ(second.prefs().readInt(progress::LevelKey(6)), 0);
     ASSERT_TRUE(StoreData::Instance);
     EXPECT_EQ(StoreData::Instance->TotalLives(), 3);
 

@@ -64,11 +64,11 @@ TEST_F(SignInScreen, AFirstStartOffersTheChoiceAndTheGuestEndsSignedIn) {
     settle();
     EXPECT_FALSE(shown("Choice"));
     EXPECT_TRUE(shown("Next"));
-    EXPECT_EQ(world.prefs->GetInt(PlayFabAuthService::kAuthTypeKey), 1);
+    EXPECT_EQ(world.prefs->readInt(PlayFabAuthService::kAuthTypeKey), 1);
 }
 
 TEST_F(SignInScreen, AnUnknownEmailOpensRegistrationWhichKeepsTheGuestAccount) {
-    world.prefs->SetInt(PlayFabAuthService::kAuthTypeKey, 1);
+    world.prefs->writeInt(PlayFabAuthService::kAuthTypeKey, 1);
     open();  // a returning guest: signed in silently, the choice still offered, no sync
     EXPECT_TRUE(shown("Choice"));
     EXPECT_FALSE(shown("Next"));
@@ -84,7 +84,7 @@ TEST_F(SignInScreen, AnUnknownEmailOpensRegistrationWhichKeepsTheGuestAccount) {
     type("Register/ConfirmPassword", "secret2");
     view->OnRegisterButtonClicked();
     EXPECT_EQ(label(), "Passwords do not Match.");
-    EXPECT_EQ(world.prefs->GetInt(PlayFabAuthService::kAuthTypeKey), 3);  // the e-mail attempt's
+    EXPECT_EQ(world.prefs->readInt(PlayFabAuthService::kAuthTypeKey), 3);  // the e-mail attempt's
 
     type("Register/ConfirmPassword", "secret1");
     view->OnRegisterButtonClicked();

@@ -91,7 +91,7 @@ TEST_F(StoreSync, UpgradesMeetAtTheHigherLevelOnBothSides) {
                                                         "MagnetDuration4", "MagnetDuration5", "PunchUnlock",
                                                         "TotalLives2", "TotalLives3"}));
     // Saved on the device at once.
-    EXPECT_NE(world.prefs->GetString("StoreData").find(R"("MagnetDuration": "5")"), std::string::npos);
+    EXPECT_NE(world.prefs->readString("StoreData").find(R"("MagnetDuration": "5")"), std::string::npos);
 }
 
 TEST_F(StoreSync, BooksMeetAtTheLargerBalance) {
@@ -100,11 +100,11 @@ TEST_F(StoreSync, BooksMeetAtTheLargerBalance) {
     };
     for (const Case& c : {Case{120, 200, 200, 200}, Case{300, 200, 300, 300}}) {
         SCOPED_TRACE(c.device);
-        world.prefs->SetInt(progress::kTotalBooks, c.device);
+        world.prefs->writeInt(progress::kTotalBooks, c.device);
         int have = accountData("GetUserInventory")["VirtualCurrency"]["BK"];
         if (c.account > have) account("Client/AddUserVirtualCurrency", {{"VirtualCurrency", "BK"}, {"Amount", c.account - have}});
         sync();
-        EXPECT_EQ(world.prefs->GetInt(progress::kTotalBooks), c.deviceAfter);
+        EXPECT_EQ(world.prefs->readInt(progress::kTotalBooks), c.deviceAfter);
         EXPECT_EQ(accountData("GetUserInventory")["VirtualCurrency"]["BK"], c.accountAfter);
     }
 }
@@ -121,8 +121,8 @@ TEST_F(StoreSync, StoryProgressMeetsAtTheFurtherLevel) {
                           {"99", 2, 30, "99"}, {nullptr, 4, 4, "4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account ? c.account : "none");
-        world.prefs->DeleteAll();
-        for (int l = 1; l <= c.deviceLevels; ++l) world.prefs->SetInt(progress::LevelKey(l), 1);
+        world.prefs->eraseAll();
+        for (int l = 1; l <= c.deviceLevels; ++l) world.prefs->writeInt(progress::LevelKey(l), 1);
         if (c.account) account("Client/UpdateUserData", {{"Data", {{"current_level", c.account}}}});
         else account("Client/UpdateUserData", {{"KeysToRemove", {"current_level"}}});
         sync();
@@ -151,13 +151,13 @@ TEST_F(StoreSync, ASecondStartAnswersAtOnceAndAnEmptyGrantIsStillSent) {
 }
 
 TEST_F(StoreSync, AFailedReadChangesNothingOnTheDevice) {
-    world.prefs->SetInt(progress::kTotalBooks, 10);
+    world.prefs->writeInt(progress::kTotalBooks, 10);
     store->MagnetDuration(2);
     backend->setFaults({0, false, 400, false, false});
     sync();
-    EXPECT_EQ(world.prefs->GetInt(progress::kTotalBooks), 10);
+    EXPECT_EQ(world.prefs->readInt(progress::kTotalBooks), 10);
     EXPECT_EQ(store->MagnetDuration(), 2);
-    EXPECT_FALSE(world.prefs->HasKey("StoreData"));
+    EXPECT_FALSE(world.prefs->has("StoreData"));
 }
 
 TEST(StoreSyncSignedOut, AnswersAtOnce) {

@@ -35,8 +35,8 @@ struct Play {
         const std::string file = tmp.file("prefs.sqlite");
         {
             Prefs p(file);
-            p.SetInt(kCounter, counter);
-            p.SetString("StoreData", storeData);
+            p.writeInt(kCounter, counter);
+            p.writeString("StoreData", storeData);
             p.Flush();
         }
         app::RunOptions o;
@@ -122,7 +122,7 @@ TEST(AdvertisementRequests, EachCountingButtonOfTheShippedLevelsShowsTheAdvertis
         EXPECT_FALSE(p.advertising());
         ASSERT_TRUE(p.tap(c.button));
         EXPECT_TRUE(p.advertising()) << "the request reached the advertisement";
-        EXPECT_EQ(p.session->prefs().GetInt(kCounter), 0);
+        EXPECT_EQ(p.session->prefs().readInt(kCounter), 0);
         for (const std::string& line : p.log.lines()) {
             EXPECT_EQ(line.find("has no receiver"), std::string::npos) << line;
             EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;

@@ -28,7 +28,7 @@ TEST(ClosingStory, ItsEndlessButtonOpensTheModeAndTheHubShowsTheStore) {
     s.feed = [at = *at](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(5);
     EXPECT_EQ(s.engine().currentScene().name, "TournamentScreen");
-    EXPECT_TRUE(Record::parse(s.prefs().GetString("StoreData")).getBool("EndlessModeOpen"));
+    EXPECT_TRUE(Record::parse(s.prefs().readString("StoreData")).getBool("EndlessModeOpen"));
     EXPECT_TRUE(shown(s.engine(), "ScrollableArea_Vertical"));
     EXPECT_FALSE(shown(s.engine(), "LockStore"));
 }

@@ -29,8 +29,8 @@ struct EndlessSession {
     explicit EndlessSession(const char* storeData, const std::string& endlessData = "") {
         {
             Prefs p(file);
-            p.SetString("StoreData", storeData);
-            if (!endlessData.empty()) p.SetString(EndlessHighScore::kKey, endlessData);
+            p.writeString("StoreData", storeData);
+            if (!endlessData.empty()) p.writeString(EndlessHighScore::kKey, endlessData);
             p.Flush();
         }
         run = std::make_unique<test::SessionRun>("EndlessMode", 1, file);
@@ -98,7 +98,7 @@ TEST(EndlessDeathMenu, ShowsTheRunsResultsAndTheBestOnTheHudCamera) {
         EXPECT_EQ(s.text("MenuEndless/Books"), std::to_string(score.books));
         const int best = c.runIsBest ? result : 5000;
         EXPECT_EQ(s.text("MenuEndless/HiScore"), "Best: " + std::to_string(best));
-        EXPECT_EQ(s.prefs().GetString(EndlessHighScore::kKey), R"({"Score": ")" + std::to_string(best) + R"("})");
+        EXPECT_EQ(s.prefs().readString(EndlessHighScore::kKey), R"({"Score": ")" + std::to_string(best) + R"("})");
     }
 }
 
@@ -118,7 +118,7 @@ TEST(EndlessRecordInTheScene, AHandEditedRecordKeepsItsScoreWhenTheSceneStarts) 
         EndlessSession s(kOpen, c.stored);
         ASSERT_TRUE(EndlessHighScore::Instance);
         EXPECT_EQ(EndlessHighScore::Instance->score, c.score);
-        EXPECT_EQ(s.prefs().GetString(EndlessHighScore::kKey), c.rewritten);
+        EXPECT_EQ(s.prefs().readString(EndlessHighScore::kKey), c.rewritten);
     }
 }
 

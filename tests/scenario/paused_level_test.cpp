@@ -62,7 +62,7 @@ TEST_P(PausedLevel, DrawsNoNewFrameOnceAtRest) {
     {
         gfx::Renderer2D renderer(sdl, graphics.images(), graphics.texts());
         graphics.setRenderer(&renderer);
-        Camera* camera = Camera::main();
+        Camera* camera = Camera::primary();
         ASSERT_TRUE(camera);
         const float turn = std::remainder(camera->view().rotation, 360.0f);
         EXPECT_EQ(turn != 0, p.turnedCamera) << "the route no longer passes here as it did: turn " << turn;

@@ -46,7 +46,7 @@ TEST(UnlockWindows, YesOnTheFirstVisitOfferBringsThePurchaseWindowInItsPlace) {
     const std::string file = folder.file("prefs.sqlite");
     {
         Prefs p(file);
-        p.SetInt(progress::kTotalBooks, 1200);
+        p.writeInt(progress::kTotalBooks, 1200);
         p.Flush();
     }
     test::SessionRun s("TournamentScreen", 1, file);
@@ -83,7 +83,7 @@ TEST(UnlockWindows, YesOnTheFirstVisitOfferBringsThePurchaseWindowInItsPlace) {
     ASSERT_TRUE(open);
     s.feed = [at = *open](InputState& in) { in.onTap(at.x, at.y); };
     s.frame(10);
-    EXPECT_EQ(s.prefs().GetInt(progress::kTotalBooks), 200);
+    EXPECT_EQ(s.prefs().readInt(progress::kTotalBooks), 200);
     Object* store = e.find("ScrollableArea_Vertical");
     EXPECT_TRUE(store && store->isLive());
 }

@@ -35,7 +35,7 @@ struct AdsWorld {
     }
     ~AdsWorld() { ads::install(nullptr); }
     void request() { w.find("FreeBooksButton")->component<TapMessage>()->Send(); }
-    int books() { return w.prefs->GetInt(progress::kTotalBooks); }
+    int books() { return w.prefs->readInt(progress::kTotalBooks); }
     std::string balance() { return w.find("BooksBalance")->component<TextMesh>()->shownText(); }
     std::shared_ptr<FakeAds> fake = std::make_shared<FakeAds>();
     test::MenuWorld w;
@@ -82,7 +82,7 @@ TEST(FreeBooks, TheDesktopSaysItHasNoAdvertisementsAndPaysNothing) {
     log::Capture log;
     w.find("FreeBooksButton")->component<TapMessage>()->Send();
     EXPECT_TRUE(log.contains("not available on this device"));
-    EXPECT_EQ(w.prefs->GetInt(progress::kTotalBooks), 0);
+    EXPECT_EQ(w.prefs->readInt(progress::kTotalBooks), 0);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ const std::string kHub = std::string(ZOLBAR_SOURCE_DIR) + "/assets/scenes/Tourna
 
 struct Hub {
     explicit Hub(int books, const std::string& storeData = R"({"EndlessModeOpen": "True"})") {
-        w.prefs->SetInt(progress::kTotalBooks, books);
-        if (!storeData.empty()) w.prefs->SetString(StoreData::kKey, storeData);
+        w.prefs->writeInt(progress::kTotalBooks, books);
+        if (!storeData.empty()) w.prefs->writeString(StoreData::kKey, storeData);
         EXPECT_TRUE(w.load(kHub));
         w.frame();
     }
@@ -47,7 +47,7 @@ struct Hub {
     // What a tap released on the button sends.
     void tap(const std::string& path) { w.find(path)->component<TapMessage>()->Send(); }
     void tapBuy(const std::string& row) { tap(row + "/Buy" + row); }
-    int books() { return w.prefs->GetInt(progress::kTotalBooks); }
+    int books() { return w.prefs->readInt(progress::kTotalBooks); }
     test::MenuWorld w;
 };
 
@@ -83,7 +83,7 @@ TEST(UpgradeStore, BuyingTheThirdMessiahLevelSpendsItsPriceAndSendsItsItem) {
     EXPECT_EQ(hub.marks("MessiahDuration", "MessiahDuration", 5), "11100");
     EXPECT_EQ(hub.label("MessiahDuration"), "1000");
     EXPECT_EQ(hub.w.find("BooksBalance")->component<TextMesh>()->shownText(), "Books: 50");
-    EXPECT_NE(hub.w.prefs->GetString(StoreData::kKey).find(R"("MessiahDuration": "3")"), std::string::npos);
+    EXPECT_NE(hub.w.prefs->readString(StoreData::kKey).find(R"("MessiahDuration": "3")"), std::string::npos);
 }
 
 TEST(UpgradeStore, TheLastLevelOfARowHidesItsButton) {
@@ -173,14 +173,14 @@ TEST(EndlessUnlock, TheOfferIsShownOnceEverAndNeverOnceTheModeIsOpen) {
     auto store = std::make_shared<Prefs>(Prefs::inMemory());
     auto offerOpen = [&](const std::string& record) {
         test::MenuWorld w(store);
-        if (!record.empty()) w.prefs->SetString(StoreData::kKey, record);
+        if (!record.empty()) w.prefs->writeString(StoreData::kKey, record);
         EXPECT_TRUE(w.load(kHub));
         w.frame();
         return w.find("AskEndlessMode")->component<AskEndlessMode>()->toggle;
     };
     EXPECT_TRUE(offerOpen(""));
     EXPECT_FALSE(offerOpen("")) << "declined once, never again";
-    store->DeleteAll();
+    store->eraseAll();
     EXPECT_FALSE(offerOpen(R"({"EndlessModeOpen": "True"})"));
 }
 

@@ -76,13 +76,13 @@ TEST_F(CollectiblesTest, LevelTemplatesAreNamedTaggedAndCountedByTheScoreKeeper)
 }
 
 TEST_F(CollectiblesTest, ABookTakenByTheHeroIsBankedAtOnceWithTenPointsAndItsPopUp) {
-    w.prefs->SetInt("TotalBooks", 5);
-    const Quat q = Quat::Euler(0, 0, 15);
+    w.prefs->writeInt("TotalBooks", 5);
+    const Quat q = Quat::fromAngles(0, 0, 15);
     Object& book = place("Book", {400, 120, 3}, q);
     touch(book, toucher("Player"));
     // Counted and banked before the frame ends, not at the next HUD step.
     EXPECT_EQ(s->books, 1);
-    EXPECT_EQ(w.prefs->GetInt("TotalBooks"), 6);
+    EXPECT_EQ(w.prefs->readInt("TotalBooks"), 6);
     EXPECT_EQ(s->score, 10);
     EXPECT_EQ(at("Score10(Clone)"), (Vec3{500, 160, 0}));
     EXPECT_EQ(at("BookExplode(Clone)"), (Vec3{400, 120, 0}));
@@ -111,12 +111,12 @@ TEST_F(CollectiblesTest, EachCollectorCountsScoresShowsAndPlaysItsOwnWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " by " + c.by);
         const int books = s->books, halas = s->halas, score = s->score;
-        const int total = w.prefs->GetInt("TotalBooks");
+        const int total = w.prefs->readInt("TotalBooks");
         const int sounds = oneShotsOf(*w.audio, c.sound);
         Object& item = place(c.item, {1000, 50, 0});
         touch(item, toucher(c.by));
         EXPECT_EQ(s->books - books, c.books);
-        EXPECT_EQ(w.prefs->GetInt("TotalBooks") - total, c.books);
+        EXPECT_EQ(w.prefs->readInt("TotalBooks") - total, c.books);
         EXPECT_EQ(s->halas - halas, c.halas);
         EXPECT_EQ(s->score - score, c.points);
         EXPECT_EQ(at("Score10(Clone)"), c.popUp);
@@ -154,7 +154,7 @@ TEST_F(CollectiblesTest, HeroAndAngelTouchingInOneFrameCountTheItemOnce) {
         touch(*item, angel);
     }
     EXPECT_EQ(s->books, 1);
-    EXPECT_EQ(w.prefs->GetInt("TotalBooks"), 1);
+    EXPECT_EQ(w.prefs->readInt("TotalBooks"), 1);
     EXPECT_EQ(s->halas, 1);
     EXPECT_EQ(s->score, 10);
 }
@@ -180,7 +180,7 @@ TEST_F(CollectiblesTest, TheHerosMoverCollectsABookOnItsRunLine) {
     hero.transform.setPosition({0, 40, 0});
     auto& mover = hero.attach<CharacterMover>();
     for (int i = 0; i < 40; ++i) {
-        mover.Move({10, 0, 0});
+        mover.move({10, 0, 0});
         w.step();
     }
     EXPECT_GT(hero.transform.position().x, 300);
@@ -188,7 +188,7 @@ TEST_F(CollectiblesTest, TheHerosMoverCollectsABookOnItsRunLine) {
     EXPECT_EQ(w.engine->find("Book"), nullptr);
 }
 
-TEST_F(CollectiblesTest, GoToAngelSmoothDampsTowardAboveAheadOfTheHeroAndKeepsItsVelocity) {
+TEST_F(CollectiblesTest, GoToAngelSmoothsTowardAboveAheadOfTheHeroAndKeepsItsVelocity) {
     Object& body = w.engine->CreateObject("BorvikAnimation");
     body.transform.setPosition({1000, 30, 0});
     Player::Instance = &body.attach<Player>();
@@ -200,7 +200,7 @@ TEST_F(CollectiblesTest, GoToAngelSmoothDampsTowardAboveAheadOfTheHeroAndKeepsIt
     for (int i = 0; i < 3; ++i) {
         w.frame();
         hala.GoToAngel();
-        expected = SmoothDamp(expected, target, v, 0.4f, w.engine->time.deltaTime);
+        expected = smoothTowards(expected, target, v, 0.4f, w.engine->time.delta);
         EXPECT_EQ(item.transform.position(), expected);
         EXPECT_EQ(hala.velocity, v);
     }

@@ -47,7 +47,7 @@ struct Level : HazardScene {
     void touch(Object& o) {
         for (Component* c : allComponents(o)) {
             if (c->type() && c->typeName() == "HayDrop") {
-                Collision col;
+                Contact col;
                 col.object = hero;
                 col.collider = mover;
                 c->onContactBegin(col);

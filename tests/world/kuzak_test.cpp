@@ -326,7 +326,7 @@ TEST(KuzakDrop, DropsWhenTheHeroComesCloseAndIsBowledOverWhenHeReachesHim) {
     auto* anim = o->component<Animator>();
     s.frame(10);
     EXPECT_EQ(anim->currentStateName(), "KuzakDropWait");
-    EXPECT_FLOAT_EQ(anim->GetFloat("PlayerDistanceX"), 1000);
+    EXPECT_FLOAT_EQ(anim->readFloat("PlayerDistanceX"), 1000);
     o->transform.setPosition({640, 0, 0});
     s.frame();
     s.frame();

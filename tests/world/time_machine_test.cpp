@@ -171,7 +171,7 @@ TEST(TimeMachine, AHeroCarriedByTheHandOfGodIsLetGoAndStillFinishesTheLevel) {
     EXPECT_FALSE(s.pc->hang);
     EXPECT_LT(s.hero->transform.position().x, kMachineX);
     ASSERT_TRUE(s.frameUntil([&] { return !s.hero->liveSelf(); }, 400));
-    EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
+    EXPECT_TRUE(s.engine.service<Prefs>()->has(unlock));
     EXPECT_TRUE(s.effectShown());
 }
 
@@ -190,7 +190,7 @@ TEST(TimeMachine, AHeroGrabbedPastTheReleaseZoneIsCarriedIntoTheMachine) {
     const std::string unlock = progress::LevelKey(s.manager->CurrentLevel + 1);
     ASSERT_TRUE(s.frameUntil([&] { return !s.hero->liveSelf(); }, 240))
         << "carried on to " << s.hero->transform.position().x;
-    EXPECT_TRUE(s.engine.service<Prefs>()->HasKey(unlock));
+    EXPECT_TRUE(s.engine.service<Prefs>()->has(unlock));
     EXPECT_NEAR(s.hero->transform.position().x, kMachineX + 30, 40);
 }
 
@@ -206,7 +206,7 @@ TEST(TimeMachine, AHeroRunningInFinishesTheLevelThenVanishesBehindTheDoor) {
     bool unlockedWhileThere = false;
     ASSERT_TRUE(s.frameUntil(
         [&] {
-            if (s.hero->liveSelf() && s.engine.service<Prefs>()->HasKey(unlock))
+            if (s.hero->liveSelf() && s.engine.service<Prefs>()->has(unlock))
                 unlockedWhileThere = true;
             return !s.hero->liveSelf();
         },

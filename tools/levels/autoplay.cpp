@@ -53,13 +53,13 @@ namespace {
 enum class Goal { Finish, ThreeStars };
 
 // One move: key presses at frames relative to its start.
-struct Move {
+struct move {
     const char* name;
     std::vector<std::pair<int, std::pair<const char*, bool>>> keys;  // offset, key, down
     int length() const { return keys.empty() ? 0 : keys.back().first; }
 };
 
-std::vector<Move> moves() {
+std::vector<move> moves() {
     auto press = [](int at, const char* key, int hold) {
         return std::vector<std::pair<int, std::pair<const char*, bool>>>{{at, {key, true}},
                                                                          {at + hold, {key, false}}};
@@ -68,7 +68,7 @@ std::vector<Move> moves() {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    std::vector<Move> m;
+    std::vector<move> m;
     m.push_back({"jump", press(0, "w", 2)});
     for (int gap : {10, 18, 28}) m.push_back({"double jump", join(press(0, "w", 2), press(gap, "w", 2))});
     m.push_back({"hit", press(0, "d", 2)});
@@ -78,7 +78,7 @@ std::vector<Move> moves() {
     return m;
 }
 
-void addMove(Game& game, const Move& m, int at) {
+void addMove(Game& game, const move& m, int at) {
     for (const auto& [offset, key] : m.keys) game.add(at + offset, InputEvent::keyEvent(key.first, key.second));
 }
 
@@ -111,7 +111,7 @@ bool writeRoute(const Game& game, const std::string& resultFile) {
 struct Search {
     Goal goal;
     std::string resultFile;
-    std::vector<Move> all = moves();
+    std::vector<move> all = moves();
 
     bool good(const Outcome& o) const { return o.finished && (goal == Goal::Finish || o.allItems); }
 
@@ -210,7 +210,7 @@ struct Search {
         if (c.move < 0) {
             game.run(game.frame + kStep, 0);
         } else {
-            const Move& m = all[static_cast<size_t>(c.move)];
+            const move& m = all[static_cast<size_t>(c.move)];
             addMove(game, m, c.at);
             game.run(c.at + m.length() + 1, 0);
         }

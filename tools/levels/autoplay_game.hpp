@@ -191,7 +191,7 @@ struct Game {
     bool alive() const { return living() && unhurt(); }
     bool ended() const {
         const Manager* m = Manager::Instance.get();
-        return m && session->prefs().GetInt(progress::LevelKey(m->CurrentLevel + 1)) > nextLevelWas;
+        return m && session->prefs().readInt(progress::LevelKey(m->CurrentLevel + 1)) > nextLevelWas;
     }
 
     // The pilot's tap for this frame, put into the plan before the frame reads its input.
@@ -219,7 +219,7 @@ struct Game {
     // The naive runner's jump for this frame.
     void runNaively() {
         const PlayerController* p = PlayerController::Instance.get();
-        if (!naive.on || !p || !p->controller || !p->controller->isGrounded()) return;
+        if (!naive.on || !p || !p->controller || !p->controller->onGround()) return;
         const float x = p->transform().position().x;
         for (int i = 0; i < naive.count; ++i) {
             if (naive.jumped[i] || x < naive.edges[i] - NaiveRunner::kLead || x >= naive.edges[i]) continue;
@@ -272,7 +272,7 @@ struct Game {
                 // The stars are written once the end menu has counted the books and challahs.
                 const int level = Manager::Instance ? Manager::Instance->CurrentLevel : 0;
                 for (int i = 0; i < kEndSettle; ++i) step();
-                const auto stars = progress::ParseMission(session->prefs().GetString(progress::MissionKey(level)));
+                const auto stars = progress::ParseMission(session->prefs().readString(progress::MissionKey(level)));
                 o.frame = frame;
                 o.x = bestX;
                 o.items = items();
@@ -292,7 +292,7 @@ struct Game {
                 o.reached = true;
                 break;
             }
-            if (p && frame > moveEnd && p->controller && p->controller->isGrounded())
+            if (p && frame > moveEnd && p->controller && p->controller->onGround())
                 o.groundedX = std::max(o.groundedX, p->transform().position().x);
         }
         if (hurt && !o.dead && frame - lastProgressFrame > kStallFrames) o.stalled = true;

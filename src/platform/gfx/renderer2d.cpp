@@ -78,7 +78,7 @@ bool fitAxis(int& s0, int& sn, float& d0, float& dn, int v0, int v1, bool flip, 
 double visibleTurn(double degrees, float w, float h) {
     constexpr double kUnseenShift = 0.2;  // pixels, at the corners
     const double a = std::remainder(degrees, 360.0);
-    const double shift = std::hypot(double(w), double(h)) / 2 * std::abs(a) * double(kDeg2Rad);
+    const double shift = std::hypot(double(w), double(h)) / 2 * std::abs(a) * double(kRadPerDeg);
     return shift < kUnseenShift ? 0.0 : a;
 }
 
@@ -296,7 +296,7 @@ bool Renderer2D::place(const SpriteDraw& s, const Camera2D& camera, Vec2 screen,
     float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
     out.tex = images_.texture(*s.image, texelsPerUnit);
     if (!out.tex) return false;
-    Vec3 c = camera.WorldToScreenPoint(s.center, screen);
+    Vec3 c = camera.toScreen(s.center, screen);
     float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
     out.dst = {c.x - w / 2, screen.y - c.y - h / 2, w, h};
     // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
@@ -360,8 +360,8 @@ void Renderer2D::drawText(const TextDraw& t, const Camera2D& camera, Vec2 screen
     Rect r = TextWorldRect(texts_.measure(t.font, t.fontSize, t.text), t.characterSize, t.position,
                            t.anchor);
     // Top-left corner of the block on screen; the block turns about its anchor point.
-    Vec3 topLeft = camera.WorldToScreenPoint({r.x, r.y + r.height, t.position.z}, screen);
-    Vec3 anchor = camera.WorldToScreenPoint(t.position, screen);
+    Vec3 topLeft = camera.toScreen({r.x, r.y + r.height, t.position.z}, screen);
+    Vec3 anchor = camera.toScreen(t.position, screen);
     float w = r.width * ppu, h = r.height * ppu;
     SDL_FRect dst{topLeft.x, screen.y - topLeft.y, w, h};
     const double angle = visibleTurn(-(t.rotation - camera.rotation), w, h);
