@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Zolbar's renderer against a baseline program (a packaged SDL desktop game idling on its
-# title screen, installed by `scripts/install-deps.sh --bench`), both under the same Xvfb at
-# 1280x720: frame time (median, p99) of a busy scene, time to the first frame, CPU per second
-# when paced, and peak RSS; then the game itself as played, paced at 60 fps by its window:
-# level 1 running its finishing replay, level 1 paused and the main screen at rest, each as the
-# CPU per second of its frames after the start (two runs of different lengths, differenced),
-# with the pixels it fills per drawn frame and its peak RSS.
+# Zolbar's renderer against the baseline (installed by `scripts/install-deps.sh --bench`, left
+# at rest on its first screen), both under the same Xvfb at 1280x720: frame time (median, p99)
+# of a busy scene, time to the first frame, CPU per second when paced, and peak RSS; then the
+# game itself as played, paced at 60 fps by its window: level 1 running its finishing replay,
+# level 1 paused and the main screen at rest, each as the CPU per second of its frames after
+# the start (two runs of different lengths, differenced), with the pixels it fills per drawn
+# frame and its peak RSS.
 # Usage: bench/render_vs_baseline.sh [build-dir]
 # ZOLBAR_BENCH=path runs an already built benchmark binary instead of building one (and the
 # game beside it).
@@ -24,8 +24,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export SDL_AUDIODRIVER=dummy
 export PATH="$PATH:/usr/games"
-# The baseline and the arguments that put it on its title screen at our size.
-export BASELINE_CMD=supertux2 BASELINE_ARGS="--renderer sdl -g 1280x720"
+# The baseline: the program its package puts in /usr/games, with the arguments that put it on
+# its first screen at our size.
+files=$(dpkg -L "$(./scripts/install-deps.sh --baseline-package)" 2> /dev/null || true)
+baseline=$(grep -m1 '^/usr/games/.' <<< "$files" || echo none)
+export BASELINE_CMD=$baseline BASELINE_ARGS="--renderer sdl -g 1280x720"
 
 xvfb-run -a -s "-screen 0 1280x720x24" bash -s "$bench" "$game" "$out" "$PWD" <<'INNER'
 set -euo pipefail
@@ -55,23 +58,26 @@ play still 60 --scene MainScreen
 play still 260 --scene MainScreen
 
 if ! command -v "$BASELINE_CMD" > /dev/null; then
-    echo "$BASELINE_CMD not installed: no baseline" > "$out/baseline.txt"
+    echo "not installed: no baseline" > "$out/baseline.txt"
     exit 0
 fi
-# Time to its window, then ten seconds on the title screen.
+# Time to its window (named like the program, without its version digit), then ten seconds on
+# its first screen.
+window=$(basename "$BASELINE_CMD")
+window=${window%%[0-9]*}
 start=$(date +%s.%N)
 # shellcheck disable=SC2086
 /usr/bin/time -f "%e %U %S %M" -o "$out/baseline.time" \
     "$BASELINE_CMD" $BASELINE_ARGS > /dev/null 2>&1 &
 pid=$!
 for _ in $(seq 3000); do
-    xwininfo -root -tree 2> /dev/null | grep -i "${BASELINE_CMD%2}" > /dev/null && break
+    xwininfo -root -tree 2> /dev/null | grep -i "$window" > /dev/null && break
     sleep 0.01
 done
 shown=$(date +%s.%N)
 sleep 10
 # Stop the game itself (the child of time, which then reports its figures). It does not
-# leave its title screen on SIGINT or SIGTERM.
+# leave its first screen on SIGINT or SIGTERM.
 kill -KILL "$(pgrep -P "$pid")" 2> /dev/null || true
 wait "$pid" 2> /dev/null || true
 echo "$start $shown $(tail -1 "$out/baseline.time")" > "$out/baseline.txt"
@@ -110,7 +116,7 @@ if len(text) < 6:
 start, shown, elapsed, user, system, rss_kb = map(float, text[:6])
 cpu = (user + system) * 1000 / elapsed
 rss = rss_kb / 1024
-print("Baseline title screen, ten seconds:")
+print("Baseline at rest, ten seconds:")
 print(f"  window shown {1000 * (shown - start):.0f} ms after start")
 print(f"  {cpu:.0f} ms CPU per second, peak RSS {rss:.1f} MB")
 print("Ratios Zolbar / baseline:")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zolbar needs to build, test, benchmark and make its assets.
 # Only what is missing is installed; run as root or with sudo available.
-#   --bench  also installs what the benchmarks compare against
+#   --bench             also installs what the benchmarks compare against
+#   --baseline-package  prints the package of the renderer benchmark's baseline and stops
 set -euo pipefail
 
 packages=(
@@ -15,8 +16,10 @@ packages=(
   tiled  # the level editor; the tests save every map with its command line
   nodejs  # runs the title's cloud script in its test
 )
-# The renderer benchmark's baseline program, only when asked for: scripts/install-deps.sh --bench
-[ "${1:-}" = "--bench" ] && packages+=(supertux)
+# The renderer benchmark's baseline, only when asked for: scripts/install-deps.sh --bench
+baseline_package=supertux
+[ "${1:-}" = "--baseline-package" ] && { echo "$baseline_package"; exit 0; }
+[ "${1:-}" = "--bench" ] && packages+=("$baseline_package")
 
 missing=()
 for p in "${packages[@]}"; do

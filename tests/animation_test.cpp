@@ -109,7 +109,7 @@ TEST_F(AnimatorTest, EventFiresOnItsFrameScaledByTimeScaleAndNeverAtZero) {
 }
 
 TEST_F(AnimatorTest, LoopFiresOncePerCycleEvenWithLongFrames) {
-    test::runFrames(engine(), 1);  // Start plays the default state
+    test::runFrames(engine(), 1);  // onFirstFrame plays the default state
     EXPECT_EQ(animator->currentStateName(), "Swing");
     test::runFrames(engine(), 120);  // two seconds: two cycles
     EXPECT_EQ(frameOf("Ping", 0), 30);
@@ -338,7 +338,7 @@ TEST_F(SpriteAnimatorTest, PauseResumeEventsAndCompletion) {
         a.Pause();  // as the Hand of God does on its grab frame
     };
     s.animationCompleted = [&](SpriteAnimator&, const anim::SpriteClip&) { ++completed; };
-    test::runFrames(engine(), 1);  // Start plays the default clip
+    test::runFrames(engine(), 1);  // onFirstFrame plays the default clip
     EXPECT_EQ(s.currentFrame(), 0);
     EXPECT_EQ(s.object().component<SpriteRenderer>()->sprite, "Sprites/Book");
     test::runFrames(engine(), 6);

@@ -10,7 +10,7 @@
 
 namespace zb {
 
-// In Start rather than at creation: the score keeper on "MainScripts" must exist to take the
+// In onFirstFrame rather than at creation: the score keeper on "MainScripts" must exist to take the
 // books total.
 void RandomPipesHopper::onFirstFrame() {
     pipe = resources::loadPrefab(kPipePath);

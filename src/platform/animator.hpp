@@ -11,7 +11,7 @@
 //                 part's sprite
 //   speed         playback rate on top of the game's time scale
 //
-// Playback runs in Update on scaled game time: it stretches with the time scale and stands
+// Playback runs in onFrame on scaled game time: it stretches with the time scale and stands
 // still at 0. Parts keep the pose they have when the Animator wakes as their rest pose; a state
 // sets the parts it animates relative to that pose and returns the others to it.
 //

@@ -423,10 +423,10 @@ void Engine::forEachLive(unsigned list, F&& fn) {
 
 // One frame, in this order:
 //   1. BeginFrame hooks: input for this frame, HTTP callbacks
-//   2. Start of every component that has not started (including ones started meanwhile)
+//   2. onFirstFrame of every component that has not started (including ones started meanwhile)
 //   3. as many fixed steps of 0.02 s as game time requires: onStep, then physics
 //      (FixedStep hooks, which raise trigger and collision callbacks)
-//   4. Update
+//   4. onFrame
 //   5. timed routines that are due
 //   6. AfterFrame hooks: tweens
 //   7. onAfterFrame
@@ -440,7 +440,7 @@ void Engine::frame(float realDelta) {
 
     runHooks(FramePhase::BeginFrame);
 
-    // Components a Start adds start in this same pass.
+    // Components an onFirstFrame adds start in this same pass.
     for (size_t i = 0; i < lists_[kStartList].items.size(); ++i) {
         Component* c = lists_[kStartList].items[i];
         if (c && c->created_ && c->isRunning()) {

@@ -23,7 +23,7 @@ namespace zb {
 enum class FramePhase {
     BeginFrame,  // input applied, HTTP callbacks delivered
     FixedStep,   // after each step's onStep: physics steps and reports contacts
-    AfterFrame, // after Update and routines: tweens
+    AfterFrame, // after onFrame and routines: tweens
     Render,      // after onAfterFrame
     SceneLoaded, // after a scene's objects are created and awake
 };
@@ -171,7 +171,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     size_t firstDeadObject_ = SIZE_MAX;  // lowest slot of objects_ destroyed since the last sweep
     std::vector<Object*> roots_;
-    // The components whose type has onStep, Update, onAfterFrame of its own, and the ones not
+    // The components whose type has onStep, onFrame, onAfterFrame of its own, and the ones not
     // yet started; each in creation order, its destroyed slots null until the end of the frame.
     ComponentList lists_[kComponentLists];
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

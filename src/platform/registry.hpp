@@ -38,7 +38,7 @@ namespace FramePhases {
 enum : unsigned { Step = 1, Frame = 2, AfterFrame = 4, All = 7 };
 }
 
-// Which of onStep, Update and onAfterFrame T (or a class between it and Component)
+// Which of onStep, onFrame and onAfterFrame T (or a class between it and Component)
 // overrides: the frame need not call the others, which do nothing.
 template <class T>
 constexpr unsigned framePhasesOf() {

@@ -110,7 +110,7 @@ class TweenRunner {
 
 class Engine;
 
-// Engine wiring: a TweenRunner service, advanced each frame after Update and the routines, with
+// Engine wiring: a TweenRunner service, advanced each frame after onFrame and the routines, with
 // the frame's scaled and unscaled time.
 std::shared_ptr<TweenRunner> installTweens(Engine& engine);
 

@@ -61,7 +61,7 @@ struct LateOnly : Component {
     }
 };
 
-// A journal that also runs what a test gives it in Start and Update.
+// A journal that also runs what a test gives it in onFirstFrame and onFrame.
 struct Scripted : Journal {
     std::function<void()> onStart, onUpdate;
     void onFirstFrame() override {
@@ -86,7 +86,7 @@ TEST_F(Lifecycle, EachPhaseRunsInCreationOrderAcrossTypes) {
                                                  "x.onAfterFrame", "y.onAfterFrame", "z.onAfterFrame"}));
 }
 
-// Start meets what an earlier Start activates; a phase meets none of what its callbacks add;
+// onFirstFrame meets what an earlier onFirstFrame activates; a phase meets none of what its callbacks add;
 // what they destroy runs to the end of the frame.
 TEST_F(Lifecycle, AFrameMeetsWhatItsCallbacksAddActivateAndDestroy) {
     ComponentRegistry::global().add<Scripted>("Scripted");

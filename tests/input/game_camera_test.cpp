@@ -30,7 +30,7 @@ class GameCameraTest : public ::testing::Test {
         o.transform.localPosition = {0, 0, -500};
         view = &o.attach<Camera>();
         cam = &o.attach<GameCamera>();
-        engine.frame(1.0f / 60);  // Start; no hero, so the camera stands still
+        engine.frame(1.0f / 60);  // onFirstFrame; no hero, so the camera stands still
     }
     void TearDown() override { Screen::setSize(1280, 720); }
 

@@ -18,7 +18,7 @@ TEST(Parallax, FallsBackByItsFractionAndKeepsHeightAndDepth) {
     p.speed = 0.25f;
     p.parallaxYPosition = 40;
     p.parallaxZPosition = 300;
-    engine.frame(1.0f / 60);  // Start takes the camera's position
+    engine.frame(1.0f / 60);  // onFirstFrame takes the camera's position
     EXPECT_EQ(layer.transform.position(), (Vec3{10, 40, 300}));
 
     camera.transform.setPosition({100, 0, 0});
