@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         config.secretKey = "KEY";
         config.catalog = {{"PunchUnlock", 100}, {"MagnetDuration1", std::nullopt}};
         config.requestsPerWindow = 1 << 30;
+        // Every input comes from one address: sign-ins must stay reachable after wrong guesses.
+        config.signInFailuresPerAddress = 1 << 30;
+        config.signInFailuresPerAccount = 1 << 30;
         return std::make_unique<zb::server::Backend>(config, ":memory:");
     }();
     // The input: a call name, a ticket or key, then the body, split at newlines.

@@ -201,6 +201,18 @@ void Backend::mountGameServer(Routes& server) {
 
 void Backend::mount(Routes& server) {
     server.set_payload_max_length(config_.maxBodyBytes);
+    // The service's calls are counted where they are answered; every other path (Facebook's
+    // endpoints, the game server's, the pages) is counted here, by the same address.
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        for (const char* api : {"/Client/", "/Server/", "/Relay/"})
+            if (req.path.rfind(api, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+        const int wait = callsByAddress_.hit(req.remote_addr);
+        if (!wait) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 429;
+        res.set_header("Retry-After", std::to_string(wait));
+        res.set_content(throttled(wait).body.dump(), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Every error the routes leave without a body (no such path) answers in the service's format.
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request& req, httplib::Response& res) {

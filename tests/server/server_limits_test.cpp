@@ -97,6 +97,15 @@ TEST(ServerLimits, CallsAreCountedByAddressWhateverHeaderTheyCarry) {
     EXPECT_EQ(r.json().value("errorCode", 0), 1199);
     EXPECT_GT(std::stoi(r.headers.count("retry-after") ? r.headers.at("retry-after") : "0"), 0);
     EXPECT_EQ(inventory("127.0.0.2", 0).status, 401);  // another address counts apart
+    // The other endpoints count the same way: asking for Facebook codes here.
+    for (int i = 1; i < 20; ++i) {
+        const int fd = test::connectFrom(server.port(), "127.0.0.2");
+        ASSERT_EQ(test::rawExchange(fd, "POST /v2.6/device/login?access_token=1%7C2 HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n").status, 400) << i;
+        ::close(fd);
+    }
+    const int fd = test::connectFrom(server.port(), "127.0.0.2");
+    expectServiceError(test::rawExchange(fd, "POST /v2.6/device/login HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"), 429);
+    ::close(fd);
 }
 
 TEST(ServerLimits, WrongPasswordsLockTheAccountAndTheAddressThatGuesses) {
