@@ -152,7 +152,7 @@ class PlayerController : public Component {
     void onFrame() override;
 
   protected:
-    // The onFirstFrame steps after the time scale; `fillMessiahBlink` fills SpecialItems' renderers.
+    // The first-frame steps after the time scale; `fillMessiahBlink` fills SpecialItems' renderers.
     void startHero(bool fillMessiahBlink);
     // The slide steps of a grounded frame (the request flag and the slide from the air).
     virtual void groundSlideStep();

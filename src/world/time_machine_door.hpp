@@ -15,8 +15,8 @@ class TimeMachineDoor : public PlayerTrigger {
     Ref<Object> Effect;          // "TimeMachineEffect"
     Ref<SpriteAnimator> EffectAnim;  // on Effect
 
-    // Finds the three references and hides the effect. In onFirstFrame, so that the machine may come
-    // later than this zone in the level's data.
+    // Finds the three references and hides the effect. In onFirstFrame, so that the machine
+    // may come later than this zone in the level's data.
     void onFirstFrame() override;
 
   protected:
