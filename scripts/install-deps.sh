@@ -15,6 +15,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri sox libsox-fmt-all espeak-ng fonts-dejavu-core
   tiled  # the level editor; the tests save every map with its command line
   nodejs  # runs the title's cloud script in its test
+  graphviz  # draws the robot's graph of screens (docs/screens.svg)
 )
 # The renderer benchmark's baseline, only when asked for: scripts/install-deps.sh --bench
 baseline_package=supertux

@@ -21,7 +21,7 @@ class Unavailable : public Sdk {
     std::string CurrentAccessToken() const override { return {}; }
     void LogInWithReadPermissions(const std::vector<std::string>&,
                                   std::function<void(const LoginResult&)> onResult) override {
-        log::warning("Facebook sign-in is not available in this build");
+        log::info("Facebook sign-in is not available in this build");
         if (onResult) onResult({false, "Facebook sign-in is not available", ""});
     }
     void LogOut() override {}

@@ -205,7 +205,7 @@ void DeviceLogin::LogInWithReadPermissions(const std::vector<std::string>& permi
     settings_ = settingsOf_ ? settingsOf_() : DeviceLoginSettings{};
     HttpClient* http = settings_.configured() ? httpService() : nullptr;
     if (!http) {
-        log::warning("Facebook sign-in is not available: no Facebook app is configured");
+        log::info("Facebook sign-in is not available: no Facebook app is configured");
         finish({false, kUnavailable, ""});
         return;
     }
