@@ -134,7 +134,7 @@ std::vector<std::pair<std::string, std::string>> sourceFiles() {
 
 TEST(Robot, PressesEveryComponentThatTakesPresses) {
     const std::regex declares(R"(class (\w+) : public (\w+))");
-    const std::regex handles(R"(void (OnMouseDown|OnMouseUpAsButton|OnPointerDown|OnPointerUp)\(\) override)");
+    const std::regex handles(R"(void (onPressed|onPressEnded|onClicked|onAreaPressed|onAreaReleased)\(\) override)");
     std::map<std::string, std::string> base;
     std::set<std::string> pressed;
     for (const auto& [path, text] : sourceFiles()) {
@@ -155,7 +155,7 @@ TEST(Robot, PressesEveryKeyTheGameBinds) {
     std::ifstream in("tests/robot/robot.json");
     const json robot = json::parse(in);
     const std::set<std::string> keys(robot["keys"].begin(), robot["keys"].end());
-    const std::regex bound(R"re((GetKeyDown|GetKeyUp|GetKey|keyDown|keyHeld)\("([^"]+)"\))re");
+    const std::regex bound(R"re((keyPressed|keyReleased|keyHeld|keyDown)\("([^"]+)"\))re");
     int bindings = 0;
     for (const auto& [path, text] : sourceFiles())
         for (auto m = std::sregex_iterator(text.begin(), text.end(), bound); m != std::sregex_iterator(); ++m, ++bindings)
