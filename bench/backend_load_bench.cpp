@@ -88,6 +88,7 @@ BENCHMARK(BM_BackendUnderLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 void BM_FrameWith50CallsInFlight(benchmark::State& state) {
     zb::server::BackendConfig config;
     config.faults.delayMs = 1000;
+    config.connectionsPerAddress = 64;  // the fifty calls come from one address
     zb::server::Backend backend(config, ":memory:");
     backend.start();
     zb::Engine engine;
