@@ -59,7 +59,7 @@ struct EndlessSession {
 };
 
 // Every text and picture under `root` that is shown is drawn by some camera.
-void expectAllDrawn(Engine& engine, const char* root) {
+void expectAllDrawn(Engine& engine, const char* root, int leastTexts = 5) {
     std::vector<Object*> stack{engine.find(root)};
     ASSERT_TRUE(stack.back()) << root;
     int texts = 0;
@@ -76,7 +76,7 @@ void expectAllDrawn(Engine& engine, const char* root) {
         }
         for (Object* c : o->children()) stack.push_back(c);
     }
-    EXPECT_GE(texts, 5) << "the title, the score, the distance, the books and the best";
+    EXPECT_GE(texts, leastTexts);
 }
 
 TEST(EndlessDeathMenu, ShowsTheRunsResultsAndTheBestOnTheHudCamera) {
@@ -119,6 +119,36 @@ TEST(EndlessRecordInTheScene, AHandEditedRecordKeepsItsScoreWhenTheSceneStarts) 
         ASSERT_TRUE(EndlessHighScore::Instance);
         EXPECT_EQ(EndlessHighScore::Instance->score, c.score);
         EXPECT_EQ(s.prefs().readString(EndlessHighScore::kKey), c.rewritten);
+    }
+}
+
+}  // namespace
+}  // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(EndlessLockedRun, SaysAtTheStartAndOnItsDeathMenuThatNoBestIsKeptAndHowToOpenTheMode) {
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "open");
+        EndlessSession s(locked ? kLocked : kOpen);
+        EXPECT_EQ(s.shown("GuiCamera/GoButton/EndlessLocked"), locked);
+        if (locked) {
+            expectAllDrawn(s.engine(), "GuiCamera/GoButton/EndlessLocked", 1);
+            const std::string note = s.text("GuiCamera/GoButton/EndlessLocked");
+            for (const char* says : {"locked", "no best score", "level 10", "1000 books", "STORE"})
+                EXPECT_NE(note.find(says), std::string::npos) << says << " in " << note;
+        }
+        ASSERT_TRUE(s.dieAndWaitForTheMenu()) << "a locked run is played to its end";
+        EXPECT_EQ(s.shown("MenuEndless/Locked"), locked);
+        EXPECT_EQ(s.shown("MenuEndless/HiScore"), !locked);
+        expectAllDrawn(s.engine(), "MenuEndless");
+        if (locked) {
+            const std::string menu = s.text("MenuEndless/Locked");
+            for (const char* says : {"Best score kept once", "open", "level 10", "1000 books", "STORE"})
+                EXPECT_NE(menu.find(says), std::string::npos) << says << " in " << menu;
+            EXPECT_EQ(s.prefs().readString(EndlessHighScore::kKey), "") << "a locked run keeps no best";
+        }
     }
 }
 

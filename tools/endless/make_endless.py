@@ -250,6 +250,36 @@ def background_prefabs():
 
 # ---- the scene -------------------------------------------------------------------------------
 
+# A locked mode is played in full, but keeps no best: the run and its death menu say so, and
+# how the mode opens (a tap-to-fly level, or the hub's purchase).
+LOCKED_RUN = "Endless Mode is locked: no best score is kept.\nOpen it: finish level 10, or 1000 books in the STORE."
+LOCKED_MENU = "Best score kept once Endless Mode is open:\nfinish level 10, or 1000 books in the STORE."
+LOCK_PLATE = "Images/Gui/EndlessLockPlate"
+
+
+def lock_plate_svg():
+    w, h = 740, 96
+    # This script's pictures stand on their baseline (y up to 0): the card is moved up onto it.
+    write_svg(LOCK_PLATE, w, h, f'  <g transform="translate(0,{-h})">\n'
+              f'  <rect x="8" y="12" width="{w - 12}" height="{h - 16}" rx="30" fill="{INK}" fill-opacity="0.35"/>\n'
+              f'  <rect x="4" y="6" width="{w - 12}" height="{h - 16}" rx="30" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>\n'
+              f'  <path d="M 26,44 L 26,34 A 14,14 0 0 1 54,34 L 54,44" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>\n'
+              f'  <rect x="18" y="42" width="44" height="32" rx="6" fill="{GOLD}" stroke="{INK}" stroke-width="5"/>\n'
+              f'  <circle cx="40" cy="57" r="5" fill="{INK}"/>\n  </g>\n',
+              "card of the locked endless run's note, with its padlock at the left")
+
+
+def lock_note():
+    """Over the start display while the mode is locked; it goes with the start tap."""
+    note = {"name": "EndlessLocked", "position": [18, 165, 0], "components": [
+        {"type": "TextMesh", "text": LOCKED_RUN, "font": "DejaVuSans-Bold", "fontSize": 20, "color": INK,
+         "anchor": "MiddleCenter", "alignment": "Center"},
+        {"type": "EndlessBestText", "bestLabel": "", "lockedText": LOCKED_RUN}],
+        "children": [{"name": "Plate", "position": [-18, -2, 10], "components": [
+            {"type": "SpriteRenderer", "sprite": LOCK_PLATE, "pivot": [0.5, 0.5]}]}]}
+    return gui(note)
+
+
 def gui(o):
     """On the HUD camera's layer, with everything under it: the menus are drawn by that camera."""
     o["layer"] = GUI_LAYER
@@ -279,7 +309,11 @@ def menu_endless(template):
                  {"type": "TextMesh", "text": "0", "font": "DejaVuSans-Bold", "fontSize": 36, "color": INK,
                   "anchor": "MiddleLeft", "alignment": "Left"}]},
              {**text("HiScore", "", [0, -100, 0], 28), "components": [
-                 text("", "", [0, 0, 0], 28)["components"][0], {"type": "EndlessBestText"}]}]
+                 text("", "", [0, 0, 0], 28)["components"][0], {"type": "EndlessBestText"}]},
+             # In its place while the mode is locked: why there is no best, and the ways to open.
+             {**text("Locked", LOCKED_MENU, [0, -96, 0], 20), "components": [
+                 text("", LOCKED_MENU, [0, 0, 0], 20)["components"][0],
+                 {"type": "EndlessBestText", "bestLabel": "", "lockedText": LOCKED_MENU}]}]
     menu["children"] = [gui(c) for c in kids]
     b = copy.deepcopy(buttons)
     b["name"] = "MenuEndlessButtons"
@@ -298,6 +332,8 @@ def scene():
         if o["name"] in ("MenuEnd", "MenuEndButtons", "MenuDead", "MenuDeadButtons", "LevelAudio", "Halas"):
             continue  # the endless run has its own end menu and no challah count; the generator starts the music
         o = copy.deepcopy(o)
+        if o["name"] == "GuiCamera":
+            next(c for c in o["children"] if c["name"] == "GoButton")["children"].append(lock_note())
         if o["name"] == "Main Camera":
             layers = []
             for layer in o["children"]:
@@ -340,6 +376,7 @@ def main():
     village_svg()
     black_tree_svg()
     background_prefabs()
+    lock_plate_svg()
     scene()
 
 
