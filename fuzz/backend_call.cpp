@@ -32,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zb::server::ApiReply reply = backend->call(path, "application/json", headers, text, "fuzz");
     if (!reply.body.is_object() || !reply.body.contains("code")) __builtin_trap();
     if (reply.http != 200 && !reply.body.contains("errorCode")) __builtin_trap();
+    // Whatever a request holds, it is the caller's fault, never the backend's.
+    if (reply.http >= 500) __builtin_trap();
     return 0;
 }

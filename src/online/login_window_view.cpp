@@ -3,7 +3,9 @@
 #include "data/store_data.hpp"
 #include "online/progress_bar_view.hpp"
 #include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "platform/registry.hpp"
+#include "platform/services.hpp"
 #include "platform/widgets.hpp"
 
 namespace zb {
@@ -201,6 +203,31 @@ void LoginWindowView::OnPlayFaberror(const playfab::PlayFabError& error) {
     }
     log::info("{}", error.ErrorCode);
     log::error("{}", error.GenerateErrorReport());
+}
+
+void LoginWindowView::LoginAfterCheckingNet() {
+    AuthService.AuthType(Authtypes::Silent);
+    AuthService.Authenticate();
+}
+
+void LoginWindowView::showLeaderBoard() {
+    playfab::Client* client = playfab::playFabService();
+    if (!client) return log::error("User statistics not updated: no online service");
+    client->UpdatePlayerStatistics(
+        {{{"TotalPoints", prefs().readInt("TotalCoins", 0)}}}, [](const auto&) { log::info("User statistics updated"); },
+        [](const playfab::PlayFabError& e) { log::error("{}", e.GenerateErrorReport()); });
+}
+
+void LoginWindowView::GetStatistics() {
+    playfab::Client* client = playfab::playFabService();
+    if (!client) return log::error("Statistics not received: no online service");
+    client->GetPlayerStatistics(
+        {},
+        [](const playfab::GetPlayerStatisticsResult& r) {
+            log::info("Received the following Statistics:");
+            for (const auto& s : r.Statistics) log::info("Statistic ({}): {}", s.StatisticName, s.Value);
+        },
+        [](const playfab::PlayFabError& e) { log::error("{}", e.GenerateErrorReport()); });
 }
 
 ZB_COMPONENT(LoginWindowView,

@@ -46,6 +46,13 @@ class LoginWindowView : public Component {
     void OnFBHideGame(bool shown) { (void)shown; }
     void OnHandleFBResult(const facebook::LoginResult& result);
 
+    // Bound to nothing in the shipped screen, kept for a scene that wants them: the guest
+    // sign-in, posting "TotalCoins" as the statistic "TotalPoints", and logging the player's
+    // statistics.
+    void LoginAfterCheckingNet();
+    void showLeaderBoard();
+    void GetStatistics();
+
   private:
     PlayFabAuthService& AuthService = PlayFabAuthService::Instance();
     void label(const std::string& text);
