@@ -150,6 +150,15 @@ TEST_F(StoreSync, ASecondStartAnswersAtOnceAndAnEmptyGrantIsStillSent) {
     EXPECT_TRUE(accountItems().empty());
 }
 
+TEST_F(StoreSync, AProgramHoldingTheTitlesKeyGrantsWithTheServerCall) {
+    client->setSettings({"ZOLB", backend->url(), "K", std::chrono::milliseconds(2000)});
+    store->TotalLives(2);
+    sync();
+    EXPECT_EQ(backend->callCount("Server/GrantItemsToUser"), 1);
+    EXPECT_EQ(backend->callCount("Client/ExecuteCloudScript"), 0);
+    EXPECT_EQ(accountItems(), std::vector<std::string>{"TotalLives2"});  // the title's own grant asks no books
+}
+
 TEST_F(StoreSync, AFailedReadChangesNothingOnTheDevice) {
     world.prefs->writeInt(progress::kTotalBooks, 10);
     store->MagnetDuration(2);
