@@ -511,7 +511,7 @@ void Engine::endOfFrame() {
     if (pendingScene_) {
         std::string target = *pendingScene_;
         pendingScene_.reset();
-        performSceneLoad(target, true);
+        if (!performSceneLoad(target, true)) ++failedSceneLoads_;
     }
 
     compactLists();
@@ -548,12 +548,14 @@ bool Engine::loadSceneNow(const std::string& target) { return performSceneLoad(t
 bool Engine::performSceneLoad(const std::string& target, bool deferred) {
     auto info = resolveScene(target);
     if (!info) {
-        log::error("cannot load scene '{}': no such scene in the build list or on disk", target);
+        lastSceneLoadError_ = "no such scene in the build list or on disk";
+        log::error("cannot load scene '{}': {}", target, lastSceneLoadError_);
         return false;
     }
     std::string error;
     auto parsed = loader::parseSceneFile(info->file, error);
     if (!parsed) {
+        lastSceneLoadError_ = error;
         log::error("cannot load scene '{}': {}", target, error);
         return false;
     }

@@ -116,6 +116,10 @@ public:
     // takes its build index from there, any other file has -1.
     std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
     bool isLoadingScene() const { return pendingScene_.has_value(); }
+    // Requested loads that failed (the scene that asked stays), and why the last one did: what
+    // put up a "Loading..." sign looks here to take it down.
+    unsigned failedSceneLoads() const { return failedSceneLoads_; }
+    const std::string& lastSceneLoadError() const { return lastSceneLoadError_; }
 
     // ---- the frame ----
     void frame(float realDelta);
@@ -188,6 +192,8 @@ private:
     std::vector<SceneInfo> buildList_;
     SceneInfo active_;
     std::optional<std::string> pendingScene_;
+    unsigned failedSceneLoads_ = 0;
+    std::string lastSceneLoadError_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
