@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "online/play_fab_auth_service.hpp"
 #include "online/playfab_manager.hpp"
 #include "online/score_list.hpp"
 #include "platform/engine.hpp"
@@ -28,6 +29,14 @@ void SampleManager::onFirstFrame() {
     bind(PrevButton, &SampleManager::PrevLeaderboard);
     bind(TournamentButton, &SampleManager::LoadLevel);
     if (PostButton) PostButton->onClick.AddListener(*this, [this] { startRoutine(PostAndRefresh()); });
+    if (SignInButton) SignInButton->onClick.AddListener(*this, [this] { engine().queueScene("DemoScene2"); });
+    if (NoticePanel) NoticePanel->setLive(false);
+
+    // With no sign-in method stored, the screen's own sign-in does nothing: say so at once
+    // rather than wait for an answer that never comes.
+    const bool noWayIn = !PlayfabManager::IsLoggedIn() &&
+                         PlayFabAuthService::Instance().AuthType() == Authtypes::None;
+    if (noWayIn) ShowSignedOut("You are not signed in.");
 
     if (prefs().readInt(kNamePickedKey, 0) != 0) {
         ShowNamePopUp(false);
@@ -36,11 +45,15 @@ void SampleManager::onFirstFrame() {
         } else {
             PlayfabManager::Login(
                 *this, [this](const playfab::LoginResult&) { RefreshLeaderboards(); },
-                [](const playfab::PlayFabError& e) { log::error("{}", e.ErrorMessage); });
+                [this](const playfab::PlayFabError& e) {
+                    log::error("{}", e.ErrorMessage);
+                    ShowSignedOut("Signing in failed: " + e.ErrorMessage);
+                });
         }
         return;
     }
-    ShowNamePopUp(true);
+    // A name can be set only on a signed-in account.
+    ShowNamePopUp(!noWayIn);
     if (PlayfabManager::IsLoggedIn()) {
         GetFacebookName();
     } else {
@@ -63,6 +76,18 @@ void SampleManager::OnLoginSuccess(const playfab::LoginResult&) {
 void SampleManager::OnLoginFailed(const playfab::PlayFabError& error) {
     log::error("ERROR: Login Failed. Verify Title ID is set correctly.");
     log::error("{}", error.GenerateErrorReport());
+    ShowSignedOut("Signing in failed: " + error.ErrorMessage);
+}
+
+void SampleManager::ShowNotice(const std::string& text, bool offerSignIn) {
+    if (NoticeText) NoticeText->text = text;
+    if (SignInOffer) SignInOffer->setLive(offerSignIn);
+    if (NoticePanel) NoticePanel->setLive(true);
+}
+
+void SampleManager::ShowSignedOut(const std::string& why) {
+    ShowNamePopUp(false);
+    ShowNotice(why, true);
 }
 
 void SampleManager::GetFacebookName() {
@@ -98,6 +123,10 @@ void SampleManager::PostNewScore() { PlayfabManager::UpdateStatistic("best_time"
 
 void SampleManager::NewNameInserted() {
     DisplayName = uniqueUserName ? uniqueUserName->text : std::string();
+    if (!PlayfabManager::IsLoggedIn()) {
+        ShowSignedOut("Your name needs an account: you are not signed in.");
+        return;
+    }
     PlayfabManager::UpdateDisplayName(DisplayName);
     startRoutine(NameInserted());
 }
@@ -116,9 +145,17 @@ void SampleManager::RefreshLeaderboards() {
     PlayfabManager::LoadPlayerBoards(*this, [self] { self->ShowPlayerBoards(); });
 }
 
-void SampleManager::OnGotLeaderboards() { ShowLeaderboard(currentLeaderboard); }
+void SampleManager::OnGotLeaderboards() {
+    if (NoticePanel) NoticePanel->setLive(false);
+    ShowLeaderboard(currentLeaderboard);
+}
 
 void SampleManager::OnGotLeaderboardsFailed() {
+    // Every board would read "empty", which the boards are not: they could not be read.
+    if (PlayfabManager::IsLoggedIn())
+        ShowNotice("The leaderboards could not be loaded: try again later.", false);
+    else
+        ShowSignedOut("You are not signed in.");
     log::error(
         "ERROR: Failed to retrieve Leaderboards. Verify configuration on PlayFab GameManager matches the "
         "supplied documentation.");
@@ -162,6 +199,10 @@ ZB_COMPONENT(SampleManager, f.field("uniqueUserName", &SampleManager::uniqueUser
                                 .field("PrevButton", &SampleManager::PrevButton)
                                 .field("PostButton", &SampleManager::PostButton)
                                 .field("TournamentButton", &SampleManager::TournamentButton)
+                                .field("NoticePanel", &SampleManager::NoticePanel)
+                                .field("NoticeText", &SampleManager::NoticeText)
+                                .field("SignInOffer", &SampleManager::SignInOffer)
+                                .field("SignInButton", &SampleManager::SignInButton)
                                 .field("postDelay", &SampleManager::postDelay)
                                 .field("refreshDelay", &SampleManager::refreshDelay)
                                 .field("nameDelay", &SampleManager::nameDelay));

@@ -16,6 +16,7 @@ namespace zb {
 
 class Button;
 class InputField;
+class Label;
 
 class SampleManager : public Component {
   public:
@@ -31,6 +32,11 @@ class SampleManager : public Component {
                                              {"total_score", "Total Scores", "Total Points"}}};
     // The screen's buttons.
     Ref<Button> NameButton, NextButton, PrevButton, PostButton, TournamentButton;
+    // What the screen says over the boards when it has none to show, and the way to the
+    // sign-in screen it offers when the player is not signed in.
+    Ref<Object> NoticePanel, SignInOffer;
+    Ref<Label> NoticeText;
+    Ref<Button> SignInButton;
     float postDelay = 5, refreshDelay = 2, nameDelay = 5;
 
     void onFirstFrame() override;
@@ -54,6 +60,9 @@ class SampleManager : public Component {
     void GetFacebookName();
     void ShowPlayerBoards();
     void ShowNamePopUp(bool on);
+    // Over the boards: why there are none, with the sign-in button when signing in would help.
+    void ShowNotice(const std::string& text, bool offerSignIn);
+    void ShowSignedOut(const std::string& why);
     Routine PostScores();
     Routine PostAndRefresh();
     Routine NameInserted();

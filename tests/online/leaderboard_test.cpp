@@ -252,10 +252,15 @@ TEST_F(LeaderBoardScreen, RefusedBoardsFailTheLoadAndKeepTheOldRows) {
         "ERROR ERROR: Failed to retrieve Leaderboards. Verify configuration on PlayFab GameManager matches the "
         "supplied documentation."));
     EXPECT_EQ(rows("Score List"), before);
+    // The rows under it are old: the screen says the boards could not be read.
+    EXPECT_TRUE(shown("Notice"));
+    EXPECT_FALSE(shown("Notice/SignInOffer"));
+    EXPECT_NE(text("Notice/Text").find("could not be loaded"), std::string::npos) << text("Notice/Text");
 }
 
 // Only a screen that had to sign in by itself with no name set posts the best endless result;
-// without a stored sign-in method it neither signs in nor shows a board.
+// without a stored sign-in method it neither signs in nor shows a board: it says the player is
+// not signed in and offers the sign-in instead of asking for a name no account can take.
 TEST_F(LeaderBoardScreen, TheFirstVisitAsksForANameAndMayPostTheBestRun) {
     struct Case {
         const char* what;
@@ -277,7 +282,8 @@ TEST_F(LeaderBoardScreen, TheFirstVisitAsksForANameAndMayPostTheBestRun) {
         if (c.signedInBefore) signInFirst();
         open();
         run(8);
-        EXPECT_TRUE(shown("NamePopUp"));
+        EXPECT_EQ(shown("NamePopUp"), c.authType != 0);
+        EXPECT_EQ(shown("Notice/SignInOffer"), c.authType == 0);
         EXPECT_EQ(PlayfabManager::IsLoggedIn(), c.authType != 0);
         EXPECT_EQ(logs.count("INFO UpdateStatistic (UpdateStatistic) completed."), c.posted ? 3u : 0u);
         if (c.posted) {
@@ -285,6 +291,9 @@ TEST_F(LeaderBoardScreen, TheFirstVisitAsksForANameAndMayPostTheBestRun) {
         }
         if (c.authType == 0) {
             EXPECT_TRUE(rows("Score List").empty());
+            EXPECT_NE(text("Notice/Text").find("not signed in"), std::string::npos) << text("Notice/Text");
+            world.engine->find("Notice/SignInOffer/SignInButton")->component<Button>()->onClick.Invoke();
+            EXPECT_TRUE(world.engine->isLoadingScene());
         }
         logs.clear();
         world.engine->loadSceneNow("LevelsMenu");
@@ -338,6 +347,21 @@ TEST_F(LeaderBoardScreen, AnOverlappingLoadCompletesOnlyTheNewerOne) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(PlayfabManager::leaderboardSuccessCount, 3);
+}
+
+// A sign-in that fails (the service cannot be reached) is no dead end either: the screen says
+// why and offers the sign-in screen; a name typed meanwhile is not sent to an account it has not.
+TEST_F(LeaderBoardScreen, AFailedSignInSaysWhyAndOffersTheSignIn) {
+    world.prefs->writeInt(PlayFabAuthService::kAuthTypeKey, 1);
+    backend.reset();
+    open();
+    run(0.1f);
+    runUntil([&] { return shown("Notice"); });
+    EXPECT_TRUE(shown("Notice/SignInOffer"));
+    EXPECT_FALSE(shown("NamePopUp"));
+    EXPECT_NE(text("Notice/Text").find("Signing in failed"), std::string::npos) << text("Notice/Text");
+    screen->NewNameInserted();
+    EXPECT_FALSE(logs.contains("NotAuthenticated"));
 }
 
 }  // namespace
