@@ -1,6 +1,7 @@
 #include "app/prefs_command.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,6 +55,11 @@ TEST_F(PrefsCommand, BadArgumentsGiveOneLineAndFail) {
         {"set", "a", "99999999999"},
         {"set", "a", "1.0e99"},
         {"set", "", "5"},
+        // The game's whole-number keys take whole numbers only: text there reads as 0.
+        {"set", "TotalBooks", "notanumber"},
+        {"set", "TotalBooks", "1.5"},
+        {"set", "Level07", "yes"},
+        {"set", "TopScoreLevel12", "1", "--string"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -150,6 +156,31 @@ TEST_F(PrefsCommand, GetOfAMissingKeyFails) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(lineCount(err), 1u);
     EXPECT_NE(err.str().find("b"), std::string::npos);
+}
+
+// A value of a type the game does not read (another tool's blob, a NULL) is neither left out of
+// a dump in silence nor reported as a missing key: both say what the key holds.
+TEST_F(PrefsCommand, AValueTheGameCannotReadIsNamed) {
+    ASSERT_EQ(run({"set", "TotalBooks", "7"}), 0);
+    {
+        zb::Prefs(file).writeString("Blob", "");  // the table exists with its row...
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // ...and another tool stores bytes, and nothing, under two keys.
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = x'00ff10' WHERE key = 'Blob';"
+                                   "INSERT INTO prefs VALUES ('Nothing', NULL);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(run({"dump"}), 0) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str()), (nlohmann::json{{"TotalBooks", 7}}));
+    EXPECT_NE(err.str().find("Blob holds a blob of 3 bytes"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Nothing holds no value"), std::string::npos) << err.str();
+    EXPECT_NE(run({"get", "Blob"}), 0);
+    EXPECT_NE(err.str().find("Blob holds a blob of 3 bytes, which the game reads as unset"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("no key"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ std::optional<Prefs::Value> parseValue(const std::string& text, bool forceString
     return Prefs::Value(std::in_place_index<2>, text);
 }
 
+// The game's keys that hold a whole number (the balance, unlock keys, marks, counters and
+// sign-in settings): anything else stored there would read as 0.
+bool wholeNumberKey(const std::string& key) {
+    static const std::regex keys(
+        "TotalBooks|EndlessRunnerTotalScore|PlayFirstTime|StoryScreenBeginReturn|"
+        "ShowAdvertisementOnWin|PlayerNamePicked|PlayFabAuthType|PlayFabLoginRemember|TotalCoins|"
+        "Level0[1-9]|Level[1-9][0-9]|TopScoreLevel[1-9][0-9]?");
+    return std::regex_match(key, keys);
+}
+
 int usage(std::ostream& err, const std::string& problem) {
     err << "prefs: " << problem << " (usage: prefs " << kUsage << ")\n";
     return kBadArguments;
@@ -156,6 +166,11 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
                 << " is out of range for a number (use --string to store it as text)\n";
             return kBadArguments;
         }
+        if (wholeNumberKey(words[0]) && value->index() != 0) {
+            err << "prefs: " << words[0] << " holds a whole number; '" << words[1]
+                << "' is not one\n";
+            return kBadArguments;
+        }
     }
 
     std::string file = prefsFile.empty() ? Prefs::defaultPath() : prefsFile;
@@ -184,10 +199,19 @@ int runPrefsCommand(const std::string& prefsFile, const std::vector<std::string>
         nlohmann::ordered_json all = nlohmann::ordered_json::object();
         for (const auto& e : prefs.entries()) all[e.key] = valueJson(e.value);
         out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        // JSON has no place for them, but they are in the store: say so rather than hide them.
+        for (const auto& u : prefs.unreadable())
+            err << "prefs: " << u.key << " holds " << u.holds
+                << ", which the game reads as unset (left out above)\n";
         return 0;
     }
     if (action == "get") {
         auto v = prefs.Get(words[0]);
+        for (const auto& u : prefs.unreadable())
+            if (!v && u.key == words[0]) {
+                err << "prefs: " << u.key << " holds " << u.holds << ", which the game reads as unset\n";
+                return kFailed;
+            }
         if (!v) {
             err << "prefs: no key " << words[0] << " in " << file << '\n';
             return kNotFound;

@@ -513,6 +513,32 @@ std::vector<Prefs::Entry> Prefs::entries() const {
     return out;
 }
 
+std::vector<Prefs::Unreadable> Prefs::unreadable() const {
+    std::vector<Unreadable> out;
+    sqlite3_stmt* s = db_->list.get();
+    if (!s) return out;
+    StmtUse use{s};
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (columnValue(s, 1)) continue;
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string holds;
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_BLOB:
+                holds = fmt::format("a blob of {} bytes", sqlite3_column_bytes(s, 1));
+                break;
+            case SQLITE_INTEGER:
+                holds = fmt::format("the integer {}, beyond the 32 bits the game reads",
+                                    static_cast<long long>(sqlite3_column_int64(s, 1)));
+                break;
+            default:
+                holds = "no value (NULL)";
+                break;
+        }
+        out.push_back({std::string(key ? key : "", sqlite3_column_bytes(s, 0)), holds});
+    }
+    return out;
+}
+
 void Prefs::Flush() {
     if (path_.empty() || !db_->db) return;
     int rc = sqlite3_wal_checkpoint_v2(db_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,

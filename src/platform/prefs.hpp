@@ -66,6 +66,13 @@ class Prefs {
 
     // Every entry, ordered by key (for `prefs dump`).
     std::vector<Entry> entries() const;
+    // The keys whose stored value is none of the three types (written by another tool: a blob,
+    // a NULL, an integer beyond 32 bits), each with what it holds; every read of one yields
+    // the fallback, as for a key that is not there.
+    struct Unreadable {
+        std::string key, holds;
+    };
+    std::vector<Unreadable> unreadable() const;
 
     // Folds the journal into the database file; called when the app goes to the background.
     void Flush();
