@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -33,9 +36,19 @@ int fail(const std::string& line) {
     return 2;
 }
 
-bool readable(const std::string& file) {
+// Why a replay file cannot be read, in the words a scene file gets; empty when it can be.
+std::string unreadableInput(const std::string& file) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
+    const fs::file_status st = fs::status(file, ec);
+    if (!fs::exists(st)) return "no such file";
+    if (fs::is_directory(st)) return "is a directory, not a file";
+    if (!fs::is_regular_file(st)) return "is not a regular file (a device, pipe or socket)";
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+        return {};
+    }
+    return "cannot be opened (" + std::string(std::strerror(errno)) + ")";
 }
 
 int runHeadless(GameSession& session) {
@@ -153,8 +166,9 @@ int run(int argc, char** argv) {
     std::string error;
     if (!readNumbers(frames, atFrame, seed, o, error) || !readSize(size, o, error))
         return fail(error);
-    if (!o.inputFile.empty() && !readable(o.inputFile))
-        return fail("cannot read the input file '" + o.inputFile + "'");
+    if (!o.inputFile.empty())
+        if (std::string why = unreadableInput(o.inputFile); !why.empty())
+            return fail("cannot read the input file '" + o.inputFile + "': " + why);
     if (o.headless && o.frames < 0) return fail("--headless needs --frames N");
     if (o.headless && !o.screenshotFile.empty())
         return fail("--screenshot needs a window (run it under Xvfb without --headless)");

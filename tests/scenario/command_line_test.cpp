@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless", "--frames", "-3"}, "--frames"},
         BadArgs{{"--headless", "--frames", "2", "--size", "big"}, "--size must be WxH"},
         BadArgs{{"--headless", "--frames", "2", "--input", "no/such/file.jsonl"},
-                "cannot read the input file"},
+                "cannot read the input file 'no/such/file.jsonl': no such file"},
+        BadArgs{{"--headless", "--frames", "2", "--input", "/tmp"}, "'/tmp': is a directory, not a file"},
+        BadArgs{{"--headless", "--frames", "2", "--input", "/dev/zero"},
+                "'/dev/zero': is not a regular file (a device, pipe or socket)"},
         BadArgs{{"--headless", "--frames", "2", "--scene", "NoSuchScene"},
                 "cannot load scene 'NoSuchScene'"},
         BadArgs{
