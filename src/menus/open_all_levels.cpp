@@ -9,7 +9,7 @@
 namespace zb {
 
 void OpenAllLevels::OpenLevels() {
-    log::info("working");
+    log::info("working: the debug tool unlocks every level");
     for (int n = 1; n <= kLevels; ++n) prefs().writeInt(progress::LevelKey(n), 1);
 }
 

@@ -201,7 +201,7 @@ void LoginWindowView::OnPlayFaberror(const playfab::PlayFabError& error) {
             label(error.ErrorMessage);
             break;
     }
-    log::info("{}", error.ErrorCode);
+    log::info("Sign-in refused: PlayFab error {}", error.ErrorCode);
     log::error("{}", error.GenerateErrorReport());
 }
 

@@ -134,7 +134,7 @@ TEST(DebugTools, OpenAllLevelsUnlocksEveryLevelUnderItsTwoDigitKey) {
     ASSERT_TRUE(w.load("SettingsMenu"));
     log::Capture logged;
     w.find("OpenAll")->component<OpenAllLevels>()->OpenLevels();
-    EXPECT_EQ(logged.count("INFO working"), 1u);
+    EXPECT_EQ(logged.count("INFO working: the debug tool unlocks every level"), 1u);
     for (int n = 1; n <= 30; ++n) EXPECT_TRUE(progress::LevelUnlocked(n)) << "level " << n;
     EXPECT_EQ(w.prefs->readInt("Level09"), 1);
     EXPECT_EQ(w.prefs->readInt("Level10"), 1);

@@ -10,6 +10,7 @@
 #include "online/progress_bar_view.hpp"
 #include "platform/device_info.hpp"
 #include "platform/loader.hpp"
+#include "platform/log.hpp"
 #include "platform/widgets.hpp"
 
 namespace zb {
@@ -93,9 +94,12 @@ TEST_F(SignInScreen, AnUnknownEmailOpensRegistrationWhichKeepsTheGuestAccount) {
     EXPECT_EQ(PlayFabAuthService::PlayFabId, guest);
 
     type("Choice/Password", "wrong-one");
+    log::Capture logged;
     view->OnLoginClicked();
     settle();
     EXPECT_EQ(label(), "Invalid Email or Password");
+    // The code goes to the log with what it is, not as a bare number.
+    EXPECT_EQ(logged.count("INFO Sign-in refused: PlayFab error 1142"), 1u);
 }
 
 }  // namespace
