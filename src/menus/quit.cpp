@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "menus/show_credits.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/registry.hpp"
@@ -14,7 +15,13 @@ void Quit::onCreate() {
 }
 
 void Quit::onFrame() {
-    if (input().keyPressed("escape")) engine().quit();
+    if (!input().keyPressed("escape")) return;
+    // The back key closes the credits window over the screen before it leaves the game.
+    if (ShowCredits* credits = engine().findComponent<ShowCredits>(); credits && credits->toggle) {
+        credits->CloseWindow();
+        return;
+    }
+    engine().quit();
 }
 
 ZB_COMPONENT(Quit, (void)f)
