@@ -24,6 +24,16 @@ float SliderLevels::Previous(float v) {
 void SliderLevels::onCreate() {
     if (Object* area = engine().find("ScrollableArea_Horizontal"))
         layout = area->component<ScrollArea>();
+    PreviousPage = engine().find("PreviousPage");
+    NextPage = engine().find("NextPage");
+}
+
+void SliderLevels::onFrame() {
+    if (!layout) return;
+    const float v = layout->value;
+    constexpr float kAtEnd = 0.005f;
+    if (PreviousPage) PreviousPage->setLive(v > kPages.front() + kAtEnd);
+    if (NextPage) NextPage->setLive(v < kPages.back() - kAtEnd);
 }
 
 void SliderLevels::NextSliderPosition() {

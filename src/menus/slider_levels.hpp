@@ -12,6 +12,9 @@ class ScrollArea;
 class SliderLevels : public Component {
   public:
     Ref<ScrollArea> layout;
+    // The page arrows, each hidden where it would do nothing: "PreviousPage" on the first
+    // page, "NextPage" on the last.
+    Ref<Object> PreviousPage, NextPage;
 
     static constexpr std::array<float, 4> kPages{0.0f, 0.336f, 0.671f, 0.972f};
     // Where a press moves the scroll value v (v itself when it stays).
@@ -19,6 +22,7 @@ class SliderLevels : public Component {
     static float Previous(float v);
 
     void onCreate() override;
+    void onFrame() override;
     void NextSliderPosition();
     void PreviousSliderPosition();
 };

@@ -161,17 +161,21 @@ TEST(PageButtons, TheArrowsTurnThePagesAndOnlyTheShownPageTakesTaps) {
     ASSERT_TRUE(w.load("LevelsMenu"));
     auto* area = w.engine->find("ScrollableArea_Horizontal")->component<ScrollArea>();
     std::vector<float> seen;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(w.tap("NextPage"));
         seen.push_back(area->value);
     }
-    EXPECT_EQ(seen, (std::vector<float>{0.336f, 0.671f, 0.972f, 0.972f}));
+    EXPECT_EQ(seen, (std::vector<float>{0.336f, 0.671f, 0.972f}));
+    // On the last page the next-page arrow, which would do nothing, is not there to tap.
+    EXPECT_FALSE(w.tap("NextPage"));
+    EXPECT_EQ(area->value, 0.972f);
     seen.clear();
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(w.tap("PreviousPage"));
         seen.push_back(area->value);
     }
     EXPECT_EQ(seen, (std::vector<float>{0.671f, 0.336f, 0}));
+    EXPECT_FALSE(w.tap("PreviousPage"));
 
     // On page 2 the pages glide into place; level 1 is clipped away and cannot be pressed.
     ASSERT_TRUE(w.tap("NextPage"));

@@ -1,12 +1,13 @@
-// The level grid of the shipped game with a level whose file is broken: opening it from the grid
-// must not leave "Loading..." on screen for ever. The grid stays, its sign says the level cannot
-// be opened and goes, and the other levels still open.
+// The level grid of the shipped game: its page arrows show only where they lead somewhere, and a
+// level whose file is broken must not leave "Loading..." on screen for ever when opened from it:
+// the grid stays, its sign says the level cannot be opened and goes, and the others still open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "menus/load_level.hpp"
+#include "menus/slider_levels.hpp"
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
 #include "platform/text_mesh.hpp"
@@ -57,6 +58,24 @@ TEST(LevelGrid, ABrokenLevelFileSaysSoAndLeavesTheGridUsable) {
     press(run.engine(), "Level01");
     run.frame(2);
     EXPECT_EQ(run.engine().currentScene().buildIndex, 1);
+}
+
+// The previous-page arrow does nothing on the first page and the next-page arrow nothing on the
+// last: there they are not shown (and take no taps).
+TEST(LevelGrid, APageArrowShowsOnlyWhereItLeads) {
+    test::SessionRun run("LevelsMenu");
+    SliderLevels* pages = run.engine().findComponent<SliderLevels>();
+    ASSERT_TRUE(pages);
+    auto shown = [&](const char* arrow) { return run.engine().find(arrow)->liveSelf(); };
+    run.frame();
+    EXPECT_FALSE(shown("PreviousPage"));
+    EXPECT_TRUE(shown("NextPage"));
+    for (int page = 1; page <= 3; ++page) {
+        pages->NextSliderPosition();
+        run.frame();
+        EXPECT_TRUE(shown("PreviousPage")) << "page " << page;
+        EXPECT_EQ(shown("NextPage"), page < 3) << "page " << page;
+    }
 }
 
 }  // namespace
