@@ -536,6 +536,8 @@ def prefabs():
     gui = os.path.join(RES, "Prefabs", "Vozev", "Gui")
     write_json(os.path.join(gui, "LoadingText.prefab.json"), {
         "name": "LoadingText",
+        # Says so, and goes, when the load it stands for fails.
+        "components": [{"type": "LoadingIndicator"}],
         "children": [sprite("Backing", MENU + "/Loading", [0, 0, 1]),
                      text("Text", "Loading...", [0, 0, 0], size=48, color=CREAM)]})
     write_json(os.path.join(gui, "TopScore.prefab.json"),
