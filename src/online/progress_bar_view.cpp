@@ -26,6 +26,8 @@ void ProgressBarView::Sweep(std::function<void()> onComplete) {
 }
 
 void ProgressBarView::onFrame() {
+    // Shown only while it sweeps: a bar standing still under the form reads as a stray strip.
+    if (slider) slider->enabled = animating_;
     if (!animating_) return;
     // Real seconds: the bar moves while the game stands still behind the screen.
     elapsed_ += engine().time.realDelta;

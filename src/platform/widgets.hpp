@@ -2,6 +2,7 @@
 // slider, text input and scroll area, placed like screen images and driven by touches.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,16 +22,30 @@ template <class... Args>
 using WidgetEvent = Event<Args...>;
 
 // The object's position is the anchor (screen fractions) and its z the depth; `rect` is the
-// widget's pixel rectangle from the anchor, y up.
+// widget's rectangle from the anchor, y up, and `fontSize` its text's size, both in layout
+// pixels: those of a screen 720 pixels high, the height of the menus' world. On another screen
+// they scale with its height, as the menus' panels do, so a widget keeps its place on them.
 class Widget : public Component {
   public:
+    static constexpr float kLayoutHeight = 720;
+    static float layoutScale() {
+        return Screen::height() > 0 ? float(Screen::height()) / kLayoutHeight : 1.0f;
+    }
+
     Rect rect{0, 0, 200, 60};
     Color background{0.15f, 0.15f, 0.2f, 0.85f};
     Color textColor{1, 1, 1, 1};
     int fontSize = 28;
+    std::string font;  // empty: the regular face
     bool interactable = true;
 
-    virtual Rect screenRect() const { return ScreenRect{anchor(), rect}.resolve(Screen::size()); }
+    virtual Rect screenRect() const {
+        const float s = layoutScale();
+        return ScreenRect{anchor(), {rect.x * s, rect.y * s, rect.width * s, rect.height * s}}.resolve(
+            Screen::size());
+    }
+    // The text's size on this screen, in pixels.
+    int screenFontSize() const { return std::max(1, int(float(fontSize) * layoutScale() + 0.5f)); }
     bool HitTest(Vec2 screenPoint) const { return screenRect().contains(screenPoint); }
     Vec2 anchor() const;
     float depth() const;

@@ -131,8 +131,8 @@ void Graphics::build(gfx::DrawList& out) {
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](Widget* a, Widget* b) { return a->depth() < b->depth(); });
     for (Widget* w : widgets) {
-        out.widgets.push_back({w->screenRect(), w->background, w->fill(), w->shownText(), "",
-                               w->fontSize, w->textColor});
+        out.widgets.push_back({w->screenRect(), w->background, w->fill(), w->shownText(), w->font,
+                               w->screenFontSize(), w->textColor});
     }
     out.fullScreen = fullScreen_.get();
 }
@@ -228,6 +228,7 @@ FieldTable<T>& widgetFields(FieldTable<T>& t) {
         .template field<Color>("background", &Widget::background)
         .template field<Color>("textColor", &Widget::textColor)
         .template field<int>("fontSize", &Widget::fontSize)
+        .template field<std::string>("font", &Widget::font)
         .template field<bool>("interactable", &Widget::interactable);
 }
 }  // namespace
