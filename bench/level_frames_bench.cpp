@@ -5,7 +5,9 @@
 // second of it costs when paced at 60 fps and how many of its frames drew anything new.
 // bench/level_frames.sh runs them all and prints one table. The first 60 frames are left out of
 // the frame figures (they rasterise the level's pictures). ZOLBAR_BENCH_FRAMES=FROM,COUNT draws
-// only those frames (the run gets there undrawn), for a profile of a stretch of a level.
+// only those frames (the run gets there undrawn), for a profile of a stretch of a level;
+// ZOLBAR_BENCH_PAUSE=FRAME pauses there instead (none: no pause); ZOLBAR_BENCH_SLOW=MS prints
+// each frame slower than that.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -121,6 +124,8 @@ void BM_LevelFrames(benchmark::State& state) {
     w.height = height;
     w.vsync = false;
     const long frames = lastFrame(replayOf(level)) + kAfterLastInput;
+    const char* slow = std::getenv("ZOLBAR_BENCH_SLOW");
+    const double slowMs = slow ? std::atof(slow) : 0;
     for (auto _ : state) {
         std::vector<double> wall, cpu;
         long slowest = 0;
@@ -145,8 +150,10 @@ void BM_LevelFrames(benchmark::State& state) {
                 const double t = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
                 if (f < from + kWarmFrames && from == 0) continue;
                 wall.push_back(t);
+                if (slowMs > 0 && t > slowMs) std::fprintf(stderr, "level %d frame %ld: %.1f ms\n", level, f, t);
                 cpu.push_back(threadCpuMs() - c);
-                if (t > slowestMs) slowestMs = t, slowest = f;
+                // The level is paused where it is slowest, but not at its end (no pause button).
+                if (t > slowestMs && f + kAfterLastInput + kPausedFrames < frames) slowestMs = t, slowest = f;
             }
         }
         // The same run again up to its slowest frame without drawing (the game's state does not

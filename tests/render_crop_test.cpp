@@ -299,9 +299,10 @@ TEST_F(RenderCrop, AWideMostlyEmptyPictureFillsOnlyWhereItShows) {
     }
 }
 
-// A camera a shake left turned by a hair (a few hundredths of a degree), and pictures turned
-// with it, draw as if level where no corner would move by a visible part of a pixel: the turned
-// copy costs many times the plain one. A turn that shows is still drawn turned.
+// A camera a shake left turned by a hair (a few hundredths of a degree) draws as if level while
+// the corners of its view move by under two pixels, and a picture turned against the view draws
+// unturned where no corner of it would move by a visible part of a pixel: the turned copy costs
+// many times the plain one. A turn that shows is still drawn turned.
 TEST_F(RenderCrop, ATurnTooSmallToSeeDrawsUnturned) {
     write("back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
                       R"(<rect width="100" height="50" fill="#FF0000"/></svg>)");
@@ -315,8 +316,10 @@ TEST_F(RenderCrop, ATurnTooSmallToSeeDrawsUnturned) {
         float sprite, camera;
         bool same;
     };
+    // The view's corners lie 112 pixels from its centre: a camera turned by 1 degree moves them
+    // by two.
     for (Case c : {Case{0.05f, 0, true}, Case{0, 359.95f, true}, Case{360.03f, 0.03f, true},
-                   Case{30, 30, true}, Case{2, 0, false}}) {
+                   Case{30, 30, true}, Case{0, 0.9f, true}, Case{2, 0, false}, Case{0, 1.1f, false}}) {
         SpriteDraw s = sprite("back", {0, 0}, {100, 50});
         s.rotation = c.sprite;
         camera_.rotation = c.camera;
@@ -324,6 +327,94 @@ TEST_F(RenderCrop, ATurnTooSmallToSeeDrawsUnturned) {
         camera_.rotation = 0;
         EXPECT_EQ(pixels() == level, c.same) << c.sprite << " under a camera at " << c.camera;
     }
+}
+
+// A picture drawn at the same size (and turn) four frames in a row is scaled and turned once and
+// then copied plain: scaled (and flipped) it looks exactly as when drawn directly; turned (and
+// faded) it lands within a pixel of it with the same colours. What is kept stays bounded: a
+// picture whose size changes every frame (a zooming camera) is never kept, and one no longer
+// drawn is let go.
+TEST_F(RenderCrop, KeptScaledAndTurnedPicturesLookTheSameAndStayBounded) {
+    write("back.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                      R"(<rect width="200" height="100" fill="#406080"/></svg>)");
+    write("mark.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                      R"(<rect x="4" y="6" width="22" height="12" fill="#FF0000"/>)"
+                      R"(<circle cx="26" cy="26" r="11" fill="#20E040" fill-opacity="0.6"/></svg>)");
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(p, p + surface_->w * surface_->h);
+    };
+    // Where the pixels with much of one channel are, and how many.
+    struct Blob {
+        double x = 0, y = 0, n = 0;
+    };
+    auto blob = [&](const std::vector<Uint32>& px, int shift) {
+        Blob b;
+        for (size_t i = 0; i < px.size(); ++i)
+            if (((px[i] >> shift) & 255) > 150) b.x += double(i % 200), b.y += double(i / 200), ++b.n;
+        if (b.n > 0) b.x /= b.n, b.y /= b.n;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Vec2 size;
+        float rotation;
+        bool flipX;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"scaled down", {29, 23}, 0, false, 1},
+        {"scaled up and flipped", {71, 57}, 0, true, 1},
+        {"turned", {40, 40}, 23, false, 1},
+        {"scaled, turned, flipped and faded", {63, 47}, -131, true, 0.8f},
+    };
+    for (const Case& c : cases) {
+        Renderer2D r(sdl_, *images_, texts_);
+        const Camera2D* cams[] = {&camera_};
+        DrawList list;
+        list.sprites = {sprite("back", {0, 0}, {200, 100}, 1), sprite("mark", {13.3f, -4.6f}, c.size)};
+        list.sprites[1].rotation = c.rotation;
+        list.sprites[1].flipX = c.flipX;
+        list.sprites[1].color.a = c.alpha;
+        r.render(list, cams, {0, 0, 0, 1});
+        const auto direct = pixels();
+        for (int frame = 1; frame < 4; ++frame) {
+            EXPECT_EQ(r.transformedCount(), 0u) << c.what << ": not yet four frames in a row, drawn directly";
+            r.render(list, cams, {0, 0, 0, 1});
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame > 0) r.render(list, cams, {0, 0, 0, 1});
+            EXPECT_EQ(r.transformedCount(), 1u) << c.what;
+            const auto kept = pixels();
+            if (c.rotation == 0) {
+                EXPECT_TRUE(kept == direct) << c.what;
+                continue;
+            }
+            for (int shift : {16, 8}) {  // the red box, the green disc
+                const Blob a = blob(direct, shift), b = blob(kept, shift);
+                EXPECT_GT(a.n, 40) << c.what;
+                EXPECT_NEAR(b.n, a.n, a.n * 0.1) << c.what;
+                EXPECT_NEAR(b.x, a.x, 1.0) << c.what;
+                EXPECT_NEAR(b.y, a.y, 1.0) << c.what;
+            }
+        }
+    }
+
+    Renderer2D r(sdl_, *images_, texts_);
+    const Camera2D* cams[] = {&camera_};
+    DrawList list;
+    list.sprites = {sprite("mark", {0, 0}, {40, 40})};
+    for (int frame = 0; frame < 40; ++frame) {  // zooming in
+        list.sprites[0].size = {40.0f + 3.0f * float(frame), 30.0f + 2.0f * float(frame)};
+        r.render(list, cams, {0, 0, 0, 1});
+    }
+    EXPECT_EQ(r.transformedCount(), 0u) << "a new size every frame is never kept";
+    for (int frame = 0; frame < 4; ++frame) r.render(list, cams, {0, 0, 0, 1});
+    EXPECT_EQ(r.transformedCount(), 1u) << "the zoom came to rest";
+    list.sprites.clear();
+    for (int frame = 0; frame < 100; ++frame) r.render(list, cams, {0, 0, 0, 1});
+    EXPECT_EQ(r.transformedCount(), 0u) << "not drawn for a while: let go";
+    EXPECT_EQ(r.transformedBytes(), 0u);
 }
 
 }  // namespace

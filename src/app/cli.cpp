@@ -103,16 +103,17 @@ bool readNumbers(const std::string& frames, const std::string& atFrame, const st
 // WxH in pixels, each side within the sizes a window can have.
 bool readSize(const std::string& size, RunOptions& o, std::string& error) {
     const auto x = size.find('x');
-    const auto w = x == std::string::npos ? std::nullopt : wholeNumber(size.substr(0, x), kMaxSide);
-    const auto h =
-        x == std::string::npos ? std::nullopt : wholeNumber(size.substr(x + 1), kMaxSide);
-    if (!w || !h || *w < kMinSide || *h < kMinSide) {
+    // Plain numbers (0: none), not optionals: GCC 12 at -Os takes a disengaged optional's value
+    // for read uninitialised (-Wmaybe-uninitialized) and a MinSizeRel build stops there.
+    const uint64_t w = x == std::string::npos ? 0 : wholeNumber(size.substr(0, x), kMaxSide).value_or(0);
+    const uint64_t h = x == std::string::npos ? 0 : wholeNumber(size.substr(x + 1), kMaxSide).value_or(0);
+    if (w < kMinSide || h < kMinSide) {
         error = "--size must be WxH, each side from " + std::to_string(kMinSide) + " to " +
                 std::to_string(kMaxSide) + " pixels, e.g. 1280x720 (got '" + size + "')";
         return false;
     }
-    o.width = int(*w);
-    o.height = int(*h);
+    o.width = int(w);
+    o.height = int(h);
     return true;
 }
 

@@ -40,6 +40,9 @@ void GameCamera::onFirstFrame() {
 void GameCamera::onAfterFrame() {
     // Scenes without a hero (menus that reuse the camera) simply hold the camera still.
     if (!Player::Instance || !PlayerController::Instance) return;
+    // Paused, the camera holds still: its zoom and shake go by frames, not by game time, and
+    // would otherwise go on under the pause menu.
+    if (time().timeScale == 0) return;
     const PlayerController& pc = *PlayerController::Instance;
     Step(Player::Instance->transform().position(), pc.playerInCave, pc.playerAlive);
 }

@@ -5,7 +5,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -57,18 +59,35 @@ struct ColliderRec {
 };
 
 // Colliders by the cells of a grid over the world that they reach into: columns of rows,
-// each list starting from an offset (a level far from the origin costs no empty cells), and a
-// wide list for what spans too many cells to be filed in each. Its users choose the cell size,
-// what goes wide, and how a query walks the cells.
+// each column's rows starting from an offset, and a wide list for what spans too many cells to
+// be filed in each. Columns come in pages of kPage, and only pages that hold a collider are
+// kept: a level far from the origin costs no empty cells, and a track that only runs on (the
+// endless mode) keeps none of the stretch it left behind, whatever stays at its start. Its
+// users choose the cell size, what goes wide, and how a query walks the cells.
 struct CellGrid {
     struct Column {
         int rowBase = 0;  // the row rows[0] stands for
         std::vector<std::vector<ColliderRec*>> rows;
     };
-    std::vector<Column> columns;
-    int columnBase = 0;  // the column columns[0] stands for
+    static constexpr int kPage = 32;
+    struct Page {
+        std::array<Column, kPage> columns;
+        int filed = 0;  // colliders filed in its cells, counted once per column
+    };
+    std::unordered_map<int, Page> pages;
+    int firstPage = 0, lastPage = -1;  // the pages kept lie between these (none: last < first)
     std::vector<ColliderRec*> wide;
 
+    // The columns that may hold something lie from firstColumn(), columnCount() of them.
+    int firstColumn() const { return firstPage * kPage; }
+    size_t columnCount() const {
+        return lastPage < firstPage ? 0 : static_cast<size_t>(lastPage - firstPage + 1) * kPage;
+    }
+    // Column k, or null where nothing is filed.
+    const Column* column(int k) const {
+        const auto it = pages.find(pageOf(k));
+        return it == pages.end() ? nullptr : &it->second.columns[static_cast<size_t>(k - pageOf(k) * kPage)];
+    }
     // Files c (not filed now) in the columns k0..k1 and rows j0..j1 of each.
     void put(ColliderRec& c, CellSpan& at, int k0, int k1, int j0, int j1);
     void putWide(ColliderRec& c, CellSpan& at) {
@@ -76,6 +95,9 @@ struct CellGrid {
         wide.push_back(&c);
     }
     void remove(ColliderRec& c, CellSpan& at);
+
+  private:
+    static int pageOf(int k) { return k >= 0 ? k / kPage : -((-k + kPage - 1) / kPage); }
 };
 
 // A solid collider near a move, as the move saw it.

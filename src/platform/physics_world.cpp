@@ -322,9 +322,15 @@ void spanTo(std::vector<T>& v, int& base, int lo, int hi) {
 }  // namespace
 
 void CellGrid::put(ColliderRec& c, CellSpan& at, int k0, int k1, int j0, int j1) {
-    spanTo(columns, columnBase, k0, k1);
     for (int k = k0; k <= k1; ++k) {
-        Column& column = columns[static_cast<size_t>(k - columnBase)];
+        const int p = pageOf(k);
+        Page& page = pages[p];
+        if (page.filed == 0) {
+            firstPage = lastPage < firstPage ? p : std::min(firstPage, p);
+            lastPage = std::max(lastPage, p);
+        }
+        ++page.filed;
+        Column& column = page.columns[static_cast<size_t>(k - p * kPage)];
         spanTo(column.rows, column.rowBase, j0, j1);
         for (int j = j0; j <= j1; ++j)
             column.rows[static_cast<size_t>(j - column.rowBase)].push_back(&c);
@@ -337,10 +343,28 @@ void CellGrid::put(ColliderRec& c, CellSpan& at, int k0, int k1, int j0, int j1)
 
 void CellGrid::remove(ColliderRec& c, CellSpan& at) {
     if (at.wide) std::erase(wide, &c);
+    bool emptied = false;
     for (int k = at.col0; k <= at.col1; ++k) {
-        Column& column = columns[static_cast<size_t>(k - columnBase)];
+        const int p = pageOf(k);
+        auto it = pages.find(p);
+        Column& column = it->second.columns[static_cast<size_t>(k - p * kPage)];
         for (int j = at.row0; j <= at.row1; ++j)
             std::erase(column.rows[static_cast<size_t>(j - column.rowBase)], &c);
+        if (--it->second.filed == 0) {
+            pages.erase(it);
+            emptied = true;
+        } else if (std::all_of(column.rows.begin(), column.rows.end(),
+                               [](const auto& r) { return r.empty(); })) {
+            column.rows = {};  // its cells' room goes too
+        }
+    }
+    if (emptied) {
+        // The bounds shrink to the pages left (rare: a page empties once it is left behind).
+        firstPage = 0, lastPage = -1;
+        for (const auto& [p, page] : pages) {
+            firstPage = lastPage < firstPage ? p : std::min(firstPage, p);
+            lastPage = std::max(lastPage, p);
+        }
     }
     at = {};
 }
@@ -409,11 +433,13 @@ bool PhysicsWorld::Impl::solidsNear(const b2AABB& box, BodyId except,
         return false;
     fileSolidPending();
     const b2BroadPhase& broad = world.GetContactManager().m_broadPhase;
-    const int base = solidGrid.columnBase;
+    const int base = solidGrid.firstColumn();
     const int first = std::max(k0, base);
-    const int last = std::min(k1, base + static_cast<int>(solidGrid.columns.size()) - 1);
+    const int last = std::min(k1, base + static_cast<int>(solidGrid.columnCount()) - 1);
     for (int k = first; k <= last; ++k) {
-        const CellGrid::Column& col = solidGrid.columns[static_cast<size_t>(k - base)];
+        const CellGrid::Column* kept = solidGrid.column(k);
+        if (!kept) continue;
+        const CellGrid::Column& col = *kept;
         const int bottom = std::max(j0, col.rowBase);
         const int top = std::min(j1, col.rowBase + static_cast<int>(col.rows.size()) - 1);
         for (int j = bottom; j <= top; ++j)
@@ -553,9 +579,12 @@ void PhysicsWorld::Impl::triggersNear(const b2AABB& box, std::vector<ColliderRec
     const float y0 = std::floor(near.lowerBound.y / kCellSize);
     const float y1 = std::floor(near.upperBound.y / kCellSize);
     int k0, k1, r0, r1;
-    if (span(x0, x1, triggerGrid.columnBase, triggerGrid.columns.size(), k0, k1))
+    const int base = triggerGrid.firstColumn();
+    if (span(x0, x1, base, triggerGrid.columnCount(), k0, k1))
         for (int k = k0; k <= k1; ++k) {
-            const CellGrid::Column& column = triggerGrid.columns[k];
+            const CellGrid::Column* kept = triggerGrid.column(base + k);
+            if (!kept) continue;
+            const CellGrid::Column& column = *kept;
             if (!span(y0, y1, column.rowBase, column.rows.size(), r0, r1)) continue;
             for (int r = r0; r <= r1; ++r)
                 for (ColliderRec* d : column.rows[r]) take(d);

@@ -1,7 +1,8 @@
 // A paused level draws nothing new: once what was moving has come to rest, every frame of the
 // pause keeps the picture on screen instead of drawing it again, wherever the level was paused
-// (in the open, and inside a cave under a camera left turned by a ground slam's shake); and the
-// route's keys pressed meanwhile (a punch in level 15) do not end the pause. Counted on the
+// (in the open, inside a cave under a camera left turned by a ground slam's shake, and while the
+// camera zooms in, which it does by frames); and the route's keys pressed meanwhile (a punch in
+// level 15) do not end the pause. Counted on the
 // shipped levels, drawn by the software renderer onto a surface.
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ TEST_P(PausedLevel, DrawsNoNewFrameOnceAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(Places, PausedLevel,
                          testing::Values(Place{"level 1, in the open", 1, 600, false},
+                                         Place{"level 8, the camera zooming in", 8, 540, true},
                                          Place{"level 15, inside the cave", 15, 1455, true}),
                          [](const testing::TestParamInfo<Place>& info) { return "Level" + std::to_string(info.param.level); });
 

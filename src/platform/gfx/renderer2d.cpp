@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zb::gfx {
 
@@ -109,6 +110,7 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
     drawCalls_ = 0;
     drawn_ = true;
     redraw_ = false;
+    ++frame_;
     Vec2 screen = outputSize();
     filled_ = blended_ = 0;
     screenPixels_ = double(screen.x) * double(screen.y);
@@ -131,6 +133,20 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
         SDL_FRect clip = toTarget(px, screen);
         SDL_Rect iclip{int(std::lround(clip.x)), int(std::lround(clip.y)), int(std::lround(clip.w)),
                        int(std::lround(clip.h))};
+        // A camera a ground slam's shake left turned by a hair (it keeps the shake's last turn)
+        // shows the level's own pictures as if level while that turn moves the corners of its
+        // view by under two pixels: the whole picture turned so little looks the same, and
+        // unturned pictures are copied many times faster than turned ones on the software
+        // renderer. What hangs under the camera (the backgrounds) turns with it and is drawn
+        // unturned against it anyway.
+        constexpr double kUnseenTilt = 2;  // pixels, at the view's corners
+        const double tilt = std::abs(std::remainder(double(c->rotation), 360.0)) * double(kRadPerDeg);
+        levelView_ = *c;
+        levelView_.rotation = 0;
+        level_ =
+            tilt != 0 && tilt * std::hypot(double(px.width), double(px.height)) / 2 < kUnseenTilt
+                ? &levelView_
+                : nullptr;
         prepareWorld(list, *c, screen, iclip);
         if (!cleared) {
             // The first view hides whatever the target held when its opaque pictures reach
@@ -160,6 +176,7 @@ void Renderer2D::render(const DrawList& list, std::span<const Camera2D* const> c
                 images_.texture(*list.fullScreen, screen.y / list.fullScreen->size().y))
             copyImage(*t, {0, 0, screen.x, screen.y}, 0, nullptr, Color::white(), false, false);
     }
+    trimTransformed();
 }
 
 bool Renderer2D::clipTo(const SDL_Rect& cameraClip, const Rect& itemClip, Vec2 screen) {
@@ -296,11 +313,14 @@ bool Renderer2D::place(const SpriteDraw& s, const Camera2D& camera, Vec2 screen,
     float texelsPerUnit = ppu * std::abs(s.size.x) / std::max(s.image->size().x, 1e-6f);
     out.tex = images_.texture(*s.image, texelsPerUnit);
     if (!out.tex) return false;
-    Vec3 c = camera.toScreen(s.center, screen);
     float w = std::abs(s.size.x) * ppu, h = std::abs(s.size.y) * ppu;
-    out.dst = {c.x - w / 2, screen.y - c.y - h / 2, w, h};
     // SDL turns clockwise on a y-down target; world angles turn counter-clockwise.
     out.angle = visibleTurn(-(s.rotation - camera.rotation), w, h);
+    const Camera2D& view =
+        out.angle != 0 && level_ && visibleTurn(-s.rotation, w, h) == 0 ? *level_ : camera;
+    if (&view == level_) out.angle = 0;
+    Vec3 c = view.toScreen(s.center, screen);
+    out.dst = {c.x - w / 2, screen.y - c.y - h / 2, w, h};
     out.flipX = s.flipX != (s.size.x < 0);
     out.flipY = s.flipY != (s.size.y < 0);
     return true;
@@ -451,7 +471,7 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
             if (b == 1 || tex.spans.empty()) {
                 SDL_Rect src{0, bands[b], tw, bands[b + 1] - bands[b]};
                 copy(tex.get(), rowsOf(tex, sub, bands[b], bands[b + 1], flipY), 0, nullptr, color,
-                     flipX, flipY, &src);
+                     flipX, flipY, &src, true);
                 continue;
             }
             for (const ImageTexture::Span& span : tex.spans) {
@@ -464,18 +484,18 @@ void Renderer2D::copyImage(const ImageTexture& tex, const SDL_FRect& dst, double
                 const int left = flipX ? tw - span.column - span.width : span.column;
                 part.x = sub.x + float(left) / float(tw) * sub.w;
                 part.w = float(span.width) / float(tw) * sub.w;
-                copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src);
+                copy(tex.get(), part, 0, nullptr, color, flipX, flipY, &src, true);
             }
         }
         return;
     }
     SDL_SetTextureBlendMode(tex.get(),
                             tex.opaque && unfaded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    copy(tex.get(), sub, angle, &turn, color, flipX, flipY);
+    copy(tex.get(), sub, angle, &turn, color, flipX, flipY, nullptr, true);
 }
 
 void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
-                      Color color, bool flipX, bool flipY, const SDL_Rect* src) {
+                      Color color, bool flipX, bool flipY, const SDL_Rect* src, bool picture) {
     if (byte(color.a) == 0) return;  // fully faded: nothing to see
     SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
     SDL_SetTextureAlphaMod(tex, byte(color.a));
@@ -486,7 +506,7 @@ void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, cons
     ++drawCalls_;
     SDL_FRect to = dst;
     SDL_Rect part;
-    if (software_ && angle == 0) {
+    if (software_) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         part = src ? *src : SDL_Rect{0, 0, tw, th};
@@ -496,16 +516,199 @@ void Renderer2D::copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, cons
             const Vec2 out = outputSize();
             view = {0, 0, int(out.x), int(out.y)};
         }
-        const bool cut = !sameSize(to.w, part.w) || !sameSize(to.h, part.h);
-        if (!fitAxis(part.x, part.w, to.x, to.w, view.x, view.x + view.w, flipX, cut) ||
-            !fitAxis(part.y, part.h, to.y, to.h, view.y, view.y + view.h, flipY, cut))
+        if (angle == 0) {
+            const bool scaled = !sameSize(to.w, part.w) || !sameSize(to.h, part.h);
+            SDL_FRect whole = to;
+            SDL_Rect all = part;
+            if (!fitAxis(part.x, part.w, to.x, to.w, view.x, view.x + view.w, flipX, scaled) ||
+                !fitAxis(part.y, part.h, to.y, to.h, view.y, view.y + view.h, flipY, scaled))
+                return;
+            // The whole picture at the size it lands at, kept from an earlier frame: a plain copy.
+            if (scaled && picture) {
+                fitAxis(all.x, all.w, whole.x, whole.w, view.x, view.x + view.w, flipX, false);
+                fitAxis(all.y, all.h, whole.y, whole.h, view.y, view.y + view.h, flipY, false);
+                if (drawTransformed(tex, all, whole, 0, flipX, flipY, color, mode)) return;
+            }
+        } else {
+            SDL_FPoint turn = pivot ? *pivot : SDL_FPoint{to.w / 2, to.h / 2};
+            if (picture && drawTransformed(tex, part, to, angle, flipX, flipY, color, mode, &turn))
+                return;
+            if (!cutTurned(part, to, turn, angle, flipX, flipY, view)) return;
+            SDL_RenderCopyExF(renderer_, tex, &part, &to, angle, &turn, SDL_RendererFlip(flip));
             return;
+        }
         src = &part;
     }
     if (angle == 0 && flip == 0)
         SDL_RenderCopyF(renderer_, tex, src, &to);
     else
         SDL_RenderCopyExF(renderer_, tex, src, &to, angle, pivot, SDL_RendererFlip(flip));
+}
+
+// SDL's software renderer scales and turns a turned picture whole, through temporary surfaces,
+// before it clips: a large one (a cave's backdrop under a camera a shake left turned) costs its
+// whole area several times over. Cut to the texels whose pixels can reach the view (one more on
+// each side for the filter), turning about the same point of the target. False: none can.
+bool Renderer2D::cutTurned(SDL_Rect& part, SDL_FRect& to, SDL_FPoint& turn, double angle,
+                           bool flipX, bool flipY, const SDL_Rect& view) {
+    if (to.w <= 0 || to.h <= 0 || part.w <= 0 || part.h <= 0) return false;
+    // SDL turns clockwise on the target (y down): a target point d from the centre comes from
+    // the unturned point R(-angle) d.
+    const double a = angle * double(kRadPerDeg), c = std::cos(a), s = std::sin(a);
+    const double cx = to.x + turn.x, cy = to.y + turn.y;
+    double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double dx = view.x + (corner & 1 ? view.w : 0) - cx;
+        const double dy = view.y + (corner & 2 ? view.h : 0) - cy;
+        const double lx = c * dx + s * dy + turn.x, ly = -s * dx + c * dy + turn.y;
+        x0 = std::min(x0, lx), x1 = std::max(x1, lx), y0 = std::min(y0, ly), y1 = std::max(y1, ly);
+    }
+    // One axis: the unturned box's [lo, hi) in view, as whole texels of the part.
+    auto axis = [](double lo, double hi, float& d0, float& dn, int& s0, int& sn, float& pivot,
+                   bool flip) {
+        lo = std::max(lo, 0.0), hi = std::min(hi, double(dn));
+        if (hi <= lo) return false;
+        const double scale = double(sn) / double(dn);  // texels per pixel
+        const double t0 = (flip ? dn - hi : lo) * scale, t1 = (flip ? dn - lo : hi) * scale;
+        const int k0 = std::max(0, int(std::floor(t0)) - 1),
+                  k1 = std::min(sn, int(std::ceil(t1)) + 1);
+        if (k0 == 0 && k1 == sn) return true;
+        const float from = float((flip ? sn - k1 : k0) / scale);
+        d0 += from;
+        pivot -= from;
+        dn = float((k1 - k0) / scale);
+        s0 += k0;
+        sn = k1 - k0;
+        return true;
+    };
+    return axis(x0, x1, to.x, to.w, part.x, part.w, turn.x, flipX) &&
+           axis(y0, y1, to.y, to.h, part.y, part.h, turn.y, flipY);
+}
+
+size_t Renderer2D::TransformKeyHash::operator()(const TransformKey& k) const {
+    size_t h = std::hash<const void*>()(k.tex);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.turn, int(k.flipX) | int(k.flipY) << 1})
+        h = (h ^ size_t(unsigned(v))) * 0x100000001b3ull;
+    return h;
+}
+
+// A picture scaled to w x h and turned by `degrees` about its centre, drawn once into a texture
+// of its own with SDL's own filtering (unblended: the texels as they would be blended).
+Renderer2D::Transformed Renderer2D::makeTransformed(SDL_Texture* tex, const SDL_Rect& part, int w,
+                                                    int h, int bw, int bh, double degrees,
+                                                    bool flipX, bool flipY) {
+    Transformed t;
+    t.tex.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
+    if (!t.tex) return t;
+    Uint8 r = 255, g = 255, b = 255, alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &alpha);
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t.tex.get()) != 0) {
+        t.tex.reset();
+        return t;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect inside{(bw - w) / 2, (bh - h) / 2, w, h};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0)
+        SDL_RenderCopy(renderer_, tex, &part, &inside);
+    else
+        SDL_RenderCopyEx(renderer_, tex, &part, &inside, degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureBlendMode(tex, mode);
+    t.centerX = inside.x + w / 2.0, t.centerY = inside.y + h / 2.0;
+    t.w = bw, t.h = bh;
+    t.bytes = size_t(bw) * size_t(bh) * 4;
+    return t;
+}
+
+bool Renderer2D::drawTransformed(SDL_Texture* tex, const SDL_Rect& part, const SDL_FRect& to,
+                                 double angle, bool flipX, bool flipY, Color color,
+                                 SDL_BlendMode mode, const SDL_FPoint* turn) {
+    // Turned, at the whole pixels SDL's software renderer would turn it at.
+    const int w = int(angle != 0 ? to.w : std::lround(to.w)),
+              h = int(angle != 0 ? to.h : std::lround(to.h));
+    if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return false;
+    // Turns in steps that move the picture's corners by a quarter of a pixel at most.
+    int step = 0;
+    double degrees = 0;
+    int bw = w, bh = h;
+    if (angle != 0) {
+        const double stepDegrees = kTurnStepPixels / (std::hypot(w, h) / 2) * double(kDegPerRad);
+        step = int(std::lround(angle / stepDegrees));
+        degrees = step * stepDegrees;
+        const double c = std::abs(std::cos(degrees * double(kRadPerDeg)));
+        const double s = std::abs(std::sin(degrees * double(kRadPerDeg)));
+        bw = int(std::ceil(w * c + h * s)) + 2;
+        bh = int(std::ceil(w * s + h * c)) + 2;
+    }
+    if (long(bw) * long(bh) > kMaxTransformedPixels) return false;
+    const TransformKey key{tex, part.x, part.y, part.w, part.h, w, h, step, flipX, flipY};
+    auto it = transformed_.find(key);
+    if (it == transformed_.end()) {
+        // Made only for a picture asked for at this size and turn kSteadyFrames frames in a row:
+        // one whose size keeps changing (a zooming camera) is drawn directly, at no cost more
+        // than before.
+        auto [at, fresh] = seen_.try_emplace(key, Run{frame_, frame_});
+        Run& run = at->second;
+        if (!fresh && run.last < frame_ - 1) run.first = frame_;
+        run.last = frame_;
+        if (frame_ - run.first + 1 < kSteadyFrames) return false;
+        seen_.erase(at);
+        Transformed made = makeTransformed(tex, part, w, h, bw, bh, degrees, flipX, flipY);
+        if (!made.tex) return false;
+        transformedBytes_ += made.bytes;
+        it = transformed_.emplace(key, std::move(made)).first;
+    }
+    Transformed& t = it->second;
+    t.used = frame_;
+    SDL_SetTextureColorMod(t.tex.get(), byte(color.r), byte(color.g), byte(color.b));
+    SDL_SetTextureAlphaMod(t.tex.get(), byte(color.a));
+    // A turned picture has transparent corners whatever it is.
+    SDL_SetTextureBlendMode(t.tex.get(), angle == 0 ? mode : SDL_BLENDMODE_BLEND);
+    SDL_Rect out{int(to.x), int(to.y), t.w, t.h};
+    if (angle != 0) {
+        // Where the picture's centre lands when turned about `turn`, from the whole pixels SDL's
+        // software renderer places a turned copy at (within a pixel of its own copy).
+        const double a = degrees * double(kRadPerDeg), c = std::cos(a), s = std::sin(a);
+        const double lx = w / 2.0 - turn->x, ly = h / 2.0 - turn->y;
+        const double cx = int(to.x) + turn->x + lx * c - ly * s;
+        const double cy = int(to.y) + turn->y + lx * s + ly * c;
+        out.x = int(std::lround(cx - t.centerX));
+        out.y = int(std::lround(cy - t.centerY));
+    }
+    SDL_RenderCopy(renderer_, t.tex.get(), nullptr, &out);
+    return true;
+}
+
+void Renderer2D::trimTransformed() {
+    for (auto it = transformed_.begin(); it != transformed_.end();) {
+        if (frame_ - it->second.used > kUnusedFrames) {
+            transformedBytes_ -= it->second.bytes;
+            it = transformed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (transformedBytes_ > kTransformedBudget && !transformed_.empty()) {
+        auto oldest = std::min_element(
+            transformed_.begin(), transformed_.end(),
+            [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        transformedBytes_ -= oldest->second.bytes;
+        transformed_.erase(oldest);
+    }
+    std::erase_if(seen_, [this](const auto& e) { return e.second.last < frame_ - 1; });
 }
 
 void Renderer2D::countFill(const SDL_FRect& dst, bool blended) {

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/camera.hpp"
 #include "platform/gfx/draw_list.hpp"
+#include "platform/gfx/sdl_handles.hpp"
 
 namespace zb::gfx {
 
@@ -79,8 +81,61 @@ class Renderer2D {
     void drawWidgets(const DrawList& list, Vec2 screen);
     void copyImage(const ImageTexture& tex, const SDL_FRect& dst, double angle,
                    const SDL_FPoint* pivot, Color color, bool flipX, bool flipY);
+    // `picture`: the texture is one of the image cache's (it lives as long as this renderer's
+    // use of it), so what it is made into may be kept.
     void copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot,
-              Color color, bool flipX, bool flipY, const SDL_Rect* src = nullptr);
+              Color color, bool flipX, bool flipY, const SDL_Rect* src = nullptr,
+              bool picture = false);
+    bool cutTurned(SDL_Rect& part, SDL_FRect& to, SDL_FPoint& turn, double angle, bool flipX,
+                   bool flipY, const SDL_Rect& view);
+
+    // SDL's software renderer scales (filtered) and turns a picture through temporary surfaces at
+    // every copy: most of a drawn frame. A picture drawn at the same size and turn (in steps of
+    // kTurnStepPixels at its corners) frame after frame is made so once and then copied plain.
+    // Only pictures asked for kSteadyFrames frames in a row are made; those unused for
+    // kUnusedFrames go, and the oldest go beyond kTransformedBudget bytes.
+    struct TransformKey {
+        const SDL_Texture* tex;
+        int sx, sy, sw, sh;  // the texels
+        int w, h;            // the pixels they cover, unturned
+        int turn;            // in steps
+        bool flipX, flipY;
+        bool operator==(const TransformKey&) const = default;
+    };
+    struct TransformKeyHash {
+        size_t operator()(const TransformKey& k) const;
+    };
+    struct Transformed {
+        TexturePtr tex;
+        int w = 0, h = 0;
+        double centerX = 0, centerY = 0;  // where the picture's centre is on it
+        long used = 0;
+        size_t bytes = 0;
+    };
+    static constexpr double kTurnStepPixels = 0.25;
+    static constexpr long kSteadyFrames = 4, kUnusedFrames = 30;
+    static constexpr long kMaxTransformedPixels = 2560 * 1440;
+
+  public:
+    static constexpr size_t kTransformedBudget = size_t(64) << 20;
+    // What is kept now (for tests and measurements).
+    size_t transformedCount() const { return transformed_.size(); }
+    size_t transformedBytes() const { return transformedBytes_; }
+
+  private:
+    bool drawTransformed(SDL_Texture* tex, const SDL_Rect& part, const SDL_FRect& to, double angle,
+                         bool flipX, bool flipY, Color color, SDL_BlendMode mode,
+                         const SDL_FPoint* turn = nullptr);
+    Transformed makeTransformed(SDL_Texture* tex, const SDL_Rect& part, int w, int h, int bw,
+                                int bh, double degrees, bool flipX, bool flipY);
+    void trimTransformed();
+    std::unordered_map<TransformKey, Transformed, TransformKeyHash> transformed_;
+    struct Run {  // the frames in a row a picture not kept yet was asked for
+        long first, last;
+    };
+    std::unordered_map<TransformKey, Run, TransformKeyHash> seen_;
+    size_t transformedBytes_ = 0;
+    long frame_ = 0;
 
     SDL_Renderer* renderer_;
     ImageCache& images_;
@@ -98,12 +153,14 @@ class Renderer2D {
         unsigned seq;  // sprites first, then texts, each in the order added
     };
     std::vector<Item> order_;
-    std::vector<Placed> placed_;      // per entry of order_ (sprites only)
-    std::vector<size_t> coveredBy_;   // per entry of order_: bands_ drawn after it
+    std::vector<Placed> placed_;     // per entry of order_ (sprites only)
+    std::vector<size_t> coveredBy_;  // per entry of order_: bands_ drawn after it
     std::vector<Band> bands_;
     std::vector<Cover> covers_;
     std::vector<Band> scratch_;
     std::vector<unsigned> screenOrder_;
+    Camera2D levelView_;               // the camera being drawn, unturned
+    const Camera2D* level_ = nullptr;  // it, where its turn is too small to see
     Rect currentClip_;
     bool currentClipOpen_ = true;
 };
