@@ -333,9 +333,9 @@ def hud():
         text("HeartCount", "", [80, 658, 0], size=44, anchor="MiddleLeft"),
     ]})
     objs.append(sprite("BookIcon", "Images/Gui/Book", [-40, 610, 0], pivot=(0, 1), scale=0.85))
-    objs.append(text("BooksNum", "0/0", [20, 583, 0], size=40, anchor="MiddleLeft"))
-    objs.append(sprite("HalaIcon", "Images/Gui/Hala", [185, 610, 0], pivot=(0, 1), scale=0.85))
-    objs.append(text("HalasNum", "0/0", [245, 583, 0], size=40, anchor="MiddleLeft"))
+    objs.append(text("BooksNum", "0/0", [20, 583, 0], size=34, anchor="MiddleLeft"))
+    objs.append(sprite("HalaIcon", "Images/Gui/Hala", [180, 610, 0], pivot=(0, 1), scale=0.85))
+    objs.append(text("HalasNum", "0/0", [234, 583, 0], size=34, anchor="MiddleLeft"))
     objs.append(text("CountDown", "3", [500, 380, -40], size=160, color=EMBER))
     return [gui(o) for o in objs]
 
