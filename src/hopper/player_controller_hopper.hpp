@@ -18,6 +18,7 @@ class PlayerControllerHopper : public PlayerController {
     void PlayerDead();
     // Keeps canJump, jumpCount and the press count: the next tap jumps again.
     void Salta() override;
+    bool onlyJumps() const override { return true; }
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -28,6 +28,7 @@ Vec3 insideUnitSphere(Random& r) {
 
 void GameCamera::onCreate() {
     Instance = this;
+    HeroCamera::Instance = this;
 }
 
 void GameCamera::onFirstFrame() {

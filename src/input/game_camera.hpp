@@ -2,6 +2,7 @@
 // pit floor, shakes after a ground slam and zooms in and out by fixed steps per frame.
 #pragma once
 
+#include "level/hero_links.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 
@@ -9,7 +10,7 @@ namespace zb {
 
 class Camera;
 
-class GameCamera : public Component {
+class GameCamera : public HeroCamera {
   public:
     static inline Ref<GameCamera> Instance;
 
@@ -39,7 +40,11 @@ class GameCamera : public Component {
     void onFirstFrame() override;
     void onAfterFrame() override;
 
-    void Shake();
+    void Shake() override;
+    void setFollowTime(float seconds) override { cameraSpeed = seconds; }
+    void requestZoom(bool in) override {
+        if (enableZoom) (in ? zoomIn : zoomOut) = true;
+    }
     void setCameraPosition(float positionX, float positionY);
     void setCameraZoomOut(float scale, float speed);
     void setCameraZoomIn(float scale, float speed);

@@ -22,6 +22,7 @@ void slideIn(GuiResize& b) {
 
 void GuiButtonsSlide::onCreate() {
     Instance = this;
+    HeroButtons::Instance = this;
 }
 
 void GuiButtonsSlide::onFirstFrame() {

@@ -1,13 +1,14 @@
 // GuiButtonsSlide: the level's one switchboard for sliding the five on-screen buttons in and out.
 #pragma once
 
+#include "level/hero_links.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
 
 class GuiResize;
 
-class GuiButtonsSlide : public Component {
+class GuiButtonsSlide : public HeroButtons {
   public:
     static inline Ref<GuiButtonsSlide> Instance;
 
@@ -22,8 +23,8 @@ class GuiButtonsSlide : public Component {
     void onCreate() override;
     void onFirstFrame() override;
 
-    void SlideUp();    // all five slide into view (those enabled)
-    void SlideDown();  // all five slide out of view
+    void SlideUp() override;    // all five slide into view (those enabled)
+    void SlideDown() override;  // all five slide out of view
     void EnableJump();
     void EnableSlide();
     void EnableHit();

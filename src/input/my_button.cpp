@@ -1,6 +1,5 @@
 #include "input/my_button.hpp"
 
-#include "hopper/player_controller_hopper.hpp"
 #include "level/player_controller.hpp"
 #include "platform/engine.hpp"
 #include "platform/registry.hpp"
@@ -17,8 +16,7 @@ void MyButton::onFirstFrame() {
 void MyButton::onAreaPressed() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
-    // The tap-to-fly hero has only the jump button: each press is counted, nothing else.
-    if (dynamic_cast<PlayerControllerHopper*>(&pc)) {
+    if (pc.onlyJumps()) {
         if (isJumpingButton) {
             pc.isJumpingNew = true;
             pc.doubleJumpNum += 1;
@@ -47,7 +45,7 @@ void MyButton::onAreaReleased() {
     if (!controller_) return;
     PlayerController& pc = *controller_;
     if (isJumpingButton) pc.isJumpingNew = false;
-    if (dynamic_cast<PlayerControllerHopper*>(&pc)) return;
+    if (pc.onlyJumps()) return;
     if (isHitButton) pc.isHitNew = false;
     if (isSlidingButton) pc.isSlidingNew = false;
 }

@@ -2,11 +2,12 @@
 // jump operations the buttons call.
 #pragma once
 
+#include "level/hero_links.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
 
-class ScriptControls : public Component {
+class ScriptControls : public HeroControls {
   public:
     // The button objects that are shown or hidden.
     Ref<Object> jumpButton, slideButton, hitButton, pauseButton, restartButton;
@@ -18,6 +19,7 @@ class ScriptControls : public Component {
     bool hideControls = true;
 
     void onFirstFrame() override;
+    void hideAllControls() override { hideControls = false; }
     void onFrame() override;
 
     void HideControls();

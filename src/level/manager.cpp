@@ -6,8 +6,7 @@
 #include "data/level_progress.hpp"
 #include "data/sound.hpp"
 #include "endless/endless_high_score.hpp"
-#include "input/gui_buttons_slide.hpp"
-#include "input/script_controls.hpp"
+#include "level/hero_links.hpp"
 #include "level/mission_loader.hpp"
 #include "level/player_controller.hpp"
 #include "level/score.hpp"
@@ -123,7 +122,7 @@ void Manager::RestartLevel() {
 
 void Manager::hideControls() {
     if (Object* gui = engine().find("GUI"))
-        if (auto* controls = gui->component<ScriptControls>()) controls->hideControls = false;
+        if (auto* controls = gui->component<HeroControls>()) controls->hideAllControls();
 }
 
 void Manager::StartMenuDead() {
@@ -145,7 +144,7 @@ Routine Manager::MenuDeadRoutine() {
         if (EndlessHiScore) EndlessHiScore->Commit();
     }
     co_await wait(2);
-    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+    if (HeroButtons::Instance) HeroButtons::Instance->SlideDown();
     co_await wait(0.5f);
     show(MenuDead, true);
     co_await wait(1);
@@ -155,7 +154,7 @@ Routine Manager::MenuDeadRoutine() {
 
 void Manager::StartMenuEnd() {
     if (hidesControls_) hideControls();
-    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+    if (HeroButtons::Instance) HeroButtons::Instance->SlideDown();
 
     prefs().writeInt(progress::LevelKey(CurrentLevel + 1), 1);
     if (Score::Instance && Score::Instance->score >= Score::Instance->topScore)

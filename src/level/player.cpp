@@ -1,15 +1,13 @@
 #include "level/player.hpp"
 
 #include "data/sound.hpp"
-#include "input/game_camera.hpp"
+#include "level/hero_links.hpp"
 #include "level/player_controller.hpp"
 #include "platform/animator.hpp"
 #include "platform/character_mover.hpp"
 #include "platform/engine.hpp"
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
-#include "world/blood.hpp"
-#include "world/special_items.hpp"
 
 namespace zb {
 
@@ -44,7 +42,7 @@ void Player::onFirstFrame() {
     PlayerGotHitEffect = resources::loadPrefab("PrefabEffects/PlayerGotHitEffect");
     controller = PlayerObj ? PlayerObj->component<CharacterMover>() : nullptr;
     Blood = engine().find("Blood");
-    BloodScript = Blood ? Blood->component<zb::Blood>() : nullptr;
+    BloodScript = Blood ? Blood->component<HeroHurtFlash>() : nullptr;
 }
 
 // ---- helpers ----
@@ -62,13 +60,11 @@ void Player::standUpFirst() {
 }
 
 void Player::zoomIn() {
-    if (GameCamera::Instance && GameCamera::Instance->enableZoom)
-        GameCamera::Instance->zoomIn = true;
+    if (HeroCamera::Instance) HeroCamera::Instance->requestZoom(true);
 }
 
 void Player::zoomOut() {
-    if (GameCamera::Instance && GameCamera::Instance->enableZoom)
-        GameCamera::Instance->zoomOut = true;
+    if (HeroCamera::Instance) HeroCamera::Instance->requestZoom(false);
 }
 
 void Player::setMoverHeight(float height) {
@@ -104,9 +100,9 @@ void Player::setRunBoundBox() {
     setMoverHeight(kRunHeight);
     ctl().playerNotOnGroundCanJumpFix = true;
     startRoutine(SetPlayerNotOnGroundCanJumpFix(this));
-    if (messiahAfterSlide_ && SpecialItems::Instance &&
-        SpecialItems::Instance->playerIsSlideCollectedMessiah)
-        SpecialItems::Instance->BeginMessiahMode();
+    if (messiahAfterSlide_ && HeroPowerModes::Instance &&
+        HeroPowerModes::Instance->messiahAwaitsSlideEnd())
+        HeroPowerModes::Instance->BeginMessiahMode();
 }
 
 // ---- moves ----
@@ -187,7 +183,7 @@ void Player::PunchToFloor() {
     ctl().run = false;
     time().timeScale = 2;
     sound([](Sound& s) { s.PlayAudioPunchToFloor(); });
-    if (GameCamera::Instance) GameCamera::Instance->cameraSpeed = 0.1f;
+    if (HeroCamera::Instance) HeroCamera::Instance->setFollowTime(0.1f);
     play("PunchToFloor");
     startRoutine(PunchToFloorEnumerator(this));
 }

@@ -10,7 +10,7 @@ namespace zb {
 
 class Animator;
 class CharacterMover;
-class Blood;
+class HeroHurtFlash;
 
 class Player : public Component {
   public:
@@ -36,7 +36,7 @@ class Player : public Component {
     Prefab PlayerHitEffectFront;
     Prefab PlayerGotHitEffect;
     Ref<Object> Blood;
-    Ref<zb::Blood> BloodScript;
+    Ref<HeroHurtFlash> BloodScript;
     Ref<Object> PlayerObj;
 
     // ---- moves (called by the hero controller) ----

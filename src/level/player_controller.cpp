@@ -1,7 +1,6 @@
 #include "level/player_controller.hpp"
 
-#include "input/game_camera.hpp"
-#include "input/gui_buttons_slide.hpp"
+#include "level/hero_links.hpp"
 #include "level/manager.hpp"
 #include "level/player.hpp"
 #include "level/score.hpp"
@@ -14,7 +13,6 @@
 #include "platform/resources.hpp"
 #include "platform/screen_image.hpp"
 #include "platform/sprite_renderer.hpp"
-#include "world/special_items.hpp"
 
 namespace zb {
 
@@ -78,27 +76,7 @@ void PlayerController::startHero(bool fillMessiahBlink) {
         body().playerAnimation = body().borvikAnimation;
     }
 
-    if (fillMessiahBlink && SpecialItems::Instance) {
-        SpecialItems& s = *SpecialItems::Instance;
-        auto rendererAt = [this](const char* part) -> SpriteRenderer* {
-            Object* o = engine().find(std::string("Player/Messiah/MessiahAnimation/") + part);
-            return o ? o->component<SpriteRenderer>() : nullptr;
-        };
-        s.MessiahBlinkBody = rendererAt("Donky_body");
-        s.MessiahBlinkHipFront1_1 = rendererAt("Donky_body/Donky_hip_front_front");
-        s.MessiahBlinkHipFront1_2 =
-            rendererAt("Donky_body/Donky_hip_front_front/Donky_leg_front_front");
-        s.MessiahBlinkHipFront1_3 = rendererAt("Donky_body/Donky_hip_front_back");
-        s.MessiahBlinkHipFront1_4 =
-            rendererAt("Donky_body/Donky_hip_front_back/Donky_leg_front_back");
-        s.MessiahBlinkHipBack2_1 = rendererAt("Donky_body/Donky_hip_back_front");
-        s.MessiahBlinkHipBack2_2 =
-            rendererAt("Donky_body/Donky_hip_back_front/Donky_leg_back_front");
-        s.MessiahBlinkHipBack2_3 = rendererAt("Donky_body/Donky_hip_back_back");
-        s.MessiahBlinkHipBack2_4 = rendererAt("Donky_body/Donky_hip_back_back/Donky_leg_back_back");
-        s.MessiahBlinkBodyNeck = rendererAt("Donky_body/Donky_neck");
-        s.MessiahBlinkBodyHead = rendererAt("Donky_body/Donky_neck/donky_head");
-    }
+    if (fillMessiahBlink && HeroPowerModes::Instance) HeroPowerModes::Instance->findBlinkRenderers();
 
     // Only the praying figure shows until the start button.
     if (Borvik) Borvik->setLive(false);
@@ -174,15 +152,15 @@ void PlayerController::onFrame() {
 void PlayerController::groundedStep(float dt) {
     if (shouldShake) {
         shouldShake = false;
-        if (GameCamera::Instance) GameCamera::Instance->Shake();
+        if (HeroCamera::Instance) HeroCamera::Instance->Shake();
         afterShake();
     }
 
-    if (PlayerMode == 1 && SpecialItems::Instance) {
-        SpecialItems& s = *SpecialItems::Instance;
-        const float d = transform().position().x - s.messiahStartDistance;
-        const float e = s.messiahEndDistance;
-        if (d > e - SpecialItems::kBlinkLead && !MessiahStartBlink) {
+    if (PlayerMode == 1 && HeroPowerModes::Instance) {
+        HeroPowerModes& s = *HeroPowerModes::Instance;
+        const float d = transform().position().x - s.messiahStart();
+        const float e = s.messiahLength();
+        if (d > e - HeroPowerModes::kBlinkLead && !MessiahStartBlink) {
             MessiahStartBlink = true;
             s.StartMessiahBlinkLoop();
         }
@@ -545,13 +523,13 @@ void PlayerController::PlayerBounce() {
 void PlayerController::StartHandOfGod() {
     hang = true;
     body().Hang();
-    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideDown();
+    if (HeroButtons::Instance) HeroButtons::Instance->SlideDown();
 }
 
 void PlayerController::EndHandOfGod() {
     hang = false;
     body().Dive();
-    if (GuiButtonsSlide::Instance) GuiButtonsSlide::Instance->SlideUp();
+    if (HeroButtons::Instance) HeroButtons::Instance->SlideUp();
     startRoutine(SetPlayerCantDie());
 }
 
@@ -605,7 +583,7 @@ Routine PlayerController::SlideStayDownCount() {
 Routine PlayerController::afterShakeEnumerator() {
     co_await wait(0.7f);
     body().StartRunOnGround();
-    if (GameCamera::Instance) GameCamera::Instance->cameraSpeed = 0.3f;
+    if (HeroCamera::Instance) HeroCamera::Instance->setFollowTime(0.3f);
 }
 
 Routine PlayerController::ChangeJumpButtonIconEnumerator() {

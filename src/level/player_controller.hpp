@@ -106,6 +106,8 @@ class PlayerController : public Component {
     void Jump();
     // The double jump; the Hopper hero's keeps him able to jump again.
     virtual void Salta();
+    // The tap-to-fly hero has only the jump button: a press counts a jump and nothing else.
+    virtual bool onlyJumps() const { return false; }
     void SlideStart();
     void SlideEnd();
     void PunchToFloor();
@@ -152,7 +154,8 @@ class PlayerController : public Component {
     void onFrame() override;
 
   protected:
-    // The first-frame steps after the time scale; `fillMessiahBlink` fills SpecialItems' renderers.
+    // The first-frame steps after the time scale; `fillMessiahBlink` has the power-up modes find
+    // the renderers that blink.
     void startHero(bool fillMessiahBlink);
     // The slide steps of a grounded frame (the request flag and the slide from the air).
     virtual void groundSlideStep();

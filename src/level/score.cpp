@@ -5,6 +5,7 @@
 
 #include "data/level_progress.hpp"
 #include "data/store_data.hpp"
+#include "level/hero_links.hpp"
 #include "level/manager.hpp"
 #include "level/player.hpp"
 #include "level/player_controller.hpp"
@@ -14,7 +15,6 @@
 #include "platform/resources.hpp"
 #include "platform/services.hpp"
 #include "platform/text_mesh.hpp"
-#include "world/special_items.hpp"
 
 namespace zb {
 
@@ -178,7 +178,7 @@ void Score::onStep() {
         prefs().writeInt(progress::kEndlessRunnerTotalScore, distanceScore);
 
     if (PlayerController* pc = PlayerController::Instance.get()) {
-        const bool messiah = SpecialItems::Instance && SpecialItems::Instance->MessiahMode;
+        const bool messiah = HeroPowerModes::Instance && HeroPowerModes::Instance->inMessiahMode();
         if (pc->run && !messiah && life <= 0 && pc->playerAlive) {
             pc->playerAlive = false;
             pc->DeadFromFaithBar = true;

@@ -2,19 +2,20 @@
 #pragma once
 
 #include "platform/math.hpp"
+#include "level/hero_links.hpp"
 #include "platform/object.hpp"
 
 namespace zb {
 
 class SpriteRenderer;
 
-class Blood : public Component {
+class Blood : public HeroHurtFlash {
   public:
     bool blood = false;  // fading
     Ref<SpriteRenderer> sprite;
     Color tempColor;
 
-    void StartBlood();
+    void StartBlood() override;
 
     void onCreate() override;
     void onFrame() override;

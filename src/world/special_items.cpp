@@ -29,6 +29,25 @@ constexpr Color kBlinkRed{1, 0, 0, 1};
 
 void SpecialItems::onCreate() {
     Instance = this;
+    HeroPowerModes::Instance = this;
+}
+
+void SpecialItems::findBlinkRenderers() {
+    auto rendererAt = [this](const char* part) -> SpriteRenderer* {
+        Object* o = engine().find(std::string("Player/Messiah/MessiahAnimation/") + part);
+        return o ? o->component<SpriteRenderer>() : nullptr;
+    };
+    MessiahBlinkBody = rendererAt("Donky_body");
+    MessiahBlinkHipFront1_1 = rendererAt("Donky_body/Donky_hip_front_front");
+    MessiahBlinkHipFront1_2 = rendererAt("Donky_body/Donky_hip_front_front/Donky_leg_front_front");
+    MessiahBlinkHipFront1_3 = rendererAt("Donky_body/Donky_hip_front_back");
+    MessiahBlinkHipFront1_4 = rendererAt("Donky_body/Donky_hip_front_back/Donky_leg_front_back");
+    MessiahBlinkHipBack2_1 = rendererAt("Donky_body/Donky_hip_back_front");
+    MessiahBlinkHipBack2_2 = rendererAt("Donky_body/Donky_hip_back_front/Donky_leg_back_front");
+    MessiahBlinkHipBack2_3 = rendererAt("Donky_body/Donky_hip_back_back");
+    MessiahBlinkHipBack2_4 = rendererAt("Donky_body/Donky_hip_back_back/Donky_leg_back_back");
+    MessiahBlinkBodyNeck = rendererAt("Donky_body/Donky_neck");
+    MessiahBlinkBodyHead = rendererAt("Donky_body/Donky_neck/donky_head");
 }
 
 void SpecialItems::onFirstFrame() {

@@ -2,6 +2,7 @@
 // and the creation of the Hand of God and the Angel of Books.
 #pragma once
 
+#include "level/hero_links.hpp"
 #include "platform/object.hpp"
 #include "platform/prefab.hpp"
 #include "platform/routine.hpp"
@@ -10,18 +11,15 @@ namespace zb {
 
 class SpriteRenderer;
 
-class SpecialItems : public Component {
+class SpecialItems : public HeroPowerModes {
   public:
     static inline Ref<SpecialItems> Instance;
-
-    // Blinking starts this many units before the end of the Messiah mode.
-    static constexpr float kBlinkLead = 700;
 
     Prefab BlueExplode;  // "PrefabEffects/MessiahEffect"
     Ref<Object> PlayerObject;
     Prefab HandOfGod;     // "Collect/HandOfGod"
     Prefab AngelOfBooks;  // "Collect/AngelOfBooks"
-    // The donkey's renderers that blink; the hero controller fills them at level start.
+    // The donkey's renderers that blink; found when the hero controller starts.
     Ref<SpriteRenderer> MessiahBlinkBody;
     Ref<SpriteRenderer> MessiahBlinkHipFront1_1;
     Ref<SpriteRenderer> MessiahBlinkHipFront1_2;
@@ -42,11 +40,16 @@ class SpecialItems : public Component {
     bool continueBlink = true;
     bool playerIsSlideCollectedMessiah = false;
 
-    void BeginMessiahMode();
-    void BeginPlayerMode();  // the end of the Messiah mode
+    bool inMessiahMode() const override { return MessiahMode; }
+    bool messiahAwaitsSlideEnd() const override { return playerIsSlideCollectedMessiah; }
+    float messiahStart() const override { return messiahStartDistance; }
+    float messiahLength() const override { return messiahEndDistance; }
+    void BeginMessiahMode() override;
+    void BeginPlayerMode() override;  // the end of the Messiah mode
     void BeginHandOfGod();
     void BeginAngelOfBooks();
-    void StartMessiahBlinkLoop();
+    void StartMessiahBlinkLoop() override;
+    void findBlinkRenderers() override;
     void MessiahStartBlink();
     void MessiahStopBlink();
 
