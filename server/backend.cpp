@@ -6,6 +6,7 @@
 
 #include "accounts.hpp"
 #include "api_error.hpp"
+#include "cross_origin.hpp"
 #include "game_server.hpp"
 #include "http_front.hpp"
 #include "sqlite_db.hpp"
@@ -52,6 +53,7 @@ BackendConfig BackendConfig::fromJson(const json& j) {
     c.gameServerImageSecret = j.value("gameServerImageSecret", c.gameServerImageSecret);
     if (auto it = j.find("updateMessage"); it != j.end()) c.updateMessage = *it;
     if (auto it = j.find("facebook"); it != j.end()) c.facebook = FacebookGraphConfig::fromJson(*it);
+    c.allowedOrigins = j.value("allowedOrigins", c.allowedOrigins);
     return c;
 }
 
@@ -223,6 +225,7 @@ void Backend::mount(Routes& server) {
             res.set_content(errorBody(e).dump(), "application/json");
             return httplib::Server::HandlerResponse::Handled;
         }));
+    if (!config_.allowedOrigins.empty()) allowOrigins(server, config_.allowedOrigins);
     mountGameServer(server);
     mountFacebookGraph(server, *db_, mutex_, config_.facebook);
     server.Post(R"(/(Client|Server|Relay)/\w+)", [this](const httplib::Request& req, httplib::Response& res) {

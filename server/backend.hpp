@@ -83,6 +83,9 @@ struct BackendConfig {
     nlohmann::json updateMessage;  // null: none
     // Facebook's device login for tests and for a machine with no Facebook app of its own.
     FacebookGraphConfig facebook;
+    // Pages (the browser build) that may call the backend across origins, each as
+    // "scheme://host[:port]"; none by default, and then no page elsewhere may.
+    std::vector<std::string> allowedOrigins;
 
     // The settings file: {"titleId", "secretKey", "catalogVersion", "catalog": {"Id": price|null},
     // "currencies": [...], "clientStatistics": {"name": {"min", "max"}}, "titleData": {"key": "text"},
@@ -90,7 +93,7 @@ struct BackendConfig {
     // "signInFailuresPerAccount", "signInFailureWindowSeconds", "connectionsPerAddress",
     // "requestDeadlineMs", "maxBodyBytes", "ticketLifetimeSeconds", "gameServerSigningKey",
     // "gameServerImageSecret", "updateMessage": {"Header", "Body", "Version", "ShowOnFirstInstall"},
-    // "facebook": {...} (see FacebookGraphConfig)}.
+    // "facebook": {...} (see FacebookGraphConfig), "allowedOrigins": ["http://localhost:8080"]}.
     static BackendConfig fromJson(const nlohmann::json& j);
 };
 

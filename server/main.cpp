@@ -1,6 +1,7 @@
 // zolbar-server: the game's backend as a program of its own, on loopback.
 //   zolbar-server --db FILE --port N [--settings FILE] [--fault-delay MS] [--fault-drop]
 //                 [--fault-status CODE] [--fault-garbage] [--fault-huge] [--test-calls]
+//                 [--allow-origin ORIGIN]...
 #include <CLI/CLI.hpp>
 
 #include <sys/resource.h>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fault-status", faults.status, "Answer every call with this HTTP status");
     cli.add_flag("--fault-garbage", faults.garbage, "Answer with bytes that are not JSON");
     cli.add_flag("--fault-huge", faults.huge, "Answer with a 5 MB body");
+    std::vector<std::string> origins;
+    cli.add_option("--allow-origin", origins, "A page's origin that may call across origins (repeatable)");
     bool testCalls = false;
     cli.add_flag("--test-calls", testCalls, "Answer the test-only calls (approving a Facebook code)");
     CLI11_PARSE(cli, argc, argv);
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
         if (!settings.empty()) config = zb::server::readSettingsFile(settings);
         config.faults = faults;
         if (testCalls) config.facebook.testCalls = true;
+        for (auto& origin : origins) config.allowedOrigins.push_back(std::move(origin));
         zb::server::Backend backend(std::move(config), db);
         int bound = backend.start(port);
         if (!bound) throw std::runtime_error("cannot listen on port " + std::to_string(port));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "app/game_session.hpp"
@@ -188,9 +189,9 @@ int run(int argc, char** argv) {
         video.emplace();
         if (!video->problem().empty()) return fail(video->problem());
     }
-    GameSession session(o);
-    if (!session.start(error)) return error.empty() ? 2 : fail(error);
-    return o.headless ? runHeadless(session) : runWindowed(session);
+    auto session = std::make_unique<GameSession>(o);
+    if (!session->start(error)) return error.empty() ? 2 : fail(error);
+    return o.headless ? runHeadless(*session) : runWindowed(std::move(session));
 }
 
 }  // namespace zb::app

@@ -7,7 +7,8 @@
 
 namespace zb::app {
 
-int runWindowed(GameSession& session) {
+int runWindowed(std::unique_ptr<GameSession> owned) {
+    GameSession& session = *owned;
     gfx::startupMark("loaded");  // the prefs opened and the first scene loaded
     const RunOptions& o = session.options();
     WindowOptions w;

@@ -1,9 +1,8 @@
 #include "online/server_settings.hpp"
 
-#include <openssl/evp.h>
-
 #include "platform/http_client.hpp"
 #include "platform/log.hpp"
+#include "platform/md5.hpp"
 #include "platform/registry.hpp"
 #include "platform/settings.hpp"
 
@@ -16,16 +15,7 @@ std::string gameServerBase() {
 }
 
 std::string ServerSettings::Md5Sum(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(text.data(), text.size(), digest, &n, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < n; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return md5Hex(text);
 }
 
 void ServerSettings::onCreate() {

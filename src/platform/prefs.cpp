@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/log.hpp"
+#include "platform/storage.hpp"
 
 namespace zb {
 
@@ -425,7 +426,10 @@ std::optional<Prefs::Value> lookup(sqlite3* db, sqlite3_stmt* get, std::string_v
 // Runs one write statement in its own (autocommit) transaction.
 bool write(sqlite3* db, sqlite3_stmt* s, std::string_view verb, std::string_view key) {
     int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        storage::committed();
+        return true;
+    }
     log::error("prefs store: cannot {} {} ({})", verb, key, sqlite3_errmsg(db));
     return false;
 }

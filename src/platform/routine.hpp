@@ -8,7 +8,7 @@
 // `co_await Other()` runs another routine to its end first.
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.hpp"
 #include <exception>
 #include <functional>
 #include <memory>

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "platform/engine.hpp"
 #include "platform/gfx/graphics.hpp"
@@ -18,26 +16,13 @@
 
 namespace zb {
 
-namespace {
-
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-// After a second of frames that drew nothing new, frames come twenty times a second (each
-// delta stays under the clamp, so game time keeps pace with the clock) until one draws again.
-constexpr long kStillFramesBeforeIdle = 60;
-constexpr double kIdleInterval = 0.05;
-
-double seconds() {
+double WindowRunner::seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-// Frames start on a steady beat even where vsync has no effect (a virtual display, a driver
-// that ignores it). The system's fine-grained sleep wakes within a tenth of a millisecond;
-// spinning the last stretch instead cost a still screen most of its CPU time.
-void waitUntil(double deadline) {
-    const double left = deadline - seconds();
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-}
+namespace {
 
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 // Some window back buffers read back with alpha 0; a screenshot is always opaque.
 bool opaque(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -329,75 +314,57 @@ void WindowRunner::handle(const SDL_Event& e, FrameHooks& hooks) {
     }
 }
 
-int WindowRunner::run(FrameHooks& hooks, InputState* input) {
-    if (!renderer2d_) return 1;
-    int status = 0;
-    double last = seconds();
-    double nextFrame = last;
+bool WindowRunner::step(FrameHooks& hooks, InputState* input, float delta) {
     SDL_Event e;
-    while (!quit_) {
-        if (background_) {
-            // Nothing is drawn in the background; wait for the app to come back.
-            if (SDL_WaitEventTimeout(&e, 100)) handle(e, hooks);
-            continue;
-        }
-        while (SDL_PollEvent(&e)) handle(e, hooks);
-        if (quit_) break;
-        if (input) flushInput(*input);
+    while (SDL_PollEvent(&e)) handle(e, hooks);
+    if (quit_) return false;
+    if (input) flushInput(*input);
 
-        double now = seconds();
-        if (resetClock_) {
-            last = now - frameInterval_;
-            resetClock_ = false;
-        }
-        float delta = float(std::clamp(now - last, 0.0, double(options_.maxFrameDelta)));
-        last = now;
-        const bool shoot = frame_ == options_.screenshotFrame && !options_.screenshotPath.empty();
-        if (shoot) renderer2d_->requestRedraw();  // the back buffer is read: it must hold this frame
-        renderer2d_->keepFrame();                 // until a draw says otherwise
-        if (hooks.update) hooks.update(delta);
-        if (frame_ == 0) gfx::startupMark("frame");
-        if (hooks.draw) hooks.draw(*renderer2d_);
-        if (shoot) {
-            if (saveScreenshot(options_.screenshotPath))
-                log::info("Screenshot of frame {} saved to {}", frame_, options_.screenshotPath);
-            else
-                status = 1;
-        }
-        // A kept frame is still on screen: presenting would show a back buffer of old contents.
-        if (renderer2d_->frameDrawn()) {
-            SDL_RenderPresent(renderer_.get());
-            texts_.endFrame();  // counts drawn frames, so a still screen keeps its texts
-        }
-        if (frame_ == 0) gfx::startupMark("present");
-        if (renderer2d_->frameDrawn()) {
-            ++drawnFrames_;
-            overdrawSum_ += renderer2d_->overdraw();
-            blendedSum_ += renderer2d_->blendedOverdraw();
-        }
-        ++frame_;
-        if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) break;
-
-        stillFrames_ = renderer2d_->frameDrawn() ? 0 : stillFrames_ + 1;
-        if (options_.idleWhenStill && stillFrames_ >= kStillFramesBeforeIdle) {
-            // A screen at rest for a while (a menu, a paused level) runs its frames at the idle
-            // rate, so timers still fire, and any input wakes it at once: its frame follows.
-            const double wake = nextFrame + kIdleInterval;
-            const double left = wake - seconds();
-            if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
-            nextFrame = seconds();
-            continue;
-        }
-        nextFrame += frameInterval_;
-        if (nextFrame < seconds() - frameInterval_) nextFrame = seconds();  // fell behind: rebase
-        waitUntil(nextFrame);
+    const bool shoot = frame_ == options_.screenshotFrame && !options_.screenshotPath.empty();
+    if (shoot) renderer2d_->requestRedraw();  // the back buffer is read: it must hold this frame
+    renderer2d_->keepFrame();                 // until a draw says otherwise
+    if (hooks.update) hooks.update(delta);
+    if (frame_ == 0) gfx::startupMark("frame");
+    if (hooks.draw) hooks.draw(*renderer2d_);
+    if (shoot) {
+        if (saveScreenshot(options_.screenshotPath))
+            log::info("Screenshot of frame {} saved to {}", frame_, options_.screenshotPath);
+        else
+            status_ = 1;
     }
+    // A kept frame is still on screen: presenting would show a back buffer of old contents.
+    if (renderer2d_->frameDrawn()) {
+        SDL_RenderPresent(renderer_.get());
+        texts_.endFrame();  // counts drawn frames, so a still screen keeps its texts
+    }
+    if (frame_ == 0) gfx::startupMark("present");
+    if (renderer2d_->frameDrawn()) {
+        ++drawnFrames_;
+        overdrawSum_ += renderer2d_->overdraw();
+        blendedSum_ += renderer2d_->blendedOverdraw();
+    }
+    ++frame_;
+    stillFrames_ = renderer2d_->frameDrawn() ? 0 : stillFrames_ + 1;
+    return options_.maxFrames < 0 || frame_ < options_.maxFrames;
+}
+
+float WindowRunner::clockDelta() {
+    double now = seconds();
+    if (resetClock_) {
+        lastTime_ = now - frameInterval_;
+        resetClock_ = false;
+    }
+    float delta = float(std::clamp(now - lastTime_, 0.0, double(options_.maxFrameDelta)));
+    lastTime_ = now;
+    return delta;
+}
+
+void WindowRunner::logSummary() const {
     if (drawnFrames_ > 0)
         log::info("Drew {} of {} frames; pixels filled per drawn frame {:.2f} screens ({:.2f} "
                   "blended)",
                   drawnFrames_, frame_, overdrawSum_ / double(drawnFrames_),
                   blendedSum_ / double(drawnFrames_));
-    return status;
 }
 
 void WindowRunner::presentFullScreen(gfx::Image* image) {

@@ -67,8 +67,16 @@ class WindowRunner {
     // `input` in window pixels (renderer pixels from the top-left corner): touches with small
     // finger ids, the mouse (which the input state treats as touch 0 when there is no touch
     // device), keys by lower-case SDL name, gamepad buttons as the keys they stand for.
-    // Returns 0, or 1 when a requested screenshot could not be written.
+    // Returns 0, or 1 when a requested screenshot could not be written. Where the system
+    // calls each frame (the browser's animation frame), it returns 0 at once and the frames
+    // follow: the runner, the hooks and the input state must outlive the page.
     int run(FrameHooks& hooks, InputState* input);
+    // One frame of run(): events, the update with `delta` seconds, the draw, the present.
+    // False when the run is over (quit, or maxFrames reached).
+    bool step(FrameHooks& hooks, InputState* input, float delta);
+    // Seconds since the last call (the time away in the background left out), clamped.
+    float clockDelta();
+    bool paused() const { return paused_; }
     // Hands the events polled so far to `input`. run() does it right after polling when given
     // an input state; an engine whose input feed runs inside the frame passes null to run()
     // and calls this from the feed, after the state has begun the frame.
@@ -86,6 +94,7 @@ class WindowRunner {
     gfx::Renderer2D* renderer() { return renderer2d_.get(); }
     long frame() const { return frame_; }
 
+    static double seconds();  // a steady clock
     static std::string keyName(SDL_Keycode key);
     static std::optional<std::string> gamepadKey(SDL_GameControllerButton button);
 
@@ -97,6 +106,7 @@ class WindowRunner {
     Vec2 toPixels(float x, float y) const;  // window points -> window pixels (high DPI)
     int fingerSlot(SDL_FingerID id, bool allocate);
     void setPaused(bool paused, FrameHooks& hooks);
+    void logSummary() const;
 
     WindowOptions options_;
     gfx::ImageCache& images_;
@@ -118,6 +128,10 @@ class WindowRunner {
     double overdrawSum_ = 0, blendedSum_ = 0;  // over the drawn frames
     double frameInterval_ = 1.0 / 60;
     bool resetClock_ = false;
+    double lastTime_ = 0;
+    int status_ = 0;
+    FrameHooks* loopHooks_ = nullptr;  // of a loop the system drives
+    InputState* loopInput_ = nullptr;
     SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before fullscreen
 };
 

@@ -23,12 +23,22 @@ namespace {
 
 using nlohmann::json;
 
-TEST(GameServer, Md5SumKeepsLeadingZeros) {
-    const std::pair<const char*, const char*> cases[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"},
-                                                         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-                                                         {"jk8ssl", "0000000018e6137ac2caab16074784a6"},
-                                                         {"363", "00411460f7c92d2124a67ea0f4cb5f85"}};
-    for (const auto& [text, digest] : cases) EXPECT_EQ(ServerSettings::Md5Sum(text), digest) << text;
+// RFC 1321's own cases, leading zeros, and the lengths around the padding's block edges
+// (55 bytes fit the length in one last block, 56 need a second).
+TEST(GameServer, Md5SumKeepsLeadingZerosAndPadsAtEveryLength) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"jk8ssl", "0000000018e6137ac2caab16074784a6"},
+        {"363", "00411460f7c92d2124a67ea0f4cb5f85"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+        {std::string(55, 'z'), "b687791f373f9a09b6f18a1d845aecbf"},
+        {std::string(56, 'z'), "fa2cae340242b29bd7ded21c7bc11da1"},
+        {std::string(64, 'z'), "3ecc49f9d9d6c263b4f0de7fc3f38aed"},
+        {std::string(119, 'z'), "caf43ee6c9defaeccfc1d7c24647646e"}};
+    for (const auto& [text, digest] : cases)
+        EXPECT_EQ(ServerSettings::Md5Sum(text), digest) << text.size() << " bytes";
 }
 
 class GameServerScreen : public ::testing::Test {
