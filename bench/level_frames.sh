@@ -4,8 +4,9 @@
 # paused at its slowest frame. Prints one table: per level and size the median, 99th-percentile
 # and slowest frame in ms (update, draw and present), the median and 99th percentile of the CPU
 # time of a frame, and the CPU a second of the pause costs paced at 60 fps with how many of its
-# frames drew anything new. The wall-clock figures show the machine's load (the load average is
-# printed with the table); the CPU times much less so.
+# frames drew anything new ("no pause" where the level could not be paused there: its end or
+# death menu was up, which has no pause button). The wall-clock figures show the machine's load
+# (the load average is printed with the table); the CPU times much less so.
 # Usage: bench/level_frames.sh [build-dir] [levels regex, e.g. '(1|15|30)']
 # JOBS=N measures N levels side by side (default 1: steadier figures).
 set -euo pipefail
@@ -61,7 +62,8 @@ for level in sorted({k[0] for k in rows}):
             continue
         line += (f" | {b['median_ms']:17.1f} {b['p99_ms']:5.1f} {b['max_ms']:5.1f} ({b['slowest_frame']:5.0f})"
                  f" {b['cpu_median_ms']:11.1f} {b['cpu_p99_ms']:5.1f}"
-                 f" {b['paused_cpu_ms_per_s']:10.1f}, {b['paused_drawn']:3.0f}/{b['paused_frames']:.0f}")
+                 f" {b['paused_cpu_ms_per_s']:10.1f}, {b['paused_drawn']:3.0f}/{b['paused_frames']:.0f}"
+                 + ("" if b.get("paused_time_scale", 0) == 0 else " (no pause: a menu up)"))
         worst[s] = max(worst[s], (b["p99_ms"], level))
     print(line)
 for s in sizes:
