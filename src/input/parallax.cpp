@@ -39,6 +39,9 @@ void Parallax::wrapTiles() {
 }
 
 void Parallax::onAfterFrame() {
+    // A frame without game time under a camera that stayed put (a paused level) leaves the layer
+    // exactly where it is: far along a level, the rounding error below outgrows any tolerance.
+    if (MyCamera && time().delta == 0 && MyCamera->position() == lastPosition) return;
     // Under a turned camera (a cave's slope) the world position read back differs from the one
     // set by a rounding error; setting it again every frame would move the layer by that error
     // each frame, and a paused level would never hold still.

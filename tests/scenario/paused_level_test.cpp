@@ -91,6 +91,7 @@ TEST_P(PausedLevel, DrawsNoNewFrameOnceAtRest) {
 INSTANTIATE_TEST_SUITE_P(Places, PausedLevel,
                          testing::Values(Place{"level 1, in the open", 1, 600, false},
                                          Place{"level 8, the camera zooming in", 8, 540, true},
+                                         Place{"level 30, far along, the camera turned by many slams", 30, 6999, true},
                                          Place{"level 15, inside the cave", 15, 1455, true}),
                          [](const testing::TestParamInfo<Place>& info) { return "Level" + std::to_string(info.param.level); });
 
