@@ -204,7 +204,7 @@ std::string place(const Rect& r) {
 
 // Something on the screen a player can press, or a window that takes the presses under it.
 struct Shown {
-    Object* object = nullptr;
+    Object* object = nullptr;  // valid only while the run that looked lives
     std::string path;
     Rect screen;    // screen pixels
     float z = 0;    // world z, or a screen image's depth
@@ -213,6 +213,7 @@ struct Shown {
     bool control = false;    // a move button of the hero: what it does depends on the hero
     bool pictured = true;    // drawn as a button, not an invisible tap area
     std::string kind;        // "button", "window"
+    bool decorative = false;  // marked in the scene as doing nothing on purpose
 };
 
 // What the robot reads off the game after it settled.
@@ -463,6 +464,8 @@ Look Run::look() {
             }
         }
     });
+    // Read now: the objects go with this run, the look is kept for the walk.
+    for (Shown& b : l.buttons) b.decorative = b.object->hasTag(kDecorativeTag);
     for (const Prefs::Entry& entry : prefs().entries()) {
         digest = mix(digest, hashOf(entry.key));
         std::visit([&](const auto& v) {
@@ -804,7 +807,7 @@ class Explorer {
             // A button must do something. A move button of the hero is not held to that: it
             // may rightly do nothing in the air, in a pop-up or while paused. Nor is a tap area
             // without a picture (the story's "tap anywhere").
-            a.button = !b.object->hasTag(kDecorativeTag) && !b.control && b.pictured;
+            a.button = !b.decorative && !b.control && b.pictured;
             out.push_back(a);
         }
         for (const std::string& k : options_.keys) {

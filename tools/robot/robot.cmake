@@ -22,12 +22,20 @@ foreach(index RANGE ${ROBOT_LAST})
   string(JSON file GET "${ROBOT_BUILD_LIST}" scenes ${index})
   get_filename_component(name ${file} NAME)
   string(REGEX REPLACE "\\..*$" "" name ${name})
+  # Under the sanitizers a walk runs ten times slower: they walk the menus and one level of
+  # each kind, which is what they can find faults in that the other levels do not add.
+  if(ZOLBAR_SANITIZE AND name MATCHES "^Level[0-9]+$" AND NOT name MATCHES "^Level(1|10)$")
+    continue()
+  endif()
   add_test(NAME robot.${name}
     COMMAND zolbar_robot explore ${index} --data ${ROBOT_DATA} --out ${ROBOT_OUT}/${name}.json
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(robot.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
   list(APPEND ROBOT_TESTS robot.${name})
 endforeach()
+if(ZOLBAR_SANITIZE)
+  return()  # the graph is only whole with every level walked
+endif()
 add_test(NAME robot.screens
   COMMAND zolbar_robot report --data ${ROBOT_DATA} --in ${ROBOT_OUT} --dot ${ROBOT_OUT}/screens.dot
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
