@@ -23,10 +23,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A refused connection is kept a moment after its reply, unread, so that closing it (which
-// resets a connection with unread bytes) does not cut the reply before the client has it. It is
-// not read: a sender that goes on only fills its window, at no cost here.
+// A refused connection is kept a moment after its reply, and what the client still sends is read
+// and dropped: closing a connection with unread bytes resets it, and a reset can cut the reply
+// from a client that has not read it yet (a busy machine). A sender that goes on past the drain
+// budget is closed anyway; reading it costs no more than that budget.
+// Each drop gives a slow sender another moment, up to its longest stay.
 constexpr auto kParkTime = std::chrono::milliseconds(1000);
+constexpr auto kParkLongest = std::chrono::milliseconds(10000);
+constexpr std::size_t kDrainBytes = 512 * 1024;
 constexpr auto kWriteTime = std::chrono::milliseconds(5000);
 constexpr auto kScanEvery = std::chrono::milliseconds(50);
 
@@ -124,6 +128,8 @@ struct HttpFront::Connection {
     bool lastChunk = false;
     // A refused connection: its reply sent, it waits for the client to close or for its time.
     bool parked = false;
+    std::size_t drained = 0;  // bytes dropped since it was parked
+    Clock::time_point parkedUntil;  // its stay ends then, whatever it sends
     bool counted = false;  // holds a place in perAddress_
 };
 
@@ -305,8 +311,18 @@ void HttpFront::accept(Reader& r) {
 }
 
 void HttpFront::readFrom(Reader& r, Connection& c) {
-    if (c.parked) return close(r, c.fd);  // the client has closed its side
     char buf[16 * 1024];
+    if (c.parked) {
+        for (;;) {
+            const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n <= 0) return close(r, c.fd);  // the client has closed its side
+            c.drained += static_cast<std::size_t>(n);
+            if (c.drained > kDrainBytes) return close(r, c.fd);
+            c.deadline = std::min(limits_.now() + kParkTime, c.parkedUntil);
+        }
+    }
     bool closed = false;
     for (;;) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
@@ -451,8 +467,9 @@ void HttpFront::refuse(Reader& r, Connection& c, int status, const std::string& 
     c.in.clear();
     c.in.shrink_to_fit();
     c.deadline = limits_.now() + kParkTime;
+    c.parkedUntil = limits_.now() + kParkLongest;
     epoll_event e{};
-    e.events = EPOLLRDHUP;
+    e.events = EPOLLIN | EPOLLRDHUP;
     e.data.fd = c.fd;
     ::epoll_ctl(r.epollFd, EPOLL_CTL_MOD, c.fd, &e);
 }

@@ -254,6 +254,33 @@ TEST(ServerLimits, ARequestThatDoesNotArriveInTimeIsAnsweredAndItsPlaceFreed) {
     EXPECT_EQ(test::apiCall(port, "/Client/LoginWithCustomID", guest).status, 200);
 }
 
+// A client that writes its whole body before it reads, slowly (a busy phone), still gets the
+// refusal: the server drops what it goes on sending instead of leaving it unread, and closing a
+// connection with unread bytes would reset it and cut the reply.
+TEST(ServerLimits, ASlowSenderPastTheCapStillGetsItsRefusal) {
+    SteppedClock clock;
+    server::BackendConfig config;
+    config.clock = clock.fn();
+    server::Backend backend(config, ":memory:");
+    const int port = backend.start();
+    ASSERT_GT(port, 0);
+    const int fd = test::connectFrom(port);
+    const std::string block(64 * 1024, ' ');
+    const std::string head = "POST /Client/LoginWithCustomID HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                             "Content-Length: " + std::to_string(6 * block.size()) + "\r\n\r\n";
+    ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(::send(fd, block.data(), block.size(), MSG_NOSIGNAL), static_cast<ssize_t>(block.size()));
+        clock.step(std::chrono::milliseconds(600));
+        // The server looks at its connections' times every few milliseconds: a reset now is the fault.
+        pollfd p{fd, 0, 0};
+        ASSERT_EQ(::poll(&p, 1, 150), 0) << "the connection was reset";
+    }
+    expectServiceError(test::rawExchange(fd, ""), 413);
+    ::close(fd);
+}
+
 TEST(RateLimiter, CountsInWindowsForgetsPassedOnesAndStaysUnderItsCap) {
     SteppedClock clock;
     server::RateLimiter limiter(3, std::chrono::seconds(60), 1000, clock.fn());
