@@ -213,6 +213,15 @@ TEST(Replay, ParsesEveryEventFormSortedStablyAndWritesItBack) {
     EXPECT_EQ(stray.events[0].event.text, "a\uFFFD");
 }
 
+TEST(Replay, ASeedLineIsReadApartFromTheEventsAndOlderFilesHaveNone) {
+    EXPECT_EQ(SeedJsonLine(18446744073709551615u), R"({"frame":0,"type":"seed","seed":18446744073709551615})");
+    ReplayLoad seeded = ReplayReader::parse(SeedJsonLine(18446744073709551615u) + "\n" + kReplay, "s.jsonl");
+    ASSERT_TRUE(seeded.ok()) << seeded.error;
+    EXPECT_EQ(seeded.seed, 18446744073709551615u);
+    EXPECT_EQ(seeded.events, ReplayReader::parse(kReplay, "t.jsonl").events);
+    EXPECT_EQ(ReplayReader::parse(kReplay, "t.jsonl").seed, std::nullopt);
+}
+
 TEST(Replay, BadLinesNameFileAndLine) {
     struct Case {
         const char* line;
@@ -238,6 +247,10 @@ TEST(Replay, BadLinesNameFileAndLine) {
         {R"({"frame": 1, "type": "text"})", "missing member \"text\""},
         {R"({"frame": 1, "type": "text", "text": "ab\b"})", "control character"},
         {R"({"frame": 1, "type": "text", "text": "a", "x": 1})", "unknown member \"x\""},
+        {R"({"frame": 0, "type": "seed", "seed": -1})", "\"seed\" must be a whole number"},
+        {R"({"frame": 0, "type": "seed", "seed": 2.5})", "\"seed\" must be a whole number"},
+        {R"({"frame": 0, "type": "seed"})", "missing member \"seed\""},
+        {R"({"frame": 4, "type": "seed", "seed": 2})", "a seed line belongs to frame 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -249,6 +262,8 @@ TEST(Replay, BadLinesNameFileAndLine) {
         EXPECT_NE(r.error.find("bad.jsonl:3: "), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
+    ReplayLoad twice = ReplayReader::parse(SeedJsonLine(2) + "\n" + SeedJsonLine(3) + "\n", "twice");
+    EXPECT_NE(twice.error.find("twice:2: a second seed line"), std::string::npos) << twice.error;
     ReplayLoad missing = ReplayReader::load("no/such/replay.jsonl");
     EXPECT_NE(missing.error.find("no/such/replay.jsonl"), std::string::npos);
 }

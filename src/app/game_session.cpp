@@ -1,5 +1,7 @@
 #include "app/game_session.hpp"
 
+#include <random>
+
 #include "app/engine_services.hpp"
 #include "app/online.hpp"
 #include "menus/debug_game.hpp"
@@ -41,10 +43,16 @@ bool typingIntoPassword(Engine& engine) {
     return false;
 }
 
+uint64_t systemSeed() {
+    std::random_device device;
+    return (uint64_t{device()} << 32) ^ device();
+}
+
 }  // namespace
 
 GameSession::GameSession(RunOptions options) : options_(std::move(options)) {
-    engine_.random.seed(options_.seed);
+    seed_ = options_.seed.value_or(kDefaultSeed);
+    engine_.random.seed(seed_);
     Screen::setSize(options_.width, options_.height);
     input_->setScreenHeight(static_cast<float>(options_.height));
     DebugGame::forcedOn = options_.debug;
@@ -77,19 +85,27 @@ bool GameSession::start(std::string& error) {
     }
     engine_.setService<Prefs>(prefs_);
 
+    std::optional<uint64_t> replaySeed;
     if (!options_.inputFile.empty()) {
         ReplayLoad load = ReplayReader::load(options_.inputFile);
         if (!load.ok()) {
             error = load.error;
             return false;
         }
+        replaySeed = load.seed;
         replay_.emplace(std::move(load.events));
         replay_->resolveTarget = [this](const std::string& target) {
             return screenCentreOf(engine_, target);
         };
     }
+    // A player's start has fresh luck; anything scripted repeats, and a recording keeps the
+    // seed so that it repeats too.
+    const bool scripted = options_.headless || !options_.inputFile.empty();
+    seed_ = options_.seed ? *options_.seed : replaySeed ? *replaySeed : scripted ? kDefaultSeed : systemSeed();
+    engine_.random.seed(seed_);
     if (!options_.recordFile.empty()) {
         if (!recorder_.open(options_.recordFile, error)) return false;
+        recorder_.recordSeed(seed_);
         input_->setObserver([this](const InputEvent& e) {
             if (e.kind == InputEvent::Kind::Text && typingIntoPassword(engine_)) {
                 if (!passwordLeftOut_) log::info("Replay: what is typed into a password field is not recorded");

@@ -42,9 +42,13 @@ public:
     // player's prefs, so that no progress of it reaches the player's store.
     bool testRun() const { return testRun_; }
     const RunOptions& options() const { return options_; }
+    // The seed the random source was given at start: --seed; else a replay's own; else the
+    // default for a replay without one or a headless run; else, for a player's start, the system's.
+    uint64_t seed() const { return seed_; }
 
 private:
     RunOptions options_;
+    uint64_t seed_ = kDefaultSeed;
     Engine engine_;
     std::optional<PrefsLock> prefsLock_;  // held for the whole run, before the store opens
     std::shared_ptr<Prefs> prefs_;

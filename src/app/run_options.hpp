@@ -7,7 +7,8 @@
 
 namespace zb::app {
 
-// The random seed of a run that names none.
+// The seed of a scripted run that names none: a headless run, or a replay recorded before
+// recordings kept their seed (their routes were found with it).
 inline constexpr uint64_t kDefaultSeed = 1;
 
 struct RunOptions {
@@ -17,7 +18,7 @@ struct RunOptions {
     bool headless = false;
     int width = 1280, height = 720;
     std::string inputFile, recordFile;
-    uint64_t seed = kDefaultSeed;
+    std::optional<uint64_t> seed;   // --seed; unset: see GameSession::seed()
     std::string screenshotFile;
     long screenshotFrame = -1;
     bool debug = false;             // testers' buttons on the menus

@@ -87,7 +87,15 @@ void onlyMembers(const json& o, std::initializer_list<std::string_view> allowed)
             throw LineError{fmt::format("unknown member \"{}\"", k)};
 }
 
-ReplayEvent parseLine(std::string_view line) {
+// The parser keeps a whole number of at least 0 as unsigned, up to the largest seed there is.
+uint64_t seedMember(const json& o) {
+    const json& v = member(o, "seed");
+    if (!v.is_number_unsigned()) throw LineError{"\"seed\" must be a whole number of at least 0"};
+    return v.get<uint64_t>();
+}
+
+// An event, or nothing for the seed line, whose seed goes to `seed`.
+std::optional<ReplayEvent> parseLine(std::string_view line, std::optional<uint64_t>& seed) {
     json o;
     try {
         if (std::string deep = jsonDepthError(line); !deep.empty()) throw LineError{deep};
@@ -103,6 +111,14 @@ ReplayEvent parseLine(std::string_view line) {
     const json& type = member(o, "type");
     if (!type.is_string()) throw LineError{"\"type\" must be a string"};
     const auto& t = type.get_ref<const std::string&>();
+    if (t == "seed") {
+        onlyMembers(o, {"frame", "type", "seed"});
+        // The source is seeded once, before the first frame: a later or second seed has no meaning.
+        if (r.frame != 0) throw LineError{"a seed line belongs to frame 0"};
+        if (seed) throw LineError{"a second seed line"};
+        seed = seedMember(o);
+        return std::nullopt;
+    }
     if (t == "tap") {
         bool hasTarget = o.contains("target");
         if (hasTarget && (o.contains("x") || o.contains("y")))
@@ -143,6 +159,14 @@ ReplayEvent parseLine(std::string_view line) {
 
 }  // namespace
 
+std::string SeedJsonLine(uint64_t seed) {
+    ordered_json o;
+    o["frame"] = 0;
+    o["type"] = "seed";
+    o["seed"] = seed;
+    return o.dump();
+}
+
 std::string ToJsonLine(const ReplayEvent& r) {
     const InputEvent& e = r.event;
     ordered_json o;
@@ -182,7 +206,7 @@ std::string ToJsonLine(const ReplayEvent& r) {
 
 ReplayLoad ReplayReader::load(const std::string& path) {
     auto read = resources::readFile(path);
-    if (!read.bytes) return {{}, fmt::format("{}: the replay file {}", path, read.error)};
+    if (!read.bytes) return {{}, fmt::format("{}: the replay file {}", path, read.error), {}};
     return parse(*read.bytes, path);
 }
 
@@ -197,9 +221,9 @@ ReplayLoad ReplayReader::parse(std::string_view text, std::string_view source) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {
-            result.events.push_back(parseLine(line));
+            if (auto event = parseLine(line, result.seed)) result.events.push_back(std::move(*event));
         } catch (const LineError& e) {
-            return {{}, fmt::format("{}:{}: {}", source, lineNo, e.what)};
+            return {{}, fmt::format("{}:{}: {}", source, lineNo, e.what), {}};
         }
     }
     // Files written by hand need not be in frame order; same-frame events keep their order.
@@ -247,9 +271,13 @@ bool ReplayRecorder::open(const std::string& path, std::string& error) {
     return true;
 }
 
-void ReplayRecorder::record(int frame, const InputEvent& event) {
+void ReplayRecorder::recordSeed(uint64_t seed) { write(SeedJsonLine(seed)); }
+
+void ReplayRecorder::record(int frame, const InputEvent& event) { write(ToJsonLine({frame, event})); }
+
+void ReplayRecorder::write(const std::string& line) {
     if (!out_.is_open() || failed_) return;
-    out_ << ToJsonLine({frame, event}) << '\n';
+    out_ << line << '\n';
     out_.flush();
     if (!out_) {
         // Logged once: a full disk would otherwise log every frame.

@@ -2,6 +2,7 @@
 // recording live play.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -23,10 +24,14 @@ struct ReplayEvent {
 // One line of a replay file (without the newline), members in the order the files use:
 // {"frame":5,"type":"tap","x":640,"y":360}
 std::string ToJsonLine(const ReplayEvent& event);
+// The line that names the seed a recording ran with, before its first event:
+// {"frame":0,"type":"seed","seed":12345}
+std::string SeedJsonLine(uint64_t seed);
 
 struct ReplayLoad {
     std::vector<ReplayEvent> events;  // sorted by frame; events of one frame keep file order
     std::string error;                // "<file>:<line>: <what>", empty on success
+    std::optional<uint64_t> seed;     // from a seed line; files from before seeds were kept have none
     bool ok() const { return error.empty(); }
 };
 
@@ -62,9 +67,12 @@ class ReplayRecorder {
     // False with `error` set when the file cannot be created.
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return out_.is_open(); }
+    void recordSeed(uint64_t seed);
     void record(int frame, const InputEvent& event);
 
   private:
+    void write(const std::string& line);
+
     std::ofstream out_;
     std::string path_;
     bool failed_ = false;
