@@ -43,6 +43,7 @@ ZB_COMPONENT(StorePrices,
                  .field("textTotalLives", &StorePrices::textTotalLives)
                  .field("textBoxAppearanceDuration", &StorePrices::textBoxAppearanceDuration)
                  .field("distanceEndlessMagnet", &StorePrices::distanceEndlessMagnet)
+                 .field("distanceEndlessMessiah", &StorePrices::distanceEndlessMessiah)
                  .field("distanceEndlessHandOfGod", &StorePrices::distanceEndlessHandOfGod)
                  .field("distanceRegularMagnet", &StorePrices::distanceRegularMagnet)
                  .field("distanceRegularHandOfGod", &StorePrices::distanceRegularHandOfGod));

@@ -41,9 +41,11 @@ class StorePrices : public Component {
     std::string textTotalLives = "Increase Maximum Life by 1 for %b Books";
     std::string textBoxAppearanceDuration = "Increase Box Appearance Duration for %b Books";
 
-    // World units, indexed by the bought magnet and Hand of God levels 0-5 (endless mode).
+    // World units, indexed by the bought magnet, Hand of God and Messiah levels 0-5 (endless
+    // mode). A story level's Messiah ride is the scene's own length.
     std::vector<int> distanceEndlessMagnet{1500, 3000, 6000, 9000, 12000, 15000};
     std::vector<int> distanceEndlessHandOfGod{1000, 2000, 4000, 6000, 8000, 10000};
+    std::vector<int> distanceEndlessMessiah{3000, 4000, 5000, 6000, 8000, 10000};
     int distanceRegularMagnet = 9000;
     int distanceRegularHandOfGod = 6000;
 

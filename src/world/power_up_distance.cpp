@@ -28,4 +28,10 @@ float AngelOfBooksDistance() {
         prices.distanceEndlessMagnet, StoreData::Instance ? StoreData::Instance->MagnetDuration() : 0));
 }
 
+float MessiahDistance(float sceneLength) {
+    if (!endless()) return sceneLength;
+    return static_cast<float>(StorePrices::At(StorePrices::Current().distanceEndlessMessiah,
+                                              StoreData::Instance ? StoreData::Instance->MessiahDuration() : 0));
+}
+
 }  // namespace zb::power_up

@@ -1,5 +1,6 @@
-// How far the Hand of God carries and the Angel of Books flies: fixed in story levels, bought in
-// steps for the endless mode. The values are the price table's (StorePrices).
+// How far the Hand of God carries, the Angel of Books flies and the Messiah rides: fixed in
+// story levels, bought in steps for the endless mode. The values are the price table's
+// (StorePrices), but for a story level's Messiah ride, which is the scene's.
 #pragma once
 
 namespace zb::power_up {
@@ -8,5 +9,8 @@ namespace zb::power_up {
 // `endless`) the entry for the bought level, clamped into the table.
 float HandOfGodDistance();
 float AngelOfBooksDistance();
+// `sceneLength` (the scene's messiahEndDistance) in a story level; in the endless mode the
+// table's entry for the bought Messiah duration, which the store sells.
+float MessiahDistance(float sceneLength);
 
 }  // namespace zb::power_up

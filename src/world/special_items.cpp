@@ -11,6 +11,7 @@
 #include "platform/registry.hpp"
 #include "platform/resources.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "world/power_up_distance.hpp"
 
 namespace zb {
 
@@ -70,6 +71,7 @@ Vec3 SpecialItems::playerPosition() const {
 void SpecialItems::BeginMessiahMode() {
     playerIsSlideCollectedMessiah = false;
     messiahStartDistance = playerPosition().x;
+    messiahEndDistance = power_up::MessiahDistance(messiahEndDistance);
     if (GuiButtonsSlide::Instance) {
         GuiButtonsSlide::Instance->DisableSlide();
         GuiButtonsSlide::Instance->DisableHit();

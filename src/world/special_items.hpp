@@ -35,7 +35,9 @@ class SpecialItems : public HeroPowerModes {
     float OriginalRegularTimeScale = 1;
     float OriginalNewTimeScale = 1.5f;
     float messiahStartDistance = 0;
-    float messiahEndDistance = 0;  // length of the Messiah mode, set in the scene
+    // Length of the Messiah mode: the scene's in a story level; in the endless mode a ride
+    // that begins takes the store's length for the bought duration.
+    float messiahEndDistance = 0;
     bool toggleBlink = false;
     bool continueBlink = true;
     bool playerIsSlideCollectedMessiah = false;

@@ -189,11 +189,11 @@ TEST(PowerUps, DistancesByModeAndUpgradeLevel) {
     struct Case {
         bool endless;
         int level;
-        float hand, angel;
+        float hand, angel, messiah;  // a story Messiah rides the scene's length, 2000 here
     };
     const Case cases[] = {
-        {false, 5, 6000, 9000},  {true, 0, 1000, 1500},   {true, 2, 4000, 6000},
-        {true, 5, 10000, 15000}, {true, 9, 10000, 15000}, {true, -1, 1000, 1500},
+        {false, 5, 6000, 9000, 2000},     {true, 0, 1000, 1500, 3000},     {true, 2, 4000, 6000, 5000},
+        {true, 5, 10000, 15000, 10000}, {true, 9, 10000, 15000, 10000}, {true, -1, 1000, 1500, 3000},
     };
     for (const Case& c : cases) {
         test::HeroScene s;
@@ -201,8 +201,13 @@ TEST(PowerUps, DistancesByModeAndUpgradeLevel) {
         StoreData& store = s.engine.find("MainScripts")->attach<StoreData>();
         store.HandOfGodDuration(c.level);
         store.MagnetDuration(c.level);
+        store.MessiahDuration(c.level);
         EXPECT_FLOAT_EQ(power_up::HandOfGodDistance(), c.hand) << c.endless << " " << c.level;
         EXPECT_FLOAT_EQ(power_up::AngelOfBooksDistance(), c.angel) << c.endless << " " << c.level;
+        // The ride takes its length as it begins; the hero controller ends it there.
+        s.startRun();
+        s.items->BeginMessiahMode();
+        EXPECT_FLOAT_EQ(s.items->messiahEndDistance, c.messiah) << c.endless << " " << c.level;
     }
 }
 
