@@ -1,10 +1,12 @@
 #include "world/thrown_pickup.hpp"
 
 #include "level/score.hpp"
+#include "platform/camera.hpp"
 #include "platform/colliders.hpp"
 #include "platform/engine.hpp"
 #include "platform/resources.hpp"
 #include "platform/rigidbody.hpp"
+#include "platform/screen.hpp"
 
 namespace zb {
 
@@ -14,6 +16,22 @@ Object& ThrownPickup::item() const {
 
 void ThrownPickup::onFirstFrame() {
     effect() = resources::loadPrefab(effectPath());
+    leapPending_ = true;
+    leapWhenNear();
+}
+
+void ThrownPickup::onFrame() {
+    if (leapPending_) leapWhenNear();
+}
+
+// An item placed down the track that leapt as the level loaded would have come to rest long
+// before the hero got there; it waits until the view is about to show it.
+void ThrownPickup::leapWhenNear() {
+    if (const Camera* camera = Camera::primary()) {
+        const Rect view = camera->view().visibleWorldRect(Screen::size());
+        if (item().transform.position().x > view.x + view.width + kLeapReach) return;
+    }
+    leapPending_ = false;
     if (auto* body = item().component<Rigidbody>()) body->push(kLaunchForce);
 }
 

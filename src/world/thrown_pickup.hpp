@@ -1,5 +1,5 @@
-// ThrownPickup: what the items a box throws out share — the leap out of the box when they
-// start, and one take when the hero touches them. Each lives on a trigger child of the item
+// ThrownPickup: what the items a box throws out share — the leap out of the box, and one take
+// when the hero touches them. An item a map places leaps the same way once the screen nears it. Each lives on a trigger child of the item
 // object, whose rigid body carries it.
 #pragma once
 
@@ -13,10 +13,13 @@ class ThrownPickup : public Component {
   public:
     // The one push out of the box: forward and up.
     static constexpr Vec3 kLaunchForce{15000, 10000, 0};
+    // How far beyond the right edge of the view an item leaps: a box's item leaps at once.
+    static constexpr float kLeapReach = 300;
 
     bool gotHit = false;
 
     void onFirstFrame() override;
+    void onFrame() override;
     void onOverlapBegin(Collider& other) override;
 
   protected:
@@ -30,6 +33,10 @@ class ThrownPickup : public Component {
     Object& item() const;
     // The power-ups' common take: the effect at the item, 250 points with their pop-up.
     void powerUpTaken();
+
+  private:
+    void leapWhenNear();
+    bool leapPending_ = false;
 };
 
 template <class T>

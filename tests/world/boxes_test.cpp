@@ -9,8 +9,10 @@
 #include "data/store_data.hpp"
 #include "fixtures/hero/hero_scene.hpp"
 #include "level/score.hpp"
+#include "platform/camera.hpp"
 #include "platform/resources.hpp"
 #include "platform/rigidbody.hpp"
+#include "platform/screen.hpp"
 #include "world/box_random.hpp"
 #include "world/flying_pickup.hpp"
 #include "world/power_up_box.hpp"
@@ -248,6 +250,21 @@ TEST(ThrownPickups, AnOpenedBoxThrowsItsItemAheadAndTheRunningHeroTakesIt) {
     s.frame();
     EXPECT_EQ(s.engine.find("CollectHollyTorah(Clone)"), nullptr);
     EXPECT_GT(s.pc->PlayerCurrentSpeed, 300);
+}
+
+// An item a map places down the track waits for the view to near it before it leaps: leaping as
+// the level loads, it would have landed long before the hero got there.
+TEST(ThrownPickups, AnItemPlacedAheadLeapsOnlyWhenTheViewNearsIt) {
+    BoxScene s;
+    Object& camera = *s.engine.find("Main Camera");
+    const Rect view = camera.component<Camera>()->view().visibleWorldRect(Screen::size());
+    const float ahead = view.x + view.width + ThrownPickup::kLeapReach + 400;
+    Object* item = s.place("Collect/CollectMessiah", {ahead, 300, 0});
+    s.frame(30);
+    EXPECT_FLOAT_EQ(item->transform.position().x, ahead);
+    camera.transform.setPosition(camera.transform.position() + Vec3{500, 0, 0});
+    s.frame(6);
+    EXPECT_GT(item->transform.position().x, ahead + 20);
 }
 
 TEST(FlyingPickups, TheTakeTestIsOnSignedDifferences) {
