@@ -18,6 +18,8 @@ TEST(Level5, JumpingTheVegetablesUnlocksLevel6WithEveryStar) {
     EXPECT_EQ(run.prefs.value("Level06", 0), 1) << run.prefs;
     EXPECT_EQ(test::recordIn(run.prefs, "Mission5"), test::allStars()) << run.prefs;
     EXPECT_EQ(run.prefs.value("TotalBooks", -1), 9) << run.prefs;
+    // Every book and challah without a life lost is the best a run can do here.
+    EXPECT_EQ(run.prefs.value("TopScoreLevel5", -1), 1) << run.prefs;
 }
 
 TEST(Level5, ThreeVegetablesOnTheHeroEndTheRun) {
