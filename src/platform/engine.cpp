@@ -509,7 +509,7 @@ void Engine::endOfFrame() {
     }
 
     if (pendingScene_) {
-        std::string target = *pendingScene_;
+        SceneTarget target = std::move(*pendingScene_);
         pendingScene_.reset();
         if (!performSceneLoad(target, true)) ++failedSceneLoads_;
     }
@@ -521,17 +521,12 @@ void Engine::endOfFrame() {
 
 void Engine::queueScene(const std::string& nameOrFile) { pendingScene_ = nameOrFile; }
 
-void Engine::queueScene(int buildIndex) { pendingScene_ = std::to_string(buildIndex); }
+void Engine::queueScene(int buildIndex) { pendingScene_ = buildIndex; }
 
 std::optional<SceneInfo> Engine::resolveScene(const std::string& target) const {
     int index = -1;
     auto [end, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
-    if (ec == std::errc() && end == target.data() + target.size()) {
-        if (index >= 0 && index < static_cast<int>(buildList_.size()) &&
-            !buildList_[index].file.empty())
-            return buildList_[index];
-        return std::nullopt;
-    }
+    if (ec == std::errc() && end == target.data() + target.size()) return resolveScene(index);
     for (const auto& s : buildList_)
         if (!s.file.empty() && s.name == target) return s;
     if (resources::fileExists(target)) {
@@ -543,20 +538,32 @@ std::optional<SceneInfo> Engine::resolveScene(const std::string& target) const {
     return std::nullopt;
 }
 
+std::optional<SceneInfo> Engine::resolveScene(int buildIndex) const {
+    if (!hasBuildIndex(buildIndex)) return std::nullopt;
+    return buildList_[buildIndex];
+}
+
 bool Engine::loadSceneNow(const std::string& target) { return performSceneLoad(target, false); }
 
-bool Engine::performSceneLoad(const std::string& target, bool deferred) {
-    auto info = resolveScene(target);
+bool Engine::loadSceneNow(int buildIndex) { return performSceneLoad(buildIndex, false); }
+
+bool Engine::performSceneLoad(const SceneTarget& target, bool deferred) {
+    auto info = std::visit([this](const auto& t) { return resolveScene(t); }, target);
+    // Only the error lines spell the target out.
+    auto named = [&target] {
+        const int* index = std::get_if<int>(&target);
+        return index ? std::to_string(*index) : std::get<std::string>(target);
+    };
     if (!info) {
         lastSceneLoadError_ = "no such scene in the build list or on disk";
-        log::error("cannot load scene '{}': {}", target, lastSceneLoadError_);
+        log::error("cannot load scene '{}': {}", named(), lastSceneLoadError_);
         return false;
     }
     std::string error;
     auto parsed = loader::parseSceneFile(info->file, error);
     if (!parsed) {
         lastSceneLoadError_ = error;
-        log::error("cannot load scene '{}': {}", target, error);
+        log::error("cannot load scene '{}': {}", named(), error);
         return false;
     }
     // Everything but the survivors goes, at once: the new scene must not meet the old one.

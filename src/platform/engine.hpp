@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <variant>
 #include <vector>
 
 #include "platform/object.hpp"
@@ -111,10 +112,12 @@ public:
     void queueScene(int buildIndex);
     // Loads at once (start-up); false and one error line when the scene cannot load.
     bool loadSceneNow(const std::string& nameIndexOrFile);
+    bool loadSceneNow(int buildIndex);
     const SceneInfo& currentScene() const { return active_; }
     // The scene a load of this name, build index or file would open; a file in the build list
     // takes its build index from there, any other file has -1.
     std::optional<SceneInfo> resolveScene(const std::string& nameIndexOrFile) const;
+    std::optional<SceneInfo> resolveScene(int buildIndex) const;
     bool isLoadingScene() const { return pendingScene_.has_value(); }
     // Requested loads that failed (the scene that asked stays), and why the last one did: what
     // put up a "Loading..." sign looks here to take it down.
@@ -160,7 +163,9 @@ private:
     void destroyNow(Object& o);
     void runRoutines();
     void endOfFrame();
-    bool performSceneLoad(const std::string& target, bool deferred);
+    // A load by index keeps the number it was given; names and files are text.
+    using SceneTarget = std::variant<std::string, int>;
+    bool performSceneLoad(const SceneTarget& target, bool deferred);
     void runHooks(FramePhase phase);
     static void logFailure(const char* what, const Component* c, const std::exception& e,
                            bool nullReference);
@@ -191,7 +196,7 @@ private:
     HookId nextHook_ = 1;
     std::vector<SceneInfo> buildList_;
     SceneInfo active_;
-    std::optional<std::string> pendingScene_;
+    std::optional<SceneTarget> pendingScene_;
     unsigned failedSceneLoads_ = 0;
     std::string lastSceneLoadError_;
     double fixedAccumulator_ = 0;

@@ -185,6 +185,14 @@ TEST_F(Loader, SceneLoadIsDeferredAndKeepsSurvivors) {
     engine.queueScene("nowhere");
     engine.frame(0.01f);
     EXPECT_NE(engine.find("OnlyInSecond"), nullptr);  // a failed load leaves the scene alone
+    for (int index : {2, -1}) {  // past the list's end, before its start
+        log::Capture refused;
+        engine.queueScene(index);
+        engine.frame(0.01f);
+        EXPECT_NE(engine.find("OnlyInSecond"), nullptr);
+        ASSERT_EQ(refused.lines().size(), 1u);
+        EXPECT_NE(refused.lines()[0].find("'" + std::to_string(index) + "'"), std::string::npos);
+    }
 }
 
 }  // namespace
