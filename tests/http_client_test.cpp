@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/http_client.hpp"
@@ -113,18 +114,30 @@ class GarbageServer {
     std::thread thread_;
 };
 
-// A port nothing listens on: bound, then released.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
+// A port nothing listens on, so a connection to it is refused: bound but never listening, and
+// held while it lives, so no other program on the machine can take it up in between.
+class ClosedPort {
+  public:
+    ClosedPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            throw std::runtime_error("no loopback port to hold");
+        port_ = ntohs(a.sin_port);
+    }
+    ~ClosedPort() { close(fd_); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port() const { return port_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // A frame loop: polls until `done` or five seconds pass; returns the number of frames run.
 int runFrames(HttpClient& http, const std::function<bool()>& done) {
@@ -216,13 +229,14 @@ TEST(HttpClient, SlowReplyTimesOutWhileFramesKeepRunning) {
 
 TEST(HttpClient, TransportFailuresAndRefusedUrlsGiveStatusZeroAndAReason) {
     GarbageServer garbage;
+    ClosedPort closed;
     HttpClient http;
     struct Case {
         std::string url;
         HttpHeaders headers;
         const char* error;
     } cases[] = {
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", {}, "onnect"},
+        {"http://127.0.0.1:" + std::to_string(closed.port()) + "/x", {}, "onnect"},
         {"http://127.0.0.1:" + std::to_string(garbage.port()) + "/x", {}, ""},
         {"http://example.com/settings", {}, "plain http is allowed only to this machine"},
         {"ftp://127.0.0.1/file", {}, "only http and https"},
