@@ -10,6 +10,7 @@
 #include "app/online.hpp"
 #include "engine/engine_fixture.hpp"
 #include "platform/playfab_client.hpp"
+#include "pump_until.hpp"
 #include "scenario/run_zolbar.hpp"
 
 namespace zb {
@@ -34,11 +35,7 @@ TEST(EmbeddedBackend, StartsOnTheFirstCallBesideThePrefs) {
     std::optional<playfab::LoginResult> login;
     client->LoginWithCustomID({"device", true, {}}, [&](const auto& r) { login = r; },
                               [](const playfab::PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-    for (int i = 0; i < 500 && !login; ++i) {
-        test::runFrames(engine, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(login);
+    ASSERT_TRUE(test::pumpUntil([&] { test::runFrames(engine, 1); }, [&] { return login.has_value(); }));
     EXPECT_TRUE(login->NewlyCreated);
     EXPECT_TRUE(fs::exists(tmp.file("backend.sqlite")));
     EXPECT_EQ(client->settings().apiHost.rfind("http://127.0.0.1:", 0), 0u);

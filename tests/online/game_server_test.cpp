@@ -17,6 +17,7 @@
 #include "platform/settings.hpp"
 #include "platform/text_mesh.hpp"
 #include "platform/tween.hpp"
+#include "pump_until.hpp"
 
 namespace zb {
 namespace {
@@ -69,10 +70,7 @@ class GameServerScreen : public ::testing::Test {
         return window.attach<UpdateMessage>();
     }
     void settle() {
-        for (int i = 0; i < 500 && !server->settingsSettled(); ++i) {
-            world.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        test::pumpUntil([&] { world.frame(); }, [&] { return server->settingsSettled(); });
         world.run(1);
     }
     test::FrameWorld world;

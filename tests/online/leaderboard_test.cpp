@@ -16,6 +16,7 @@
 #include "platform/loader.hpp"
 #include "platform/log.hpp"
 #include "platform/widgets.hpp"
+#include "pump_until.hpp"
 
 namespace zb {
 namespace {
@@ -66,11 +67,12 @@ class LeaderBoardScreen : public ::testing::Test {
         auto fail = [&](const playfab::PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport(); ++answers; };
         other.LoginWithCustomID({id, true, {}}, [&](const playfab::LoginResult& r) { playFabId = r.PlayFabId; ++answers; }, fail);
         auto wait = [&] {
-            for (int i = 0; i < 2000 && answers < expected; ++i) {
-                http.poll();
-                other.poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            test::pumpUntil(
+                [&] {
+                    http.poll();
+                    other.poll();
+                },
+                [&] { return answers >= expected; });
             EXPECT_EQ(answers, expected);
         };
         wait();
@@ -86,8 +88,7 @@ class LeaderBoardScreen : public ::testing::Test {
     void signInFirst() {
         PlayFabAuthService::Instance().AuthType(Authtypes::Silent);
         PlayFabAuthService::Instance().Authenticate();
-        for (int i = 0; i < 2000 && !PlayfabManager::IsLoggedIn(); ++i) tick();
-        ASSERT_TRUE(PlayfabManager::IsLoggedIn());
+        ASSERT_TRUE(test::pumpUntil([&] { world.frame(); }, [] { return PlayfabManager::IsLoggedIn(); }));
     }
     void tick() {
         world.frame();
@@ -104,10 +105,10 @@ class LeaderBoardScreen : public ::testing::Test {
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) tick();
     }
-    // Frames until `done`, for as long as the network takes on a busy machine (at most 20 s).
+    // Frames until `done`, for as long as the network takes on a busy machine.
     template <class F>
     void runUntil(F done) {
-        for (int i = 0; i < 60 * 20 && !done(); ++i) tick();
+        test::pumpUntil([&] { world.frame(); }, done);
     }
     std::string text(const char* path) { return world.engine->find(path)->component<Label>()->text; }
     bool shown(const char* path) {
@@ -214,7 +215,7 @@ TEST_F(LeaderBoardScreen, AReturningPlayerSeesTheTopSevenAndTheTabs) {
         std::vector<Row> around = rows("H24 List");
         return rows("Friends List").size() == 2 && around.size() == 7 && around[3][1] == me();
     };
-    for (int i = 0; i < 60 * 20 && !refreshed(); ++i) tick();
+    runUntil(refreshed);
     run(0.5f);
     std::vector<Row> friends = rows("Friends List");
     ASSERT_EQ(friends.size(), 2u);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backend.hpp"
+#include "pump_until.hpp"
 
 namespace zb::playfab {
 namespace {
@@ -35,13 +36,13 @@ class PlayFabClient : public ::testing::Test {
     template <class F>
     bool pumpUntil(F done, Client* c = nullptr) {
         c = c ? c : client.get();
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            http.poll();
-            c->poll();
-            now += std::chrono::milliseconds(100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return test::pumpUntil(
+            [&] {
+                http.poll();
+                c->poll();
+                now += std::chrono::milliseconds(100);
+            },
+            done);
     }
     // Sends one call and waits for its answer.
     template <class Result, class Send>

@@ -8,6 +8,7 @@
 #include "data/store_data.hpp"
 #include "fixtures/frame/frame_world.hpp"
 #include "platform/playfab_client.hpp"
+#include "pump_until.hpp"
 
 namespace zb {
 namespace {
@@ -31,11 +32,7 @@ class StoreSync : public ::testing::Test {
     }
     template <class F>
     bool pumpUntil(F done) {
-        for (int i = 0; i < 1000 && !done(); ++i) {
-            world.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return test::pumpUntil([&] { world.frame(); }, done);
     }
     // Sets up the account side directly on the backend.
     void account(const std::string& call, const json& body) {
