@@ -7,15 +7,12 @@
 #include "platform/sprite_renderer.hpp"
 #include "platform/text_mesh.hpp"
 #include "scenario/session_run.hpp"
+#include "scenario/text_bounds.hpp"
 
 namespace zb {
 namespace {
 
-Rect textBounds(const TextMesh& t) {
-    Vec2 px = Graphics::of(t.engine()).texts().measure(t.font, t.fontSize, t.text);
-    return gfx::TextWorldRect(px, t.characterSize * std::abs(t.transform().worldScale().y),
-                              t.transform().position(), ParseTextAnchor(t.anchor));
-}
+using test::textBounds;
 
 float right(const Rect& r) { return r.x + r.width; }
 

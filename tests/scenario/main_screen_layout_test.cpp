@@ -8,15 +8,12 @@
 #include "platform/sprite_renderer.hpp"
 #include "platform/text_mesh.hpp"
 #include "scenario/run_zolbar.hpp"
+#include "scenario/text_bounds.hpp"
 
 namespace zb {
 namespace {
 
-Rect textBounds(const TextMesh& t) {
-    Vec2 px = Graphics::of(t.engine()).texts().measure(t.font, t.fontSize, t.text);
-    return gfx::TextWorldRect(px, t.characterSize * std::abs(t.transform().worldScale().y),
-                              t.transform().position(), ParseTextAnchor(t.anchor));
-}
+using test::textBounds;
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

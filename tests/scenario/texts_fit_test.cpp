@@ -16,6 +16,7 @@
 #include "platform/text_mesh.hpp"
 #include "platform/widgets.hpp"
 #include "scenario/run_zolbar.hpp"
+#include "scenario/text_bounds.hpp"
 
 namespace zb {
 namespace {
@@ -25,13 +26,7 @@ namespace {
 // letters, so it may reach the edges.
 constexpr float kMargin = 8;
 
-// The world rectangle a text mesh fills with the text the scene gave it, whether or not its
-// object is active yet.
-Rect textBounds(const TextMesh& t) {
-    Vec2 px = Graphics::of(t.engine()).texts().measure(t.font, t.fontSize, t.text);
-    return gfx::TextWorldRect(px, t.characterSize * std::abs(t.transform().worldScale().y),
-                              t.transform().position(), ParseTextAnchor(t.anchor));
-}
+using test::textBounds;
 
 bool contains(const Rect& r, Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
